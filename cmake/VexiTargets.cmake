@@ -1,0 +1,96 @@
+# Helpers shared by the three builds (Windows x86_64, Windows i686, native Linux).
+#
+# The native build runs every test from one ctest: its own GoogleTest programs,
+# the Windows test programs of the x86_64 build (VEXI_WIN64_DIR) under wine64,
+# and the end-to-end scripts.
+
+enable_testing()
+
+set(VEXI_SCRIPTS_DIR ${CMAKE_SOURCE_DIR}/scripts)
+
+if(WIN32)
+  add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX WIN32_LEAN_AND_MEAN)
+  add_compile_options(-Wall -Wextra)
+  # One self-contained program file: no runtime DLL beside it.
+  add_link_options(-static -static-libgcc -static-libstdc++)
+else()
+  add_compile_options(-Wall -Wextra -fno-omit-frame-pointer)
+  option(VEXI_SANITIZE "Build the native tests with ASan and UBSan" ON)
+  if(VEXI_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+endif()
+
+set(VEXI_TESTS_ENABLED OFF)
+if(EXISTS /usr/src/googletest/CMakeLists.txt AND NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+  set(VEXI_TESTS_ENABLED ON)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endif()
+
+# vexi_native_test(name source...): a GoogleTest program of the native build.
+function(vexi_native_test name)
+  if(WIN32 OR NOT VEXI_TESTS_ENABLED)
+    return()
+  endif()
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE vexi_logic gtest_main)
+  add_test(NAME native.${name} COMMAND ${name})
+  set_tests_properties(native.${name} PROPERTIES TIMEOUT 300)
+endfunction()
+
+# vexi_wine_test(name SOURCES file... [CODEPAGES cp...] [RESOURCES rc...] [TIMEOUT s]):
+# a GoogleTest program built by the Windows x86_64 build and run under wine64
+# by the native build's ctest, once per code page (936 runs it under the
+# zh_CN.UTF-8 locale, 1252 under C). Without CODEPAGES it runs under 936.
+function(vexi_wine_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;CODEPAGES;RESOURCES" ${ARGN})
+  if(NOT ARG_CODEPAGES)
+    set(ARG_CODEPAGES 936)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  if(WIN32 AND VEXI_TESTS_ENABLED)
+    # Every Windows test carries the program's resources (dialogs, strings, icon).
+    add_executable(${name} ${ARG_SOURCES} ${ARG_RESOURCES} $<TARGET_OBJECTS:vexi_resources>)
+    target_link_libraries(${name} PRIVATE vexi_win gtest_main)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  elseif(NOT WIN32 AND VEXI_WIN64_DIR)
+    foreach(cp ${ARG_CODEPAGES})
+      add_test(NAME wine.${name}.cp${cp}
+               COMMAND ${VEXI_SCRIPTS_DIR}/wine-test.sh ${cp} ${VEXI_WIN64_DIR}/tests/${name}.exe)
+      set_tests_properties(wine.${name}.cp${cp} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RESOURCE_LOCK wine_desktop)
+    endforeach()
+  endif()
+endfunction()
+
+# vexi_script_test(name script [TIMEOUT s]): an end-to-end script of the native
+# build, run with the environment the test command prepared (Wine prefix, display).
+function(vexi_script_test name script)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 600)
+  endif()
+  if(NOT WIN32 AND VEXI_WIN64_DIR)
+    add_test(NAME e2e.${name} COMMAND bash ${script})
+    set_tests_properties(e2e.${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RESOURCE_LOCK wine_desktop
+                         ENVIRONMENT "VEXI_WIN64_DIR=${VEXI_WIN64_DIR};VEXI_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  endif()
+endfunction()
+
+# vexi_fuzz_target(name source...): a libFuzzer target (clang only), run by
+# ctest for a short bounded time; run it longer by hand from the build tree.
+function(vexi_fuzz_target name)
+  if(WIN32 OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
+  add_executable(${name} ${ARGN})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE vexi_logic)
+  add_test(NAME fuzz.${name} COMMAND ${name} -max_total_time=15 -rss_limit_mb=2048)
+  set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 120)
+endfunction()

@@ -1,0 +1,16 @@
+// One file of the conversion list.
+#pragma once
+
+#include <string>
+
+struct _tagVexiFileList {
+    std::string sListFilePath;    // full path, as chosen; the key for duplicates
+    std::string sListFileName;    // base name and extension, without folder
+    std::string sListSubExt;      // ".smi", ".sub", ".ssa" or ".srt"; empty when none
+    std::string sListVideoCodec;  // from the media probe, or empty
+    std::string sListAudioCodec;  // from the media probe, or empty
+    int iListWidth = 0;           // pixels, 0 when unknown
+    int iListHeight = 0;          // pixels, 0 when unknown
+    int iListPlayTime = 0;        // whole seconds, 0 when unknown
+    int iListHasSub = 0;          // 1 when a subtitle file was found
+};

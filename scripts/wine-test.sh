@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs one Windows test program under wine64 with the code page given:
+# 936 under the zh_CN.UTF-8 locale, 1252 under C. Its exit code is the test's.
+set -uo pipefail
+codepage=$1; shift
+case $codepage in
+  936) locale=zh_CN.UTF-8 ;;
+  *) locale=C ;;
+esac
+exe=$1; shift
+[[ -f $exe ]] || { echo "missing test program $exe"; exit 1; }
+cd "$(dirname "$exe")"
+LC_ALL=$locale VEXI_EXPECTED_CODEPAGE=$codepage "${VEXI_WINE:-/usr/lib/wine/wine64}" "$exe" "$@" </dev/null

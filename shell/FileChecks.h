@@ -1,0 +1,9 @@
+// Existence tests by file attributes.
+#pragma once
+
+#include <string>
+
+// An existing path that is not a folder.
+bool FileExists(const std::string& path);
+// An existing folder.
+bool FolderExists(const std::string& path);
