@@ -1,0 +1,6 @@
+// Placeholder until the conversion run lands.
+#include "shell/VexiVideoDlg.h"
+
+void CVexiVideoDlg::OnStart() {}
+void CVexiVideoDlg::OnGenerateCommandLine() {}
+void CVexiVideoDlg::OnRunCommandLine() {}

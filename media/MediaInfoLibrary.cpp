@@ -1,0 +1,5 @@
+// Placeholder until the media probe lands.
+#include "media/MediaInfoLibrary.h"
+
+void LoadMediaInfoLibrary() {}
+void ReleaseMediaInfoLibrary() {}

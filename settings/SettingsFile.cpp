@@ -1,0 +1,4 @@
+// Placeholder until the settings file lands.
+#include "settings/SettingsFile.h"
+
+void LoadSettingsFile() {}

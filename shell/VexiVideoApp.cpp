@@ -1,0 +1,30 @@
+#include "shell/VexiVideoApp.h"
+
+#include <objbase.h>
+
+#include "engine/AnsiText.h"
+#include "media/MediaInfoLibrary.h"
+#include "shell/ProgramDirectory.h"
+#include "shell/VexiVideoDlg.h"
+
+bool CVexiVideoApp::InitInstance() {
+    SetAnsiCodePage(::GetACP());
+    const std::string directory = GetProgramDirectory();
+    // A second copy starts normally; the atom only counts the running copies.
+    ::GlobalFindAtomA(directory.c_str());
+    m_presenceAtom = ::GlobalAddAtomA(directory.c_str());
+    ::CoInitialize(nullptr);
+    LoadMediaInfoLibrary();
+    {
+        CVexiVideoDlg mainWindow;
+        mainWindow.DoModal();
+    }
+    ReleaseMediaInfoLibrary();
+    ::CoUninitialize();
+    return false;
+}
+
+int CVexiVideoApp::ExitInstance() {
+    ::GlobalDeleteAtom(m_presenceAtom);
+    return 0;
+}

@@ -1,0 +1,185 @@
+#include "shell/VexiVideoDlg.h"
+
+#include <shlobj.h>
+
+#include <cstring>
+
+#include "resources/resource.h"
+#include "settings/SettingsFile.h"
+#include "settings/SharedProfile.h"
+#include "settings/VexiSettingDlg.h"
+#include "settings/VexiSettings.h"
+#include "shell/AboutDlg.h"
+#include "shell/FileChecks.h"
+#include "shell/LocalText.h"
+#include "shell/ProgramDirectory.h"
+#include "supervision/RunControl.h"
+
+namespace {
+
+constexpr char kHelpFileName[] = "VexiVideoEngine.hlp";
+
+// Selects the folder named by the browser's data once the browser is ready.
+int CALLBACK BrowseCallback(HWND browser, UINT message, LPARAM, LPARAM data) {
+    if (message == BFFM_INITIALIZED) ::SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, data);
+    return 0;
+}
+
+}  // namespace
+
+CVexiVideoDlg::CVexiVideoDlg() : CDialog(IDD_VEXIVIDEO_DIALOG) {
+    m_hIcon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
+}
+
+CVexiVideoDlg::~CVexiVideoDlg() = default;
+
+const MessageEntry<CVexiVideoDlg> CVexiVideoDlg::kMessageMap[] = {
+    MapMessage(WM_SYSCOMMAND, &CVexiVideoDlg::OnSysCommand),
+    MapMessage(WM_DESTROY, &CVexiVideoDlg::OnDestroy),
+    MapMessage(WM_PAINT, &CVexiVideoDlg::OnPaint),
+    MapMessage(WM_QUERYDRAGICON, &CVexiVideoDlg::OnQueryDragIcon),
+    MapCommand(IDC_CLOSE, &CVexiVideoDlg::OnClose),
+    MapCommand(IDC_ABOUT, &CVexiVideoDlg::OnAbout),
+    MapCommand(IDC_SETTING, &CVexiVideoDlg::OnAdvancedSettings),
+    MapCommand(IDC_START, &CVexiVideoDlg::OnStart),
+    MapCommand(IDC_STOP, &CVexiVideoDlg::OnStop),
+    MapMessage(WM_CLOSE, &CVexiVideoDlg::OnCloseRequest),
+    MapCommand(IDC_ADD, &CVexiVideoDlg::OnAddFiles),
+    MapCommand(IDC_GENERATE, &CVexiVideoDlg::OnGenerateCommandLine),
+    MapCommand(IDC_DELETE, &CVexiVideoDlg::OnDeleteFiles),
+    MapCommand(IDC_CLEAR, &CVexiVideoDlg::OnClearFiles),
+    MapCommand(IDC_BROWSE, &CVexiVideoDlg::OnBrowseOutputFolder),
+    MapCommand(IDC_RUNSCRIPT, &CVexiVideoDlg::OnRunCommandLine),
+    MapCommand(IDC_HELP_BUTTON, &CVexiVideoDlg::OnHelp),
+    MapCommand(IDC_SAVESETTING, &CVexiVideoDlg::OnSaveSettings),
+    MapMessage(WM_DROPFILES, &CVexiVideoDlg::OnDropFiles),
+};
+
+bool CVexiVideoDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    return DispatchMessageTable(this, kMessageMap, message, wParam, lParam, result);
+}
+
+BOOL CVexiVideoDlg::OnInitDialog() {
+    HWND window = GetSafeHwnd();
+    m_ctlFileList = Item(IDC_FILELIST);
+
+    HMENU systemMenu = ::GetSystemMenu(window, FALSE);
+    if (systemMenu != nullptr) {
+        const std::string aboutText = LoadLocalText(IDS_ABOUTBOX);
+        if (!aboutText.empty()) {
+            ::AppendMenuA(systemMenu, MF_SEPARATOR, 0, nullptr);
+            ::AppendMenuA(systemMenu, MF_STRING, IDM_ABOUTBOX, aboutText.c_str());
+        }
+    }
+    ::SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+    ::SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+
+    ResetEncoderRunState(window, this);
+    InitLocaleDefaults();
+    g_tagVexiUserSetting = g_tagVexiUserSettingDefault;
+    g_tagVexiMainSetting = g_tagVexiMainSettingDefault;
+    ApplyVideoRatio(g_tagVexiUserSettingDefault.iVideoWidth, g_tagVexiUserSettingDefault.iVideoHigh,
+                    g_tagVexiUserSettingDefault.iVideoVid);
+    LoadSettingsFile();
+    LoadSharedProfile();
+    ApplyVideoRatio(g_tagVexiUserSetting.iVideoWidth, g_tagVexiUserSetting.iVideoHigh,
+                    g_tagVexiUserSetting.iVideoVid);
+    if (IsLanguageInUse()) {
+        LoadLanguageFile();
+        ApplyLanguageTexts(window, IDD_VEXIVIDEO_DIALOG);
+    }
+    SetItemText(IDC_OUTPATH, g_tagVexiMainSetting.sMainOutPath);
+    SetItemText(IDC_SAVEFLAG, g_tagVexiMainSetting.sMainSaveFlag);
+    InsertFileListColumns();
+    EnableControlsAfterRun();
+    return TRUE;
+}
+
+// Enter reaches the default button (Close) through the dialog manager; the
+// hidden OK button never acts.
+void CVexiVideoDlg::OnOK() {}
+
+// Escape does nothing: an accidental key press must not close the window and
+// lose the file list. Closing stays with the Close button and the close box.
+void CVexiVideoDlg::OnCancel() {}
+
+void CVexiVideoDlg::OnClose() {
+    RemoveAllFiles();
+    FreeOutputLineStore();
+    SaveSharedProfile();
+    EndDialog(IDCANCEL);
+}
+
+bool CVexiVideoDlg::OnCloseRequest(WPARAM, LPARAM, LRESULT&) {
+    OnClose();
+    return true;
+}
+
+void CVexiVideoDlg::OnAbout() {
+    CAboutDlg about;
+    about.DoModal();
+}
+
+void CVexiVideoDlg::OnAdvancedSettings() {
+    CVexiSettingDlg settings;
+    settings.DoModal();
+}
+
+void CVexiVideoDlg::OnBrowseOutputFolder() {
+    std::string start = ItemText(IDC_OUTPATH);
+    if (start.empty()) start = GetProgramDirectory();
+    char buffer[MAX_PATH] = "";
+    std::strncpy(buffer, start.c_str(), sizeof buffer - 1);
+
+    BROWSEINFOA info{};
+    info.hwndOwner = GetSafeHwnd();
+    info.pszDisplayName = buffer;
+    info.ulFlags = BIF_DONTGOBELOWDOMAIN;
+    info.lpfn = BrowseCallback;
+    info.lParam = reinterpret_cast<LPARAM>(buffer);
+    PIDLIST_ABSOLUTE chosen = ::SHBrowseForFolderA(&info);
+    if (chosen == nullptr) return;
+    // A virtual folder has no file-system path: the box keeps its text, as after a cancel.
+    char path[MAX_PATH] = "";
+    if (::SHGetPathFromIDListA(chosen, path)) SetItemText(IDC_OUTPATH, path);
+    ::CoTaskMemFree(chosen);
+}
+
+void CVexiVideoDlg::OnHelp() {
+    const std::string helpFile = GetProgramDirectory() + kHelpFileName;
+    if (FileExists(helpFile)) ::WinHelpA(GetSafeHwnd(), helpFile.c_str(), HELP_CONTENTS, 0);
+}
+
+// The hidden "save current settings" button: settings are never written to the settings file.
+void CVexiVideoDlg::OnSaveSettings() {}
+
+bool CVexiVideoDlg::OnSysCommand(WPARAM wParam, LPARAM, LRESULT&) {
+    if ((wParam & 0xFFF0) != IDM_ABOUTBOX) return false;
+    OnAbout();
+    return true;
+}
+
+bool CVexiVideoDlg::OnDestroy(WPARAM, LPARAM, LRESULT&) {
+    ::WinHelpA(GetSafeHwnd(), nullptr, HELP_QUIT, 0);
+    return false;
+}
+
+bool CVexiVideoDlg::OnPaint(WPARAM, LPARAM, LRESULT&) {
+    HWND window = GetSafeHwnd();
+    if (!::IsIconic(window)) return false;
+    PAINTSTRUCT paint;
+    HDC dc = ::BeginPaint(window, &paint);
+    ::SendMessageA(window, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    RECT client;
+    ::GetClientRect(window, &client);
+    const int x = (client.right - client.left - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (client.bottom - client.top - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
+    ::DrawIcon(dc, x, y, m_hIcon);
+    ::EndPaint(window, &paint);
+    return true;
+}
+
+bool CVexiVideoDlg::OnQueryDragIcon(WPARAM, LPARAM, LRESULT& result) {
+    result = reinterpret_cast<LRESULT>(m_hIcon);
+    return true;
+}

@@ -1,0 +1,18 @@
+// What the main window asks of the encoder supervision outside a run's own
+// commands: forgetting any run at start, switching its controls, and freeing
+// the output line store at close.
+#pragma once
+
+#include <windows.h>
+
+class CVexiVideoDlg;
+
+// Forgets any run and records the window that receives the run's texts and control changes.
+void ResetEncoderRunState(HWND mainWindow, CVexiVideoDlg* dialog);
+
+// Switch the main window's controls on after a run (and at start) and off during one.
+void EnableControlsAfterRun();
+void DisableControlsDuringRun();
+
+// Frees the pending-output store of the output reader, if it exists.
+void FreeOutputLineStore();

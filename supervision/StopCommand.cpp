@@ -1,0 +1,4 @@
+// Placeholder until the conversion run lands.
+#include "shell/VexiVideoDlg.h"
+
+void CVexiVideoDlg::OnStop() {}
