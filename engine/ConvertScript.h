@@ -1,0 +1,27 @@
+// The text of the batch script VexiConvert.bat: the code page line, the search
+// path line and one encoder line per file of the list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/FileHead.h"
+#include "media/VexiFileList.h"
+
+// The output folder as the command lines use it: empty stays empty, anything
+// else ends in a backslash (tested by characters, so the second byte of a
+// double-byte character does not count).
+std::string CompleteOutputFolder(std::string folder);
+
+// The two rewrites an encoder line gets before it is written: two backslashes
+// become four, then every percent sign is doubled so the interpreter reads it
+// as itself.
+void RewriteForScript(std::string& line);
+
+// The whole script for `entries`, with `outputFolder` (empty, or a folder that
+// exists), `mark` and the program folder (without its final backslash). Lines
+// are separated by CR LF; there is none after the last line. The code page
+// line names the ANSI code page the script is written in.
+std::string BuildConvertScriptText(const std::vector<_tagVexiFileList>& entries, const std::string& outputFolder,
+                                   const std::string& mark, const std::string& programFolder,
+                                   const FileHeadReader& readFileHead = ReadFileHead);

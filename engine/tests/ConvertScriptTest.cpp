@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/ConvertScript.h"
+#include "engine/tests/EngineTestSupport.h"
+
+namespace {
+
+const char kExampleEncoderLine[] =
+    "\"C:\\conv\\mencoder.exe\" -noodml \"D:\\v\\clip.avi\" -o \"E:\\out\\[zt]clip.avi\" -ofps 18.000 "
+    "-vf-add scale=320:-2 -vf-add expand=320:240:::1 -vf-add rotate=1 -ovc xvid -xvidencopts bitrate=384 "
+    "-srate 44100 -oac mp3lame -lameopts vbr=0 -lameopts br=128 -lameopts vol=0 -lameopts mode=0 "
+    "-lameopts aq=7 -lameopts padding=3 -subpos 85 -subfont-text-scale 4 -subfont-outline 2 -subfont-blur 2 "
+    "-utf8 -font \"C:\\WINDOWS\\Fonts\\SIMSUN.TTC\" -sub \"D:\\v\\clip.srt\" -af volnorm "
+    "-xvidencopts max_bframes=0:nogmc:noqpel";
+
+class ConvertScriptTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SetAnsiCodePage(936);
+        files_.contents["D:\\v\\clip.srt"] = "\xEF\xBB\xBF";
+    }
+
+    std::string Script(const std::vector<_tagVexiFileList>& entries, const std::string& folder = "E:\\out",
+                       const std::string& mark = "[zt]", const std::string& programFolder = "C:\\conv") {
+        return BuildConvertScriptText(entries, folder, mark, programFolder, files_.Reader());
+    }
+
+    // The encoder line of the only row.
+    std::string OnlyLine(const _tagVexiFileList& entry, const std::string& folder = "",
+                         const std::string& mark = "", const std::string& programFolder = "C:\\conv") {
+        const std::string script = Script({entry}, folder, mark, programFolder);
+        return script.substr(script.rfind("\r\n") + 2);
+    }
+};
+
+TEST_F(ConvertScriptTest, WorkedExample) {
+    EXPECT_EQ(Script({ClipEntry()}),
+              std::string("chcp 936\r\nset \"path=%path%;C:\\conv\\codecs\\\"\r\n") + kExampleEncoderLine);
+}
+
+TEST_F(ConvertScriptTest, EmptyListHoldsTheTwoSetUpLines) {
+    EXPECT_EQ(Script({}), "chcp 936\r\nset \"path=%path%;C:\\conv\\codecs\\\"");
+}
+
+TEST_F(ConvertScriptTest, OneLinePerRowInListOrder) {
+    const std::vector<_tagVexiFileList> entries = {EntryFor("D:\\v\\b.mpg", "b.mpg"), EntryFor("D:\\v\\a.mpg", "a.mpg"),
+                                                   EntryFor("D:\\w\\c.wmv", "c.wmv")};
+    const std::string script = Script(entries, "", "");
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t br = script.find("\r\n"); br != std::string::npos; br = script.find("\r\n", start)) {
+        lines.push_back(script.substr(start, br - start));
+        start = br + 2;
+    }
+    lines.push_back(script.substr(start));
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[2].find("\"C:\\conv\\mencoder.exe\" -noodml \"D:\\v\\b.mpg\" -o \"D:\\v\\b.avi\""), 0u);
+    EXPECT_EQ(lines[3].find("\"C:\\conv\\mencoder.exe\" -noodml \"D:\\v\\a.mpg\" -o \"D:\\v\\a.avi\""), 0u);
+    EXPECT_EQ(lines[4].find("\"C:\\conv\\mencoder.exe\" -noodml \"D:\\w\\c.wmv\" -o \"D:\\w\\c.avi\""), 0u);
+    EXPECT_EQ(script, Script(entries, "", ""));
+}
+
+TEST_F(ConvertScriptTest, CodePageLineNamesTheScriptsOwnCodePage) {
+    g_tagVexiUserSetting.iSubCodePage = 8;  // subtitles in 1252 on a 936 system
+    EXPECT_EQ(Script({}).substr(0, 10), "chcp 936\r\n");
+    SetAnsiCodePage(1252);
+    g_tagVexiUserSetting.iSubCodePage = 0;
+    EXPECT_EQ(Script({}).substr(0, 11), "chcp 1252\r\n");
+}
+
+TEST_F(ConvertScriptTest, OutputFolderGetsItsBackslash) {
+    struct Case {
+        const char* typed;
+        const char* completed;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"E:\\out", "E:\\out\\"},
+        {"E:\\out\\", "E:\\out\\"},
+        {"E:\\", "E:\\"},
+        {"\\\\srv\\out", "\\\\srv\\out\\"},
+        // The last character is a double-byte one whose second byte is 0x5C.
+        {"E:\\\xB1\x5C", "E:\\\xB1\x5C\\"},
+        {"E:\\\xB1\x5C\\", "E:\\\xB1\x5C\\"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CompleteOutputFolder(c.typed), c.completed) << c.typed;
+    EXPECT_NE(OnlyLine(ClipEntry(), "E:\\out").find(" -o \"E:\\out\\clip.avi\""), std::string::npos);
+    EXPECT_NE(OnlyLine(ClipEntry(), "E:\\out\\").find(" -o \"E:\\out\\clip.avi\""), std::string::npos);
+}
+
+TEST_F(ConvertScriptTest, PercentSignsAreDoubledInEncoderLinesOnly) {
+    std::strcpy(g_tagVexiUserSetting.sNormAdditional, "-vf-add eq2=1%");
+    const std::string script = Script({EntryFor("D:\\100%\\a.avi", "a.avi")}, "", "%m", "C:\\50%");
+    EXPECT_EQ(script.substr(0, script.find("\r\n", 10)), "chcp 936\r\nset \"path=%path%;C:\\50%%\\codecs\\\"");
+    const std::string line = script.substr(script.rfind("\r\n") + 2);
+    EXPECT_EQ(line.find("\"C:\\50%%\\mencoder.exe\" -noodml \"D:\\100%%\\a.avi\" -o \"D:\\100%%\\%%ma.avi\""), 0u)
+        << line;
+    EXPECT_EQ(line.substr(line.size() - 16), " -vf-add eq2=1%%");
+}
+
+TEST_F(ConvertScriptTest, NetworkPathsGetFourBackslashes) {
+    const std::string script = Script({EntryFor("\\\\srv\\v\\a.mpg", "a.mpg")}, "", "", "\\\\host\\apps\\conv");
+    EXPECT_NE(script.find("set \"path=%path%;\\\\host\\apps\\conv\\codecs\\\""), std::string::npos);
+    const std::string line = script.substr(script.rfind("\r\n") + 2);
+    EXPECT_EQ(line.find("\"\\\\\\\\host\\apps\\conv\\mencoder.exe\" -noodml \"\\\\\\\\srv\\v\\a.mpg\" "
+                        "-o \"\\\\\\\\srv\\v\\a.avi\""),
+              0u)
+        << line;
+}
+
+TEST_F(ConvertScriptTest, SecondByte5CBeforeABackslashIsNoDoubleBackslash) {
+    // Byte for byte 0x5C 0x5C, but a character and then one backslash.
+    const std::string line = OnlyLine(EntryFor("D:\\\xB1\x5C\\a.mpg", "a.mpg"));
+    EXPECT_NE(line.find("-noodml \"D:\\\xB1\x5C\\a.mpg\" -o \"D:\\\xB1\x5C\\a.avi\""), std::string::npos) << line;
+    SetAnsiCodePage(1252);  // where the same bytes are two backslashes
+    EXPECT_NE(OnlyLine(EntryFor("D:\\\xB1\x5C\\a.mpg", "a.mpg")).find("-noodml \"D:\\\xB1\\\\\\\\a.mpg\""),
+              std::string::npos);
+}
+
+TEST_F(ConvertScriptTest, OutputOverwritingAnotherSourceSkipsTheRow) {
+    const std::vector<_tagVexiFileList> entries = {EntryFor("D:\\v\\a.mpg", "a.mpg"),
+                                                   EntryFor("D:\\v\\A.avi", "A.avi")};
+    const std::string script = Script(entries, "", "");
+    const std::size_t row1 = script.find("\r\n", 10) + 2;
+    const std::size_t row2 = script.find("\r\n", row1) + 2;
+    EXPECT_EQ(script.substr(row1, row2 - 2 - row1),
+              "REM Row 1 skipped: its output file would overwrite the source of row 2.");
+    // The second row names itself and is written under the built-in mark.
+    EXPECT_EQ(script.substr(row2).find("\"C:\\conv\\mencoder.exe\" -noodml \"D:\\v\\A.avi\" -o \"D:\\v\\[zt]A.avi\""),
+              0u);
+}
+
+TEST_F(ConvertScriptTest, LineBreaksInOptionTextsStayOnTheLine) {
+    std::strcpy(g_tagVexiUserSetting.sNormAdditional, "-a\r\ndel x");
+    const std::string script = Script({ClipEntry()});
+    EXPECT_EQ(script.find("\r\n", script.find("mencoder.exe")), std::string::npos);
+    EXPECT_EQ(script.substr(script.size() - 9), "-a  del x");
+}
+
+TEST_F(ConvertScriptTest, TwoCallsGiveTheSameBytes) {
+    const std::vector<_tagVexiFileList> entries = {ClipEntry(), EntryFor("\\\\srv\\v\\x%.mpg", "x%.mpg", 0, 0)};
+    EXPECT_EQ(Script(entries), Script(entries));
+}
+
+}  // namespace
