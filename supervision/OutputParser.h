@@ -1,0 +1,39 @@
+// Reading the run's console output: the interpreter echoes every script line
+// before running it, and the encoder writes its status line. No Win32 here.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Cuts a NUL-terminated chunk, in place, to its first line: a NUL goes where
+// the first CR LF stands. Without a CR LF the whole chunk is the line. The
+// bytes behind the cut stay in the buffer.
+void TakeOutputLine(char* chunk);
+
+// What one chunk changes in the main window: the text for one edit box, or nothing.
+struct OutputUpdate {
+    int controlId = 0;  // 0: nothing to show
+    std::string text;
+};
+
+// The parsing decisions for one writable NUL-terminated chunk (which it may
+// change): a first line "Pos:..." goes unchanged to the encoding box; the
+// quoted text after the encoder's quoted path in an echoed script line goes
+// to the file box; "Skipping frame!" and anything else change nothing.
+OutputUpdate ParseOutputChunk(char* chunk);
+
+// Joins the reads of the output pipe into chunks that end at a line end, so a
+// line cut by a read (an echoed script line, a status line) is parsed whole.
+// What follows the last CR or LF of a read waits for the next one.
+class OutputLineStore {
+public:
+    // Pending text beyond this is parsed as it stands rather than kept.
+    static constexpr std::size_t kCapacity = 20480;
+
+    // Adds one read; `chunk` receives the text to parse now (empty when all of
+    // it waits for a line end). True when there is something to parse.
+    bool TakeChunk(const char* bytes, std::size_t size, std::string& chunk);
+
+private:
+    std::string pending_;
+};

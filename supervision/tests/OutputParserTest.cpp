@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/AnsiText.h"
+#include "resources/resource.h"
+#include "supervision/OutputParser.h"
+
+namespace {
+
+std::string FirstLine(std::string text) {
+    TakeOutputLine(text.data());
+    return text.c_str();
+}
+
+TEST(TakeOutputLine, CutsAtTheFirstCrLfOnly) {
+    EXPECT_EQ(FirstLine(""), "");
+    EXPECT_EQ(FirstLine("abc"), "abc");
+    EXPECT_EQ(FirstLine("a\rb\nc"), "a\rb\nc");
+    EXPECT_EQ(FirstLine("one\r\ntwo\r\n"), "one");
+    EXPECT_EQ(FirstLine("\r\nrest"), "");
+    EXPECT_EQ(FirstLine("x\n\r\ny"), "x\n");
+}
+
+TEST(TakeOutputLine, KeepsTheBytesBehindTheCut) {
+    std::string chunk = "one\r\ntwo";
+    TakeOutputLine(chunk.data());
+    EXPECT_EQ(chunk, std::string("one\0\ntwo", 8));
+}
+
+struct ChunkCase {
+    const char* name;
+    std::string chunk;
+    int controlId;
+    std::string text;
+};
+
+class ParseOutputChunkTest : public ::testing::TestWithParam<ChunkCase> {};
+
+TEST_P(ParseOutputChunkTest, ShowsWhatTheChunkCarries) {
+    SetAnsiCodePage(936);
+    std::string chunk = GetParam().chunk;
+    const OutputUpdate update = ParseOutputChunk(chunk.data());
+    EXPECT_EQ(update.controlId, GetParam().controlId);
+    EXPECT_EQ(update.text, GetParam().text);
+}
+
+const std::string kEcho =
+    "\"C:\\Program Files\\Vexi\\mencoder.exe\" -noodml \"D:\\in.avi\" -o \"E:\\out.avi\" -ovc xvid\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Chunks, ParseOutputChunkTest,
+    ::testing::Values(
+        ChunkCase{"SkippingFrameAlone", "Skipping frame!\r\n", 0, ""},
+        ChunkCase{"SkippingFrameWithoutLineEnd", "Skipping frame!", 0, ""},
+        ChunkCase{"SkippingFrameFollowedByMore", "Skipping frame! 2\r\n", 0, ""},
+        ChunkCase{"StatusLine", "Pos:   1.2s     30f (10%)\r\nnext", IDC_ENCODEINFO, "Pos:   1.2s     30f (10%)"},
+        ChunkCase{"StatusEndingInLoneCr", "Pos:   1.2s  30f\r", IDC_ENCODEINFO, "Pos:   1.2s  30f\r"},
+        ChunkCase{"StatusLinesJoinedByCr", "Pos: 1\rPos: 2\r", IDC_ENCODEINFO, "Pos: 1\rPos: 2\r"},
+        ChunkCase{"LowerCasePrefixIsNoStatus", "pos:   1.2s\r\n", 0, ""},
+        ChunkCase{"StatusAfterSkippingFrame", "Skipping frame!\r\nPos: 3\r", 0, ""},
+        ChunkCase{"EchoAlone", kEcho, IDC_FILEINFO, "D:\\in.avi"},
+        ChunkCase{"EchoAfterEmptyFirstLine", "\r\nC:\\Vexi>" + kEcho, IDC_FILEINFO, "D:\\in.avi"},
+        ChunkCase{"EchoAfterPrompt", "C:\\Vexi>" + kEcho, IDC_FILEINFO, "D:\\in.avi"},
+        ChunkCase{"NameInAnyCase", "\"C:\\V\\MenCoder.EXE\" -noodml \"D:\\a b.avi\"", IDC_FILEINFO, "D:\\a b.avi"},
+        ChunkCase{"DoubleByteInputPath", "\"C:\\mencoder.exe\" -noodml \"D:\\\xD6\xD0\xCE\xC4 & ^ %!().avi\"\r\n",
+                  IDC_FILEINFO, "D:\\\xD6\xD0\xCE\xC4 & ^ %!().avi"},
+        // A lead byte in front of the "m" makes the two one character: no name there.
+        ChunkCase{"NameInsideDoubleByteCharacter", "\xD6mencoder.exe\" -noodml \"D:\\x.avi\"", 0, ""},
+        ChunkCase{"NoQuotePair", "\"C:\\mencoder.exe\" -noodml \"D:\\cut", 0, ""},
+        ChunkCase{"NameAtTheVeryEnd", "C:\\mencoder.exe", 0, ""},
+        ChunkCase{"NameAndQuoteAtTheEnd", "C:\\mencoder.exe\"", 0, ""},
+        ChunkCase{"QuotesOnlyBehindTheFirstLine", "x mencoder.exe\" a\r\n\"b\"", 0, ""},
+        ChunkCase{"OtherText", "MEncoder 1.5 (Debian)\r\n", 0, ""},
+        ChunkCase{"Empty", "", 0, ""}),
+    [](const ::testing::TestParamInfo<ChunkCase>& info) { return std::string(info.param.name); });
+
+std::vector<std::string> Feed(OutputLineStore& store, const std::vector<std::string>& reads) {
+    std::vector<std::string> chunks;
+    for (const std::string& read : reads) {
+        std::string chunk;
+        if (store.TakeChunk(read.data(), read.size(), chunk)) chunks.push_back(chunk);
+    }
+    return chunks;
+}
+
+TEST(OutputLineStore, HandsOverTextUpToTheLastLineEnd) {
+    OutputLineStore store;
+    EXPECT_EQ(Feed(store, {"Pos: 1\r", "Pos: 2\rPos: 3", "\r"}),
+              (std::vector<std::string>{"Pos: 1\r", "Pos: 2\r", "Pos: 3\r"}));
+}
+
+TEST(OutputLineStore, JoinsAnEchoCutByTheRead) {
+    OutputLineStore store;
+    const std::vector<std::string> chunks =
+        Feed(store, {"\r\nC:\\V>", "\"C:\\V\\mencoder.exe\" -noodml \"D:\\i", "n.avi\" -o \"x.avi\"\r\n"});
+    ASSERT_EQ(chunks.size(), 2u);
+    EXPECT_EQ(chunks[0], "\r\n");
+    std::string last = chunks[1];
+    const OutputUpdate update = ParseOutputChunk(last.data());
+    EXPECT_EQ(update.controlId, IDC_FILEINFO);
+    EXPECT_EQ(update.text, "D:\\in.avi");
+}
+
+TEST(OutputLineStore, ALineWithoutEndIsParsedOnceTheStoreIsFull) {
+    OutputLineStore store;
+    const std::string read(2048, 'x');
+    std::string chunk;
+    std::size_t given = 0;
+    while (!store.TakeChunk(read.data(), read.size(), chunk)) given += read.size();
+    given += read.size();
+    EXPECT_EQ(chunk.size(), given);
+    EXPECT_GT(chunk.size(), OutputLineStore::kCapacity);
+    EXPECT_FALSE(store.TakeChunk("y", 1, chunk));
+}
+
+}  // namespace
