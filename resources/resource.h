@@ -124,6 +124,7 @@
 #define IDC_SHUTDOWN_TEXT 1089
 #define IDC_SHUTDOWN_CANCEL 1091
 
-// About box (dialog 100)
+// About box (dialog 100); its texts without ids use IDC_STATIC
+#define IDC_STATIC (-1)
 #define IDC_WEBSITE_LINK 1101
 #define IDC_FORUM_LINK 1102

@@ -1,9 +1,23 @@
-// The About box (template 100).
+// The About box (template 100): title and version, notice, author and contact
+// lines, and two link lines that open their own texts when clicked.
 #pragma once
 
 #include "dialogkit/Dialog.h"
+#include "shell/StaticLink.h"
 
 class CAboutDlg : public CDialog {
 public:
     CAboutDlg();
+
+    CStaticLink m_websiteLink;  // control 1101
+    CStaticLink m_forumLink;    // control 1102
+
+protected:
+    BOOL OnInitDialog() override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    bool OnCtlColorStatic(WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    static const MessageEntry<CAboutDlg> kMessageMap[];
 };
