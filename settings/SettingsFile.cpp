@@ -1,4 +1,34 @@
-// Placeholder until the settings file lands.
 #include "settings/SettingsFile.h"
 
-void LoadSettingsFile() {}
+#include <cstring>
+
+#include "settings/ProfileValue.h"
+#include "settings/SettingsKeys.h"
+#include "shell/LocalText.h"
+#include "shell/ProgramDirectory.h"
+
+void LoadSettingsFile() {
+    const std::string path = GetProgramDirectory() + kSettingsFileName;
+
+    char version[kTextCapacity] = "";
+    ReadProfileValue(kSettingsFileHeadSection, kVersionKey, "", path, version);
+    // A missing file reads as "": ignored like any other version.
+    if (SettingsVersionText() != version) return;
+
+    char language[kTextCapacity] = "";
+    ReadProfileValue(kSettingsFileHeadSection, kLanguageKey, "", path, language);
+    if (language[0] != '\0') SetLanguageName(language);
+
+    for (const SettingKey& key : kSettingsFileKeys) {
+        if (int* field = key.IntField(g_tagVexiUserSetting)) {
+            ReadProfileValue(key.section, key.key, *key.IntField(g_tagVexiUserSettingDefault), path, *field);
+        } else {
+            TextField* text = key.Text(g_tagVexiUserSetting, g_tagVexiMainSetting);
+            const TextField* fallback = key.Text(g_tagVexiUserSettingDefault, g_tagVexiMainSettingDefault);
+            ReadProfileValue(key.section, key.key, *fallback, path, *text);
+        }
+    }
+
+    g_tagVexiUserSettingDefault = g_tagVexiUserSetting;
+    g_tagVexiMainSettingDefault = g_tagVexiMainSetting;
+}
