@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "dialogkit/Handles.h"
 #include "engine/ConvertScript.h"
 #include "engine/EncoderInterface.h"
+#include "engine/ScriptFile.h"
 #include "resources/resource.h"
 #include "shell/FileChecks.h"
 #include "shell/ProgramDirectory.h"
@@ -34,15 +34,6 @@ int CVexiVideoDlg::WriteConvertScript() {
                                                 m_arrFileList.begin() + static_cast<std::ptrdiff_t>(rows));
     const std::string programFolder = GetProgramFolder();
     const std::string script = BuildConvertScriptText(entries, outputFolder, mark, programFolder);
-
-    const std::string scriptPath = programFolder + "\\" + kScriptFileName;
-    const UniqueHandle file(::CreateFileA(scriptPath.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
-                                          FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return kScriptNotWritten;
-    DWORD written = 0;
-    const BOOL ok = ::WriteFile(file.get(), script.data(), static_cast<DWORD>(script.size()), &written, nullptr);
-    // A script that was cut short must not count as written.
-    if (!ok || written != script.size()) return kScriptNotWritten;
-    return 0;
+    // A script cut short must not count as written.
+    return WriteScriptFile(programFolder + "\\" + kScriptFileName, script) ? 0 : kScriptNotWritten;
 }

@@ -80,7 +80,8 @@ void ApplyFrameGeometry(std::string& commandLine, int w, int h) {
             FillExpand(commandLine, frameW, frameH);
             break;
         case GeometryCase::Expand:
-            // Scaled to the frame's longer side; the other side keeps the source's shape.
+            // A wide frame is filled across, an upright one from top to bottom;
+            // -2 gives the other side the source's shape.
             if (frame.width >= frame.height) {
                 FillScale(commandLine, frameW, "-2");
             } else {

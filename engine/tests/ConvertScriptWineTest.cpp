@@ -11,6 +11,7 @@
 #include "engine/AnsiText.h"
 #include "engine/ConvertScript.h"
 #include "engine/FileHead.h"
+#include "engine/ScriptFile.h"
 #include "settings/VexiSettings.h"
 
 namespace {
@@ -107,6 +108,12 @@ protected:
     std::vector<std::string> folders_;
 };
 
+TEST(ConvertScriptWineRun, RunsUnderTheCodePageAskedFor) {
+    char expected[16] = "";
+    if (::GetEnvironmentVariableA("VEXI_EXPECTED_CODEPAGE", expected, sizeof expected) == 0) GTEST_SKIP();
+    EXPECT_EQ(std::to_string(::GetACP()), expected);
+}
+
 TEST_F(ConvertScriptWineTest, SubtitleReaderOpensReadOnlyAndSharedFiles) {
     const std::string readOnly = MakeFile("ro.srt", "\xEF\xBB\xBF" "1");
     ASSERT_TRUE(::SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
@@ -131,6 +138,28 @@ TEST_F(ConvertScriptWineTest, SubtitleReaderOpensReadOnlyAndSharedFiles) {
     EXPECT_EQ(ReadFileHead(folder_, 4), "");
 }
 
+TEST_F(ConvertScriptWineTest, ScriptFileIsReplacedOrLeftAsItWas) {
+    const std::string path = MakeFile("VexiConvert.bat", "an older and longer script");
+    EXPECT_TRUE(WriteScriptFile(path, "chcp 936\r\nset"));
+    EXPECT_EQ(ReadWholeFile(path), "chcp 936\r\nset");
+    {
+        // Open in an editor that lets others read and write: still replaced.
+        const UniqueHandle editor(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(WriteScriptFile(path, "new"));
+    }
+    {
+        // Held without sharing: not written, and the old script stays.
+        const UniqueHandle holder(::CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(holder);
+        EXPECT_FALSE(WriteScriptFile(path, "lost"));
+    }
+    EXPECT_EQ(ReadWholeFile(path), "new");
+    EXPECT_FALSE(WriteScriptFile(folder_ + "\\no such folder\\VexiConvert.bat", "x"));
+}
+
 TEST_F(ConvertScriptWineTest, InterpreterPassesEveryPathAsWritten) {
     // Characters a Windows file name may hold that mean something to the interpreter.
     const std::string special = "a &^!()%;,='b %path% !path!";
@@ -151,7 +180,16 @@ TEST_F(ConvertScriptWineTest, InterpreterPassesEveryPathAsWritten) {
     network.sListFilePath = "\\\\srv\\v\\n.mpg";
     network.sListFileName = "n.mpg";
 
-    const std::string script = BuildConvertScriptText({entry, network}, "", "%m&", programFolder);
+    std::vector<_tagVexiFileList> entries = {entry, network};
+    // Under a double-byte code page: a character whose second byte is 0x5C, right before a backslash.
+    const std::string doubleByteFolder = "D:\\v\xB1\x5C";
+    if (::GetACP() == 936) {
+        _tagVexiFileList chinese = network;
+        chinese.sListFilePath = doubleByteFolder + "\\c.mpg";
+        chinese.sListFileName = "c.mpg";
+        entries.push_back(chinese);
+    }
+    const std::string script = BuildConvertScriptText(entries, "", "%m&", programFolder);
     const std::string recorded = RunScript(script);
 
     const std::string expectedFirst = "-noodml \"" + entry.sListFilePath + "\" -o \"" + videoFolder + "\\%m&clip " +
@@ -161,6 +199,11 @@ TEST_F(ConvertScriptWineTest, InterpreterPassesEveryPathAsWritten) {
         << recorded;
     EXPECT_NE(recorded.find("-noodml \"\\\\\\\\srv\\v\\n.mpg\" -o \"\\\\\\\\srv\\v\\%m&n.avi\""), std::string::npos)
         << recorded;
+    if (::GetACP() == 936) {
+        EXPECT_NE(recorded.find("-noodml \"" + doubleByteFolder + "\\c.mpg\" -o \"" + doubleByteFolder + "\\%m&c.avi\""),
+                  std::string::npos)
+            << recorded;
+    }
     // The search path got the codecs folder of the program folder, special characters and all.
     EXPECT_NE(recorded.find(";" + programFolder + "\\codecs\\\n"), std::string::npos) << recorded;
 }

@@ -1,0 +1,9 @@
+// Writing the batch script file.
+#pragma once
+
+#include <string>
+
+// Creates or empties the file at `path` and writes `text` into it, shared for
+// reading and writing. False when the file cannot be created or not all of the
+// text was written; a file that cannot be created keeps what it held.
+bool WriteScriptFile(const std::string& path, const std::string& text);
