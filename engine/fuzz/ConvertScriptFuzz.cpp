@@ -16,12 +16,14 @@
 namespace {
 
 // Texts of the user's own option fields are passed on as they stand; the fuzz
-// keeps them free of the characters that would let them act on the script.
+// keeps them free of the characters that would let them act on the script,
+// and of path placeholders, whose value stands unquoted where the user put it.
 std::string PlainOptionText(FuzzedDataProvider& data) {
     std::string text = data.ConsumeRandomLengthString(80);
     for (char& c : text) {
-        if (std::strchr("\"&|<>^%\r\n", c) != nullptr || c == '\0') c = 'x';
+        if (c == '\0' || std::strchr("\"&|<>^%\r\n", c) != nullptr) c = 'x';
     }
+    for (std::size_t at = text.find("$PATH_"); at != std::string::npos; at = text.find("$PATH_", at)) text[at] = 'x';
     return text;
 }
 
