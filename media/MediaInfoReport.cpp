@@ -1,0 +1,60 @@
+#include "media/MediaInfoReport.h"
+
+// Today's library writes a different default report ("Video" without "#0",
+// "Format", "Duration" as "5 s 40 ms"); this template restores the classic one.
+// "\r\n" inside a template stands for the line separator set below; the raw
+// language keeps the unit names "h", "mn", "s", "ms" of the classic play time.
+const char kClassicReportTemplate[] =
+    "General;General #0\\r\\n"
+    "Format               : %Format%\\r\\n"
+    "$if(%Duration%,PlayTime             : %Duration/String1%\\r\\n)"
+    "\\r\\n\n"
+    "Video;Video #%StreamKindID%\\r\\n"
+    "Codec                : %Format%\\r\\n"
+    "$if(%Duration%,PlayTime             : %Duration/String1%\\r\\n)"
+    "$if(%Width%,Width                : %Width% pixels\\r\\n)"
+    "$if(%Height%,Height               : %Height% pixels\\r\\n)"
+    "\\r\\n\n"
+    "Audio;Audio #%StreamKindID%\\r\\n"
+    "Codec                : %Format%\\r\\n"
+    "$if(%Duration%,PlayTime             : %Duration/String1%\\r\\n)"
+    "\\r\\n\n";
+
+namespace {
+
+// One library handle, freed with MediaInfoA_Delete.
+class MediaInfoHandle {
+public:
+    explicit MediaInfoHandle(const MediaInfoFunctions& library) : library_(library), handle_(library.New()) {}
+    ~MediaInfoHandle() {
+        if (handle_ != nullptr) library_.Delete(handle_);
+    }
+    MediaInfoHandle(const MediaInfoHandle&) = delete;
+    MediaInfoHandle& operator=(const MediaInfoHandle&) = delete;
+    void* get() const { return handle_; }
+
+private:
+    const MediaInfoFunctions& library_;
+    void* handle_;
+};
+
+void AskForClassicReport(const MediaInfoFunctions& library, void* handle) {
+    if (library.Option == nullptr) return;
+    library.Option(handle, "LineSeparator", "\r\n");
+    library.Option(handle, "Language", "raw");
+    library.Option(handle, "Inform", kClassicReportTemplate);
+}
+
+}  // namespace
+
+bool ReadClassicMediaReport(const MediaInfoFunctions& library, const std::string& path,
+                            std::string& report) {
+    MediaInfoHandle handle(library);
+    if (handle.get() == nullptr) return false;
+    AskForClassicReport(library, handle.get());
+    if (library.Open(handle.get(), path.c_str()) == 0) return false;
+    const char* text = library.Inform(handle.get(), 0);
+    report = text != nullptr ? text : "";
+    library.Close(handle.get());
+    return true;
+}

@@ -1,0 +1,13 @@
+// The media probe: codecs, frame size and duration of a file about to enter
+// the file list. The system's media framework gives the duration first; the
+// media information library's report gives the rest.
+#pragma once
+
+#include <string>
+
+#include "media/VexiFileList.h"
+
+// Fills sListVideoCodec, sListAudioCodec, iListWidth, iListHeight and
+// iListPlayTime of `entry` (empty or 0 for what no source gave). Consults no
+// source when iNormNoDispVideoInfo is set. Never fails: returns 0.
+int ProbeMediaFile(const std::string& path, _tagVexiFileList& entry);

@@ -1,0 +1,130 @@
+// The probe against the host's libmediainfo.so.0 and real clips made by ffmpeg.
+#include "media/MediaProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/AnsiText.h"
+#include "media/MediaInfoLibrary.h"
+#include "settings/VexiSettings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Clip {
+    const char* name;
+    const char* ffmpegArguments;  // inputs and encoding, before the output name
+    const char* videoCodec;
+    const char* audioCodec;
+    int width;
+    int height;
+    int playTime;
+};
+
+// Tiny clips: about a second of picture, and one file over an hour at one frame in five seconds.
+const Clip kClips[] = {
+    {"xvid.avi",
+     "-f lavfi -i testsrc=size=640x480:rate=10:duration=2 -f lavfi -i sine=duration=2 "
+     "-c:v mpeg4 -vtag XVID -c:a libmp3lame -shortest",
+     "MPEG-4 Visual", "MPEG Audio", 640, 480, 2},
+    {"phone.3gp",
+     "-f lavfi -i testsrc=size=176x144:rate=10:duration=2 -f lavfi -i sine=duration=2:sample_rate=8000 "
+     "-c:v h263 -c:a aac -ac 1",
+     "H.263", "AAC", 176, 144, 2},
+    {"hd.mp4",
+     "-f lavfi -i testsrc=size=1280x720:rate=10:duration=2 -f lavfi -i sine=duration=2 "
+     "-c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac",
+     "AVC", "AAC", 1280, 720, 2},
+    {"song.mp3", "-f lavfi -i sine=duration=3 -c:a libmp3lame", "", "MPEG Audio", 0, 0, 0},
+    {"long.mp4",
+     "-f lavfi -i color=c=blue:size=64x48:rate=1/5:duration=3725 -c:v libx264 -preset ultrafast -g 1000",
+     "AVC", "", 64, 48, 3725},
+};
+
+class MediaProbeTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char pattern[] = "/tmp/vexi-probe-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory_ = pattern;
+        for (const Clip& clip : kClips) {
+            const std::string command = std::string("ffmpeg -nostdin -v error -y ") + clip.ffmpegArguments +
+                                        " '" + Path(clip.name) + "'";
+            ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        }
+        std::FILE* text = std::fopen(Path("letter.avi").c_str(), "wb");
+        ASSERT_NE(text, nullptr);
+        std::fputs("Dear reader, this is no video.\r\n", text);
+        std::fclose(text);
+    }
+    static void TearDownTestSuite() {
+        ReleaseMediaInfoLibrary();
+        fs::remove_all(directory_);
+    }
+    void SetUp() override {
+        SetAnsiCodePage(1252);
+        g_tagVexiUserSetting = kBuiltInUserSetting;
+        g_tagVexiUserSetting.iNormNoDispVideoInfo = 0;
+        ASSERT_NE(AcquireMediaInfoLibrary(), nullptr) << "libmediainfo.so.0 is not installed";
+    }
+
+    static std::string Path(const std::string& name) { return directory_ + "/" + name; }
+
+    static _tagVexiFileList Probe(const std::string& name) {
+        _tagVexiFileList entry;
+        entry.sListVideoCodec = "stale";
+        entry.iListPlayTime = 99;
+        EXPECT_EQ(ProbeMediaFile(Path(name), entry), 0);
+        return entry;
+    }
+
+    static std::string directory_;
+};
+
+std::string MediaProbeTest::directory_;
+
+TEST_F(MediaProbeTest, ReadsCodecsSizeAndDurationOfRealClips) {
+    for (const Clip& clip : kClips) {
+        const _tagVexiFileList entry = Probe(clip.name);
+        EXPECT_EQ(entry.sListVideoCodec, clip.videoCodec) << clip.name;
+        EXPECT_EQ(entry.sListAudioCodec, clip.audioCodec) << clip.name;
+        EXPECT_EQ(entry.iListWidth, clip.width) << clip.name;
+        EXPECT_EQ(entry.iListHeight, clip.height) << clip.name;
+        EXPECT_EQ(entry.iListPlayTime, clip.playTime) << clip.name;
+    }
+}
+
+TEST_F(MediaProbeTest, FilesWithoutMediaGiveEmptyValues) {
+    for (const char* name : {"letter.avi", "missing.avi"}) {
+        const _tagVexiFileList entry = Probe(name);
+        EXPECT_EQ(entry.sListVideoCodec, "") << name;
+        EXPECT_EQ(entry.sListAudioCodec, "") << name;
+        EXPECT_EQ(entry.iListWidth, 0) << name;
+        EXPECT_EQ(entry.iListHeight, 0) << name;
+        EXPECT_EQ(entry.iListPlayTime, 0) << name;
+    }
+}
+
+TEST_F(MediaProbeTest, SwitchedOffProbeConsultsNothing) {
+    g_tagVexiUserSetting.iNormNoDispVideoInfo = 1;
+    const _tagVexiFileList entry = Probe("hd.mp4");
+    EXPECT_EQ(entry.sListVideoCodec, "");
+    EXPECT_EQ(entry.sListAudioCodec, "");
+    EXPECT_EQ(entry.iListWidth, 0);
+    EXPECT_EQ(entry.iListHeight, 0);
+    EXPECT_EQ(entry.iListPlayTime, 0);
+}
+
+TEST_F(MediaProbeTest, LibraryLoadsAgainAfterRelease) {
+    ReleaseMediaInfoLibrary();
+    EXPECT_EQ(Probe("xvid.avi").iListWidth, 640);
+}
+
+}  // namespace
