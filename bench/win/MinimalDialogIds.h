@@ -1,0 +1,2 @@
+#pragma once
+#define IDD_MINIMAL_DIALOG 100
