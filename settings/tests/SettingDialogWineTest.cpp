@@ -1,0 +1,468 @@
+// The advanced settings dialog under Wine: the real template, driven from a
+// timer inside its own modal loop.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "resources/resource.h"
+#include "settings/SettingControls.h"
+#include "settings/VexiSettingDlg.h"
+#include "settings/VexiSettings.h"
+#include "shell/ProgramDirectory.h"
+
+namespace {
+
+constexpr UINT_PTR kScriptTimer = 77;
+
+class ScriptedSettingDlg : public CVexiSettingDlg {
+public:
+    using Script = std::function<void(ScriptedSettingDlg&)>;
+    explicit ScriptedSettingDlg(Script script) : script_(std::move(script)) {}
+
+    using CDialog::IsChecked;
+    using CDialog::Item;
+    using CDialog::ItemText;
+    using CDialog::ListEntryCount;
+    using CDialog::SelectedListEntry;
+    using CDialog::SetItemText;
+
+    HWND Window() const { return GetSafeHwnd(); }
+    std::string Entry(int id, int index) const {
+        char text[512] = "";
+        ::SendMessageA(Item(id), CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+        return text;
+    }
+    bool Enabled(int id) const { return ::IsWindowEnabled(Item(id)) != FALSE; }
+    void Click(int id) { ::SendMessageA(Item(id), BM_CLICK, 0, 0); }
+    void Choose(int listId, int index) {
+        ::SendMessageA(Item(listId), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        ::SendMessageA(Window(), WM_COMMAND, MAKEWPARAM(listId, CBN_SELENDOK), reinterpret_cast<LPARAM>(Item(listId)));
+    }
+    void Confirm() { Click(IDC_SETTING_CONFIRM); }
+    void Cancel() { Click(IDC_SETTING_CANCEL); }
+
+protected:
+    BOOL OnInitDialog() override {
+        const BOOL focus = CVexiSettingDlg::OnInitDialog();
+        ::SetTimer(GetSafeHwnd(), kScriptTimer, 10, nullptr);
+        return focus;
+    }
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        if (message == WM_TIMER && wParam == kScriptTimer) {
+            ::KillTimer(GetSafeHwnd(), kScriptTimer);
+            script_(*this);
+            return true;
+        }
+        return CVexiSettingDlg::OnMessage(message, wParam, lParam, result);
+    }
+
+private:
+    Script script_;
+};
+
+// Opens the dialog, runs `script` inside it; the script ends the dialog.
+INT_PTR RunDialog(ScriptedSettingDlg::Script script) {
+    ScriptedSettingDlg dialog(std::move(script));
+    return dialog.DoModal();
+}
+
+// The built-in settings, in player or free mode as a settings file would set it.
+void StartWithBuiltInSettings(bool playerMode) {
+    ResetSettingsToBuiltIn();
+    InitLocaleDefaults();
+    g_tagVexiUserSettingDefault.iOtherEnableVexiPlayer = playerMode ? 1 : 0;
+    g_tagVexiUserSetting = g_tagVexiUserSettingDefault;
+    g_tagVexiMainSetting = g_tagVexiMainSettingDefault;
+}
+
+class SettingDialog : public ::testing::Test {
+protected:
+    void SetUp() override { StartWithBuiltInSettings(true); }
+    void TearDown() override { ::DeleteFileA(extFile_.c_str()); }
+
+    void WriteExtFile(const std::string& text) {
+        std::ofstream file(extFile_, std::ios::binary | std::ios::trunc);
+        file << "[VEXIEXTPARAM]\r\n" << text;
+    }
+
+    const std::string extFile_ = GetProgramDirectory() + "VEXIEXTPARAM.ini";
+};
+
+TEST_F(SettingDialog, TemplateHoldsEveryControlInTabOrderAtItsPlace) {
+    struct Place { int id, x, y, w, h; };
+    const Place places[] = {
+        {1027, 7, 7, 356, 64},    {1028, 7, 80, 356, 66},   {1029, 7, 155, 356, 66},  {1030, 7, 231, 356, 75},
+        {1031, 13, 21, 59, 9},    {1032, 76, 19, 67, 12},   {1033, 150, 21, 61, 9},   {1034, 214, 19, 67, 12},
+        {1035, 13, 36, 58, 9},    {1036, 76, 35, 67, 12},   {1037, 150, 36, 60, 9},   {1038, 214, 35, 67, 12},
+        {1039, 13, 53, 61, 9},    {1040, 76, 52, 67, 55},   {1041, 150, 53, 61, 9},   {1042, 214, 52, 67, 58},
+        {1043, 287, 19, 60, 12},  {1044, 287, 36, 60, 11},  {1045, 13, 93, 60, 9},    {1046, 76, 92, 67, 57},
+        {1047, 150, 93, 61, 9},   {1048, 214, 92, 67, 55},  {1049, 284, 112, 35, 9},  {1050, 321, 110, 37, 56},
+        {1051, 13, 111, 61, 9},   {1052, 76, 109, 67, 49},  {1053, 13, 128, 60, 9},   {1054, 76, 127, 67, 51},
+        {1055, 150, 111, 62, 9},  {1056, 214, 109, 67, 54}, {1057, 13, 168, 60, 9},   {1058, 76, 166, 67, 12},
+        {1059, 13, 184, 61, 9},   {1060, 76, 183, 67, 56},  {1061, 150, 184, 62, 9},  {1062, 214, 183, 67, 46},
+        {1063, 150, 168, 62, 9},  {1064, 214, 166, 67, 60}, {1065, 13, 203, 51, 9},   {1067, 297, 201, 45, 13},
+        {1068, 13, 243, 118, 11}, {1069, 144, 243, 114, 11}, {1070, 13, 257, 118, 11}, {1071, 144, 257, 118, 11},
+        {1072, 13, 271, 118, 11}, {1073, 15, 290, 80, 10},  {1074, 99, 288, 246, 12}, {1075, 368, 8, 53, 156},
+        {1076, 374, 22, 41, 132}, {1077, 369, 242, 52, 14}, {1078, 369, 262, 52, 14}, {1079, 369, 282, 52, 14},
+        {1080, 289, 93, 61, 11},  {1081, 287, 168, 31, 9},  {1082, 320, 166, 37, 46}, {1083, 266, 246, 36, 8},
+        {1084, 319, 243, 39, 43}, {1085, 286, 54, 28, 8},   {1086, 319, 51, 40, 52},  {1095, 149, 129, 62, 9},
+        {1096, 214, 127, 67, 39}, {1097, 144, 273, 182, 8}, {1098, 75, 202, 210, 70},
+    };
+    RunDialog([&](ScriptedSettingDlg& d) {
+        HWND window = d.Window();
+        RECT size{0, 0, 428, 319};
+        ::MapDialogRect(window, &size);
+        RECT client;
+        ::GetClientRect(window, &client);
+        EXPECT_EQ(client.right, size.right);
+        EXPECT_EQ(client.bottom, size.bottom);
+        // Wine keeps an ANSI dialog's caption in the ANSI code page: Chinese survives only under 936.
+        if (::GetACP() == 936) {
+            wchar_t caption[32] = L"";
+            ::GetWindowTextW(window, caption, 32);
+            EXPECT_STREQ(caption, L"高级设置");
+        }
+
+        std::vector<int> order;
+        for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            order.push_back(::GetDlgCtrlID(child));
+        }
+        std::vector<int> expectedOrder;
+        for (const Place& p : places) expectedOrder.push_back(p.id);
+        EXPECT_EQ(order, expectedOrder);
+
+        for (const Place& p : places) {
+            // Position and size convert separately, as the dialog manager does.
+            RECT expected{p.x, p.y, p.w, p.h};
+            ::MapDialogRect(window, &expected);
+            RECT actual;
+            ::GetWindowRect(d.Item(p.id), &actual);
+            ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&actual), 2);
+            EXPECT_EQ(actual.left, expected.left) << p.id;
+            EXPECT_EQ(actual.top, expected.top) << p.id;
+            EXPECT_EQ(actual.right - actual.left, expected.right) << p.id;
+            char className[32] = "";
+            ::GetClassNameA(d.Item(p.id), className, sizeof className);
+            // A drop-down's window is its closed box; the template height includes the open list.
+            if (std::strcmp(className, "ComboBox") != 0) EXPECT_EQ(actual.bottom - actual.top, expected.bottom) << p.id;
+        }
+        const LONG browse = ::GetWindowLongA(d.Item(IDC_SUB_FONT_BROWSE), GWL_STYLE);
+        EXPECT_FALSE(browse & WS_VISIBLE);
+        EXPECT_TRUE(d.Enabled(IDC_SUB_FONT_BROWSE));  // enabled by the rules, still hidden
+        EXPECT_EQ(::GetWindowLongA(d.Item(IDC_SETTING_CANCEL), GWL_STYLE) & 0x0F, BS_DEFPUSHBUTTON);
+        const LONG fontBox = ::GetWindowLongA(d.Item(IDC_SUB_FONTFILE), GWL_STYLE);
+        EXPECT_EQ(fontBox & 0x03, CBS_DROPDOWN);
+        EXPECT_TRUE(fontBox & CBS_SORT);
+        EXPECT_EQ(::GetWindowLongA(d.Item(IDC_AUDIO_SAMPLE), GWL_STYLE) & 0x03, CBS_DROPDOWNLIST);
+        EXPECT_EQ(::GetWindowLongA(d.Item(IDC_VIDEO_EXPAND), GWL_STYLE) & 0x0F, BS_AUTOCHECKBOX);
+        d.Cancel();
+    });
+}
+
+TEST_F(SettingDialog, ListsHoldTheirBuiltInEntries) {
+    StartWithBuiltInSettings(false);
+    RunDialog([](ScriptedSettingDlg& d) {
+        for (const SettingControl& control : kSettingControls) {
+            if (control.kind != ControlKind::List || control.id == IDC_VIDEO_FILTER) continue;
+            ASSERT_EQ(d.ListEntryCount(control.id), static_cast<int>(control.entries.size())) << control.id;
+            for (std::size_t i = 0; i < control.entries.size(); ++i) {
+                EXPECT_EQ(d.Entry(control.id, static_cast<int>(i)), control.entries[i]) << control.id;
+            }
+        }
+        EXPECT_EQ(d.Entry(IDC_VIDEO_VID, 0), "Width/Hight");
+        EXPECT_EQ(d.Entry(IDC_SUB_CODEPAGE, 14), "1258");
+        ASSERT_EQ(d.ListEntryCount(IDC_VIDEO_FILTER), 7);
+        EXPECT_EQ(d.Entry(IDC_VIDEO_FILTER, 6), "MP43(MS-MPEG4 v3)");
+        // The record shows: Xvid, 44100 Hz, the options text.
+        EXPECT_EQ(d.SelectedListEntry(IDC_VIDEO_FILTER), 1);
+        EXPECT_EQ(d.SelectedListEntry(IDC_AUDIO_SAMPLE), 4);
+        EXPECT_EQ(d.ItemText(IDC_NORM_ADDITIONAL), "-xvidencopts max_bframes=0:nogmc:noqpel");
+        EXPECT_EQ(d.ItemText(IDC_VIDEO_BITRATE), "384");
+        d.Cancel();
+    });
+}
+
+TEST_F(SettingDialog, PlayerModeNarrowsTheChoices) {
+    RunDialog([](ScriptedSettingDlg& d) {
+        ASSERT_EQ(d.ListEntryCount(IDC_VIDEO_FILTER), 2);
+        EXPECT_EQ(d.Entry(IDC_VIDEO_FILTER, 0), "Divx4(OpenDivx)");
+        EXPECT_EQ(d.Entry(IDC_VIDEO_FILTER, 1), "Xvid");
+        const int enabled[] = {IDC_VIDEO_BITRATE, IDC_VIDEO_FRAME,    IDC_VIDEO_FILTER,    IDC_AUDIO_BITRATE,
+                               IDC_AUDIO_SAMPLE,  IDC_SUB_FONTFILE,   IDC_NORM_SHUTDOWN,   IDC_NORM_NODISPVIDEOINFO,
+                               IDC_NORM_ADDITIONAL};
+        const int disabled[] = {IDC_VIDEO_WIDTH,    IDC_VIDEO_HIGH,     IDC_VIDEO_EXPAND,      IDC_VIDEO_FULLSCREEN,
+                                IDC_VIDEO_VID,      IDC_VIDEO_ROTATE,   IDC_AUDIO_ENCGRADE,    IDC_AUDIO_VOLUME,
+                                IDC_AUDIO_OUTMODE,  IDC_AUDIO_VBR,      IDC_AUDIO_FILTER,      IDC_AUDIO_NORMVOL,
+                                IDC_SUB_POS,        IDC_SUB_FONTSIZE,   IDC_SUB_CODEPAGE,      IDC_SUB_BLUR,
+                                IDC_SUB_OUTLINE,    IDC_NORM_COPYVIDEO, IDC_NORM_COPYAUDIO,    IDC_NORM_PRIORITY,
+                                IDC_NORM_MIXSUB,    IDC_NORM_REBUILDINDEX};
+        for (int id : enabled) EXPECT_TRUE(d.Enabled(id)) << id;
+        for (int id : disabled) EXPECT_FALSE(d.Enabled(id)) << id;
+        d.Cancel();
+    });
+}
+
+TEST_F(SettingDialog, PlayerModeClampsBitrateAndFrameRateOnConfirm) {
+    struct Case { const char* bitrate; const char* frame; int storedBitrate, storedFrame; };
+    const Case cases[] = {
+        {"150", "10", 200, 15}, {"800", "30", 500, 20}, {"350", "17", 350, 17}, {"", "abc", 200, 15},
+    };
+    for (const Case& c : cases) {
+        StartWithBuiltInSettings(true);
+        RunDialog([&](ScriptedSettingDlg& d) {
+            d.SetItemText(IDC_VIDEO_BITRATE, c.bitrate);
+            d.SetItemText(IDC_VIDEO_FRAME, c.frame);
+            d.Confirm();
+        });
+        EXPECT_EQ(g_tagVexiUserSetting.iVideoBitrate, c.storedBitrate) << c.bitrate;
+        EXPECT_EQ(g_tagVexiUserSetting.iVideoFrame, c.storedFrame) << c.frame;
+    }
+    // Free mode stores the numbers as typed.
+    StartWithBuiltInSettings(false);
+    RunDialog([](ScriptedSettingDlg& d) {
+        d.SetItemText(IDC_VIDEO_BITRATE, "800");
+        d.SetItemText(IDC_VIDEO_FRAME, "30");
+        d.Confirm();
+    });
+    EXPECT_EQ(g_tagVexiUserSetting.iVideoBitrate, 800);
+    EXPECT_EQ(g_tagVexiUserSetting.iVideoFrame, 30);
+    EXPECT_EQ(g_tagVexiUserSetting.iOtherEnableVexiPlayer, 0);
+}
+
+TEST_F(SettingDialog, NormalVolumeSwitchesTheVolumeList) {
+    StartWithBuiltInSettings(false);
+    RunDialog([](ScriptedSettingDlg& d) {
+        EXPECT_TRUE(d.IsChecked(IDC_AUDIO_NORMVOL));
+        EXPECT_FALSE(d.Enabled(IDC_AUDIO_VOLUME));
+        EXPECT_TRUE(d.Enabled(IDC_AUDIO_ENCGRADE));
+        d.Click(IDC_AUDIO_NORMVOL);
+        EXPECT_FALSE(d.IsChecked(IDC_AUDIO_NORMVOL));
+        EXPECT_TRUE(d.Enabled(IDC_AUDIO_VOLUME));
+        d.Click(IDC_AUDIO_NORMVOL);
+        EXPECT_FALSE(d.Enabled(IDC_AUDIO_VOLUME));
+        d.Cancel();
+    });
+}
+
+TEST_F(SettingDialog, ChoosingARatioRecomputesTheFrame) {
+    StartWithBuiltInSettings(false);
+    RunDialog([](ScriptedSettingDlg& d) {
+        d.SetItemText(IDC_VIDEO_WIDTH, "320");
+        d.Choose(IDC_VIDEO_VID, 4);  // "1.777"
+        EXPECT_EQ(d.ItemText(IDC_VIDEO_HIGH), "180");
+        d.SetItemText(IDC_VIDEO_WIDTH, "");
+        d.SetItemText(IDC_VIDEO_HIGH, "240");
+        d.Choose(IDC_VIDEO_VID, 1);  // "1.333"
+        EXPECT_EQ(d.ItemText(IDC_VIDEO_WIDTH), "320");
+        EXPECT_EQ(d.ItemText(IDC_VIDEO_HIGH), "240");
+        d.SetItemText(IDC_VIDEO_HIGH, "77");
+        d.Choose(IDC_VIDEO_VID, 0);  // "Width/Hight" keeps what is typed
+        EXPECT_EQ(d.ItemText(IDC_VIDEO_HIGH), "77");
+        d.Cancel();
+    });
+    // Nothing reaches the record before Confirm.
+    EXPECT_EQ(g_tagVexiUserSetting.iVideoHigh, 240);
+    EXPECT_EQ(g_tagVexiUserSetting.iVideoVid, 0);
+}
+
+TEST_F(SettingDialog, ConfirmStoresEveryControl) {
+    StartWithBuiltInSettings(false);
+    RunDialog([](ScriptedSettingDlg& d) {
+        d.Click(IDC_VIDEO_FULLSCREEN);  // expand is on already: expand wins
+        d.SetItemText(IDC_VIDEO_WIDTH, "400");
+        d.SetItemText(IDC_VIDEO_HIGH, "300");
+        ::SendMessageA(d.Item(IDC_AUDIO_SAMPLE), CB_SETCURSEL, 1, 0);
+        ::SendMessageA(d.Item(IDC_NORM_PRIORITY), CB_SETCURSEL, 1, 0);
+        ::SendMessageA(d.Item(IDC_VIDEO_FILTER), CB_SETCURSEL, 5, 0);
+        d.Click(IDC_NORM_SHUTDOWN);
+        d.SetItemText(IDC_SUB_FONTFILE, "Arial [arial.ttf]");
+        d.SetItemText(IDC_NORM_ADDITIONAL, std::string(300, 'x'));
+        d.Confirm();
+    });
+    const tagVexiUserSetting& s = g_tagVexiUserSetting;
+    EXPECT_EQ(s.iVideoExpand, 1);
+    EXPECT_EQ(s.iVideoFullScreen, 0);
+    EXPECT_EQ(s.iVideoWidth, 400);
+    EXPECT_EQ(s.iVideoHigh, 300);
+    EXPECT_EQ(s.iAudioSample, 1);
+    EXPECT_EQ(s.iNormPriority, 1);
+    EXPECT_EQ(s.iVideoFilter, 5);
+    EXPECT_EQ(s.iNormShutDown, 1);
+    EXPECT_STREQ(s.sSubFontFile, "C:\\WINDOWS\\Fonts\\arial.ttf");
+    EXPECT_EQ(std::strlen(s.sNormAdditional), 259u);
+}
+
+TEST_F(SettingDialog, ListsWithoutASelectionKeepTheStoredIndex) {
+    StartWithBuiltInSettings(false);
+    g_tagVexiUserSetting.iNormPriority = 5;
+    g_tagVexiUserSetting.iSubFontSize = -2;
+    g_tagVexiUserSetting.iAudioSample = 1215752191;  // what the platform reads for 99999999999
+    RunDialog([](ScriptedSettingDlg& d) {
+        EXPECT_EQ(d.SelectedListEntry(IDC_NORM_PRIORITY), -1);
+        EXPECT_EQ(d.SelectedListEntry(IDC_SUB_FONTSIZE), -1);
+        EXPECT_EQ(d.SelectedListEntry(IDC_AUDIO_SAMPLE), -1);
+        d.Confirm();
+    });
+    EXPECT_EQ(g_tagVexiUserSetting.iNormPriority, 5);
+    EXPECT_EQ(g_tagVexiUserSetting.iSubFontSize, -2);
+    EXPECT_EQ(ValueAt(g_iSubFontSizeList, g_iSubFontSizeListCount, g_tagVexiUserSetting.iSubFontSize, 1), 4);
+}
+
+TEST_F(SettingDialog, CancelKeepsTheRecordApartFromTheOpeningAdjustments) {
+    StartWithBuiltInSettings(false);
+    WriteExtFile("sAudioSample=8000\r\n");
+    g_tagVexiUserSetting.iAudioSample = 9;
+    g_tagVexiUserSetting.iVideoHigh = 0;  // completed from the ratio at opening
+    const tagVexiUserSetting before = g_tagVexiUserSetting;
+    RunDialog([](ScriptedSettingDlg& d) {
+        d.SetItemText(IDC_VIDEO_BITRATE, "999");
+        d.Click(IDC_NORM_SHUTDOWN);
+        ::SendMessageA(d.Item(IDC_AUDIO_BITRATE), CB_SETCURSEL, 2, 0);
+        d.Cancel();
+    });
+    tagVexiUserSetting expected = before;
+    expected.iAudioSample = 6;
+    expected.iVideoHigh = 240;
+    EXPECT_EQ(std::memcmp(&g_tagVexiUserSetting, &expected, sizeof expected), 0);
+    EXPECT_EQ(g_tagVexiUserSetting.iVideoBitrate, 384);
+
+    // Escape cancels too.
+    RunDialog([](ScriptedSettingDlg& d) {
+        d.SetItemText(IDC_VIDEO_BITRATE, "999");
+        ::SendMessageA(d.Window(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    });
+    EXPECT_EQ(g_tagVexiUserSetting.iVideoBitrate, 384);
+}
+
+TEST_F(SettingDialog, ExtendedEntriesAppearOncePerOpening) {
+    StartWithBuiltInSettings(false);
+    WriteExtFile("sVideoFilter=-ovc lavc -lavcopts vcodec=mpeg4\r\nsAudioSample=8000\r\nsSubCodePage=1200\r\n"
+                 "sAudioBitrate=\r\n");
+    g_tagVexiUserSetting.iAudioSample = 9;
+    g_tagVexiUserSetting.iAudioBitrate = 3;
+    for (int opening = 0; opening < 2; ++opening) {
+        RunDialog([](ScriptedSettingDlg& d) {
+            ASSERT_EQ(d.ListEntryCount(IDC_AUDIO_SAMPLE), 7);
+            EXPECT_EQ(d.Entry(IDC_AUDIO_SAMPLE, 6), "8000");
+            EXPECT_EQ(d.SelectedListEntry(IDC_AUDIO_SAMPLE), 6);
+            ASSERT_EQ(d.ListEntryCount(IDC_VIDEO_FILTER), 8);
+            EXPECT_EQ(d.Entry(IDC_VIDEO_FILTER, 7), "-ovc lavc -lavcopts vcodec=mpeg4");
+            ASSERT_EQ(d.ListEntryCount(IDC_SUB_CODEPAGE), 16);
+            EXPECT_EQ(d.Entry(IDC_SUB_CODEPAGE, 15), "1200");
+            EXPECT_EQ(d.ListEntryCount(IDC_AUDIO_BITRATE), 3);  // an empty value adds nothing
+            EXPECT_EQ(d.SelectedListEntry(IDC_AUDIO_BITRATE), 1);  // index 3 fell back to the slot, 128
+            d.Click(IDC_SETTING_RESTORE);  // fills again without doubling entries
+            EXPECT_EQ(d.ListEntryCount(IDC_AUDIO_SAMPLE), 7);
+            EXPECT_EQ(d.ListEntryCount(IDC_VIDEO_FILTER), 8);
+            EXPECT_EQ(d.ListEntryCount(IDC_SUB_CODEPAGE), 16);
+            ::SendMessageA(d.Item(IDC_AUDIO_SAMPLE), CB_SETCURSEL, 6, 0);
+            ::SendMessageA(d.Item(IDC_VIDEO_FILTER), CB_SETCURSEL, 7, 0);
+            d.Confirm();
+        });
+        EXPECT_EQ(g_tagVexiUserSetting.iAudioSample, 6);
+        EXPECT_EQ(ValueAt(g_iAudioSampleList, g_iAudioSampleListCount, 6, 4), 8000);
+        EXPECT_EQ(g_iSubCodePageList[15], 1200);
+        EXPECT_EQ(g_tagVexiUserSetting.iVideoFilter, 7);
+        EXPECT_EQ(g_tagVexiExtParam.sVideoFilter, "-ovc lavc -lavcopts vcodec=mpeg4");
+    }
+}
+
+TEST_F(SettingDialog, PlayerModeOffersNoExtendedCodec) {
+    WriteExtFile("sVideoFilter=-ovc lavc\r\n");
+    g_tagVexiUserSetting.iVideoFilter = 0;
+    RunDialog([](ScriptedSettingDlg& d) {
+        EXPECT_EQ(d.ListEntryCount(IDC_VIDEO_FILTER), 2);
+        EXPECT_EQ(d.SelectedListEntry(IDC_VIDEO_FILTER), 0);
+        ::SendMessageA(d.Item(IDC_VIDEO_FILTER), CB_SETCURSEL, 1, 0);
+        d.Confirm();
+    });
+    EXPECT_EQ(g_tagVexiUserSetting.iVideoFilter, 1);  // Xvid, never a codec of another index
+}
+
+TEST_F(SettingDialog, TheSystemCodePageOutsideTheListStaysAChoice) {
+    StartWithBuiltInSettings(false);
+    ApplyLocaleCodePage(65001);  // a system whose code page the list does not hold
+    g_tagVexiUserSetting = g_tagVexiUserSettingDefault;
+    g_tagVexiUserSetting.iOtherEnableVexiPlayer = 0;
+    WriteExtFile("sAudioSample=8000\r\n");  // a file without a code-page entry
+    RunDialog([](ScriptedSettingDlg& d) {
+        ASSERT_EQ(d.ListEntryCount(IDC_SUB_CODEPAGE), 16);
+        EXPECT_EQ(d.Entry(IDC_SUB_CODEPAGE, 15), "65001");
+        EXPECT_EQ(d.SelectedListEntry(IDC_SUB_CODEPAGE), 15);
+        d.Confirm();
+    });
+    EXPECT_EQ(g_tagVexiUserSetting.iSubCodePage, 15);
+    EXPECT_EQ(ValueAt(g_iSubCodePageList, g_iSubCodePageListCount, 15, 3), 65001);
+}
+
+TEST_F(SettingDialog, RestoreDefaultsBringsBackTheLoadedValues) {
+    StartWithBuiltInSettings(false);
+    g_tagVexiUserSettingDefault.iVideoBitrate = 500;  // as a settings file would have set it
+    g_tagVexiUserSettingDefault.iOtherEnableVexiPlayer = 0;
+    g_tagVexiUserSetting.iVideoBitrate = 256;           // as the shared section would have set it
+    RunDialog([](ScriptedSettingDlg& d) {
+        EXPECT_EQ(d.ItemText(IDC_VIDEO_BITRATE), "256");
+        d.Click(IDC_SETTING_RESTORE);
+        EXPECT_EQ(d.ItemText(IDC_VIDEO_BITRATE), "500");
+        EXPECT_EQ(d.ListEntryCount(IDC_VIDEO_FILTER), 7);
+        EXPECT_EQ(d.ListEntryCount(IDC_AUDIO_SAMPLE), 6);
+        d.Cancel();
+    });
+    EXPECT_EQ(g_tagVexiUserSetting.iVideoBitrate, 500);  // Restore acts at once; Cancel does not undo it
+}
+
+TEST_F(SettingDialog, FontBoxListsRegisteredTrueTypeFiles) {
+    HKEY fonts = nullptr;
+    ASSERT_EQ(::RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts", 0,
+                                nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &fonts, nullptr),
+              ERROR_SUCCESS);
+    const char* names[] = {"Vexi Test Sans (TrueType)", "Vexi Test Path (TrueType)", "Vexi Test Bitmap"};
+    const char* files[] = {"VexiTestSans.TTF", "C:\\Fonts\\vexipath.ttf", "vexibitmap.fon"};
+    for (int i = 0; i < 3; ++i) {
+        ::RegSetValueExA(fonts, names[i], 0, REG_SZ, reinterpret_cast<const BYTE*>(files[i]),
+                         static_cast<DWORD>(std::strlen(files[i]) + 1));
+    }
+    RunDialog([](ScriptedSettingDlg& d) {
+        const int count = d.ListEntryCount(IDC_SUB_FONTFILE);
+        std::vector<std::string> entries;
+        for (int i = 0; i < count; ++i) entries.push_back(d.Entry(IDC_SUB_FONTFILE, i));
+        EXPECT_NE(std::find(entries.begin(), entries.end(), "Vexi Test Sans [vexitestsans.ttf]"), entries.end());
+        for (const std::string& entry : entries) {
+            EXPECT_EQ(entry.find("vexipath"), std::string::npos);
+            EXPECT_EQ(entry.find("vexibitmap"), std::string::npos);
+        }
+        EXPECT_EQ(d.ItemText(IDC_SUB_FONTFILE), g_tagVexiUserSetting.sSubFontFile);  // the stored path shows
+        const int sans = static_cast<int>(::SendMessageA(d.Item(IDC_SUB_FONTFILE), CB_FINDSTRINGEXACT,
+                                                         static_cast<WPARAM>(-1),
+                                                         reinterpret_cast<LPARAM>("Vexi Test Sans [vexitestsans.ttf]")));
+        ::SendMessageA(d.Item(IDC_SUB_FONTFILE), CB_SETCURSEL, static_cast<WPARAM>(sans), 0);
+        d.Confirm();
+    });
+    EXPECT_STREQ(g_tagVexiUserSetting.sSubFontFile, "C:\\WINDOWS\\Fonts\\vexitestsans.ttf");
+    for (const char* name : names) ::RegDeleteValueA(fonts, name);
+    ::RegCloseKey(fonts);
+}
+
+TEST_F(SettingDialog, TheWarningIsRed) {
+    RunDialog([](ScriptedSettingDlg& d) {
+        HDC dc = ::GetDC(d.Window());
+        const LRESULT brush = ::SendMessageA(d.Window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                             reinterpret_cast<LPARAM>(d.Item(IDC_HINT_TEXT)));
+        EXPECT_NE(brush, 0);
+        EXPECT_EQ(::GetTextColor(dc), RGB(255, 0, 0));
+        ::SendMessageA(d.Window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                       reinterpret_cast<LPARAM>(d.Item(IDC_VIDEO_BITRATE_LABEL)));
+        EXPECT_NE(::GetTextColor(dc), RGB(255, 0, 0));
+        ::ReleaseDC(d.Window(), dc);
+        d.Cancel();
+    });
+}
+
+}  // namespace
