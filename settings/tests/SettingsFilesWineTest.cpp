@@ -161,6 +161,20 @@ TEST_F(SettingsFiles, LongTextsAreCutTo258Characters) {
     EXPECT_EQ(std::strlen(g_tagVexiMainSetting.sMainOutPath), 258u);
 }
 
+TEST_F(SettingsFiles, TheShippedFileHoldsTheBuiltInDefaults) {
+    StartUp();
+    const tagVexiUserSetting builtIn = g_tagVexiUserSetting;
+    const tagVexiMainSetting builtInMain = g_tagVexiMainSetting;
+    ASSERT_TRUE(::CopyFileA(VEXI_DIST_SETTINGS, settingsFile_.c_str(), FALSE));
+    StartUp();
+    EXPECT_EQ(std::memcmp(&g_tagVexiUserSetting, &builtIn, sizeof builtIn), 0);
+    EXPECT_EQ(std::memcmp(&g_tagVexiMainSetting, &builtInMain, sizeof builtInMain), 0);
+    EXPECT_EQ(std::memcmp(&g_tagVexiUserSettingDefault, &builtIn, sizeof builtIn), 0);
+    // The subtitle code page and font still follow the system.
+    EXPECT_EQ(g_tagVexiUserSetting.iSubCodePage, ::GetACP() == 936 ? 3 : 8);
+    EXPECT_FALSE(IsLanguageInUse());
+}
+
 // Integer text that is no number is read by the platform's rule; whatever it
 // gives, the records hold plain numbers and the readers guard their tables.
 TEST_F(SettingsFiles, BrokenIntegersAreReadByThePlatform) {
