@@ -1,7 +1,37 @@
-// Placeholder until the conversion run lands.
 #include "supervision/RunControl.h"
 
-void ResetEncoderRunState(HWND, CVexiVideoDlg*) {}
-void EnableControlsAfterRun() {}
-void DisableControlsDuringRun() {}
-void FreeOutputLineStore() {}
+#include "resources/resource.h"
+#include "settings/VexiSettings.h"
+#include "supervision/EncoderRunState.h"
+
+namespace {
+
+// Switched off during a run and on after it, in this order.
+constexpr int kRunControls[] = {IDC_ADD,   IDC_DELETE, IDC_CLEAR,   IDC_START,   IDC_CLOSE,
+                                IDC_OUTPATH, IDC_SAVEFLAG, IDC_BROWSE, IDC_SETTING, IDC_FILELIST};
+// Free mode only: player mode leaves them as the template has them, disabled.
+constexpr int kFreeModeControls[] = {IDC_HELP_BUTTON, IDC_GENERATE, IDC_RUNSCRIPT};
+
+void EnableRunControls(BOOL enable) {
+    HWND mainWindow = EncoderRunMainWindow();
+    for (int id : kRunControls) ::EnableWindow(::GetDlgItem(mainWindow, id), enable);
+    if (IsPlayerMode()) return;
+    for (int id : kFreeModeControls) ::EnableWindow(::GetDlgItem(mainWindow, id), enable);
+}
+
+}  // namespace
+
+// The window handle is all the run needs of the main window: texts, controls and ending its modal run.
+void ResetEncoderRunState(HWND mainWindow, CVexiVideoDlg*) {
+    SetEncoderRunMainWindow(mainWindow);
+    SetCurrentEncoderRun(nullptr);
+}
+
+void EnableControlsAfterRun() { EnableRunControls(TRUE); }
+
+void DisableControlsDuringRun() { EnableRunControls(FALSE); }
+
+// The store belongs to the last run: released with everything that run still
+// holds. A run still going keeps going (closing does not stop it); its
+// workers hold what they use.
+void FreeOutputLineStore() { SetCurrentEncoderRun(nullptr); }

@@ -14,5 +14,6 @@ void ResetEncoderRunState(HWND mainWindow, CVexiVideoDlg* dialog);
 void EnableControlsAfterRun();
 void DisableControlsDuringRun();
 
-// Frees the pending-output store of the output reader, if it exists.
+// Frees the pending-output store of the last run, with whatever else that run
+// still holds once it has ended. Called when the main window closes.
 void FreeOutputLineStore();

@@ -1,4 +1,9 @@
-// Placeholder until the conversion run lands.
 #include "shell/VexiVideoDlg.h"
+#include "supervision/EncoderRun.h"
+#include "supervision/RunControl.h"
 
-void CVexiVideoDlg::OnStop() {}
+void CVexiVideoDlg::OnStop() {
+    if (!IsEncoderRunHeld()) return;
+    StopEncoderRun();
+    EnableControlsAfterRun();
+}

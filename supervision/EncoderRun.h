@@ -1,0 +1,24 @@
+// Starting and stopping a conversion run: the batch script runs hidden in a
+// console of its own, its output is read back into the main window, and its
+// end re-enables the controls (and may offer the shutdown countdown).
+#pragma once
+
+// Result codes of RunEncoderProcess.
+constexpr int kRunPipeFailed = -4;
+constexpr int kRunPipeDuplicateFailed = -5;
+constexpr int kRunProcessFailed = -6;
+constexpr int kRunWorkerFailed = -8;
+
+// Starts the batch script at `scriptPath` (at most 259 characters; a longer
+// path is refused, never cut). 0 when the script runs and its three worker
+// threads have started; a negative code otherwise. With kRunWorkerFailed the
+// script keeps running and Stop can still end it.
+int RunEncoderProcess(const char* scriptPath);
+
+// True while Stop has a run to act on: a run that is going, or one that ended
+// by itself and still holds its handles.
+bool IsEncoderRunHeld();
+
+// Ends the held run: every process of it, and only those, is terminated; its
+// worker threads end; its handles are released. No countdown follows. 0.
+int StopEncoderRun();

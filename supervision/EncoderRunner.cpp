@@ -1,0 +1,163 @@
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "settings/VexiSettings.h"
+#include "supervision/EncoderRun.h"
+#include "supervision/EncoderRunState.h"
+#include "supervision/ExitWatcher.h"
+#include "supervision/OutputReader.h"
+
+namespace {
+
+// The longest script path the runner takes (its path buffer is 260 bytes).
+constexpr std::size_t kMaxScriptPath = 259;
+
+// The interpreter from the system folder: neither the search path nor a
+// changed ComSpec decides which program runs the script.
+std::string InterpreterPath() {
+    char folder[MAX_PATH] = "";
+    const UINT length = ::GetSystemDirectoryA(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return {};
+    return std::string(folder) + "\\cmd.exe";
+}
+
+// /D: no AutoRun commands; /V:OFF: "!" in a script line stays as written.
+// The doubled quotes make /C take the quoted path whole, blanks and all.
+std::string InterpreterCommandLine(const std::string& interpreter, const char* scriptPath) {
+    return "\"" + interpreter + "\" /D /V:OFF /C \"\"" + scriptPath + "\"\"";
+}
+
+// One anonymous pipe: the child's inheritable write end and our own read end.
+struct RunPipe {
+    UniqueHandle read;
+    UniqueHandle write;
+};
+
+int CreateRunPipe(RunPipe& pipe) {
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    HANDLE read = nullptr;
+    HANDLE write = nullptr;
+    if (!::CreatePipe(&read, &write, &inheritable, 0)) return kRunPipeFailed;
+    UniqueHandle inheritableRead(read);
+    pipe.write.reset(write);
+    HANDLE own = nullptr;
+    if (!::DuplicateHandle(::GetCurrentProcess(), read, ::GetCurrentProcess(), &own, 0, FALSE,
+                           DUPLICATE_SAME_ACCESS)) {
+        return kRunPipeDuplicateFailed;
+    }
+    pipe.read.reset(own);
+    return 0;
+}
+
+// Creates the interpreter suspended, puts it into the run's job before it can
+// start anything, and lets it go. False when any of it fails (nothing runs then).
+bool StartInterpreterInJob(EncoderRunState& run, const char* scriptPath, const RunPipe& output,
+                           const RunPipe& error) {
+    const std::string interpreter = InterpreterPath();
+    if (interpreter.empty()) return false;
+    const std::string commandLine = InterpreterCommandLine(interpreter, scriptPath);
+    std::vector<char> writable(commandLine.begin(), commandLine.end());
+    writable.push_back('\0');
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+    startup.hStdInput = nullptr;
+    startup.hStdOutput = output.write.get();
+    startup.hStdError = error.write.get();
+    DWORD flags = CREATE_NEW_CONSOLE | CREATE_SUSPENDED;
+    if (g_tagVexiUserSetting.iNormPriority == 0) flags |= BELOW_NORMAL_PRIORITY_CLASS;
+
+    run.job.reset(::CreateJobObjectA(nullptr, nullptr));
+    if (!run.job) return false;
+    // A program that itself runs in a job that forbids nesting may still let the child break away.
+    for (DWORD extra : {DWORD{0}, DWORD{CREATE_BREAKAWAY_FROM_JOB}}) {
+        PROCESS_INFORMATION created{};
+        if (!::CreateProcessA(interpreter.c_str(), writable.data(), nullptr, nullptr, TRUE, flags | extra,
+                              nullptr, nullptr, &startup, &created)) {
+            continue;
+        }
+        UniqueHandle process(created.hProcess);
+        UniqueHandle thread(created.hThread);
+        if (!::AssignProcessToJobObject(run.job.get(), process.get())) {
+            ::TerminateProcess(process.get(), 1);
+            continue;
+        }
+        ::SetThreadPriority(thread.get(), THREAD_PRIORITY_ABOVE_NORMAL);
+        ::ResumeThread(thread.get());
+        run.process = std::move(process);
+        return true;
+    }
+    return false;
+}
+
+struct ConsoleSearch {
+    const EncoderRunState* run;
+    HWND found;
+};
+
+BOOL CALLBACK RememberWindowOfRun(HWND window, LPARAM param) {
+    ConsoleSearch* search = reinterpret_cast<ConsoleSearch*>(param);
+    if (IsWindowOfRun(*search->run, window)) search->found = window;
+    return TRUE;  // the last match wins
+}
+
+// The top-level window of a process of this run, found shortly after the start.
+HWND FindConsoleWindow(const EncoderRunState& run) {
+    ::Sleep(40);
+    ConsoleSearch search{&run, nullptr};
+    ::EnumWindows(RememberWindowOfRun, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Starts a worker that holds its own reference to the run.
+UniqueHandle StartWorker(LPTHREAD_START_ROUTINE worker, const std::shared_ptr<EncoderRunState>& run) {
+    auto* reference = new std::shared_ptr<EncoderRunState>(run);
+    UniqueHandle thread(::CreateThread(nullptr, 0, worker, reference, 0, nullptr));
+    if (!thread) delete reference;
+    return thread;
+}
+
+}  // namespace
+
+int RunEncoderProcess(const char* scriptPath) {
+    if (std::strlen(scriptPath) > kMaxScriptPath) return kRunProcessFailed;
+    // One run at a time: a run still going is never forgotten (Stop could not reach it then).
+    if (CurrentEncoderRun() && IsProcessRunning(*CurrentEncoderRun())) return kRunProcessFailed;
+    // Release what the previous run still holds; its workers keep their own references.
+    SetCurrentEncoderRun(nullptr);
+
+    RunPipe output;
+    RunPipe error;
+    if (const int result = CreateRunPipe(output); result < 0) return result;
+    if (const int result = CreateRunPipe(error); result < 0) return result;
+
+    auto run = std::make_shared<EncoderRunState>();
+    if (!StartInterpreterInJob(*run, scriptPath, output, error)) return kRunProcessFailed;
+    // Only the run's processes hold the write ends now: the pipes break, and
+    // the readers end, once every process of the run has ended.
+    output.write.reset();
+    error.write.reset();
+    run->outputRead = std::move(output.read);
+    run->errorRead = std::move(error.read);
+    run->consoleWindow = FindConsoleWindow(*run);
+    SetCurrentEncoderRun(run);
+
+    run->stopEvent.reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    if (!run->stopEvent) return kRunWorkerFailed;
+    run->running = 1;
+    run->outputReaderThread = StartWorker(OutputReaderThread, run);
+    run->errorDrainThread = StartWorker(ErrorDrainThread, run);
+    run->exitWatcherThread = StartWorker(ExitWatcherThread, run);
+    if (run->outputReaderThread && run->errorDrainThread && run->exitWatcherThread) return 0;
+    // The workers that did start end by themselves; the script keeps running until Stop.
+    run->running = 0;
+    ::SetEvent(run->stopEvent.get());
+    return kRunWorkerFailed;
+}
+
+bool IsEncoderRunHeld() { return CurrentEncoderRun() != nullptr; }

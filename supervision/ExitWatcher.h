@@ -1,0 +1,16 @@
+// The end of a run that ends by itself: the controls come back and, when the
+// user asked for it, the shutdown countdown runs.
+#pragma once
+
+#include <windows.h>
+
+struct EncoderRunState;
+
+// Waits for the run's interpreter to end or for Stop; takes a reference to its run as parameter.
+DWORD WINAPI ExitWatcherThread(LPVOID run);
+
+// Runs on the watcher thread once the interpreter has ended by itself.
+void FinishEncoderRun(EncoderRunState& run);
+
+// Shows the countdown; when it runs out, shuts the computer down and ends the main window.
+void OfferShutDown();

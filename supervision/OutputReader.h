@@ -1,0 +1,12 @@
+// The two readers of a run: the output reader shows the encoder's status line
+// and the current input file; the error drain only keeps the child from
+// blocking on a full pipe. Each takes a reference to its run as parameter.
+#pragma once
+
+#include <windows.h>
+
+DWORD WINAPI OutputReaderThread(LPVOID run);
+DWORD WINAPI ErrorDrainThread(LPVOID run);
+
+// Shows what one writable NUL-terminated chunk carries in the main window.
+void ParseEncoderOutput(char* chunk);

@@ -1,0 +1,61 @@
+#include "supervision/StopEncoderRun.h"
+
+#include <windows.h>
+
+#include "supervision/EncoderRun.h"
+#include "supervision/EncoderRunState.h"
+
+namespace {
+
+constexpr DWORD kWatcherWait = 500;
+constexpr DWORD kForegroundDelay = 400;
+constexpr DWORD kInterruptGrace = 400;
+constexpr DWORD kProcessesEndWait = 5000;
+constexpr DWORD kReaderEndWait = 2000;
+constexpr DWORD kStoppedExitCode = 1;
+
+INPUT Key(WORD virtualKey, DWORD flags) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.dwFlags = flags;
+    return input;
+}
+
+}  // namespace
+
+int SendInterruptKeys(const EncoderRunState& run) {
+    HWND console = run.consoleWindow;
+    if (!IsWindowOfRun(run, console)) return kNoConsoleWindow;
+    ::SetForegroundWindow(console);
+    ::Sleep(kForegroundDelay);
+    // Checked again right before typing: the keys go to whatever window is in front.
+    if (::GetForegroundWindow() != console || !IsWindowOfRun(run, console)) return kNoConsoleWindow;
+    INPUT keys[] = {
+        Key(VK_CONTROL, 0), Key('C', 0), Key('C', KEYEVENTF_KEYUP), Key(VK_CONTROL, KEYEVENTF_KEYUP),
+        Key(VK_RETURN, 0),  Key(VK_RETURN, KEYEVENTF_KEYUP),
+    };
+    ::SendInput(ARRAYSIZE(keys), keys, sizeof(INPUT));
+    ::Sleep(kInterruptGrace);
+    return 0;
+}
+
+int StopEncoderRun() {
+    const std::shared_ptr<EncoderRunState> run = CurrentEncoderRun();
+    if (!run) return 0;
+    SetCurrentEncoderRun(nullptr);
+
+    run->stopped = true;
+    run->running = 0;
+    ::SetEvent(run->stopEvent.get());
+    WaitHandlingSentMessages(run->exitWatcherThread.get(), kWatcherWait);
+
+    SendInterruptKeys(*run);
+    // The job holds the interpreter and all it started, and nothing else.
+    ::TerminateJobObject(run->job.get(), kStoppedExitCode);
+    WaitHandlingSentMessages(run->process.get(), kProcessesEndWait);
+    // The readers end once the pipes break, which is when the last process holding them has gone.
+    WaitHandlingSentMessages(run->outputReaderThread.get(), kReaderEndWait);
+    WaitHandlingSentMessages(run->errorDrainThread.get(), kReaderEndWait);
+    return 0;
+}

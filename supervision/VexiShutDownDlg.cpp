@@ -1,0 +1,58 @@
+#include "supervision/VexiShutDownDlg.h"
+
+#include "resources/resource.h"
+#include "shell/LocalText.h"
+#include "supervision/EncoderRunState.h"
+
+namespace {
+
+constexpr int kCountdownSeconds = 10;
+constexpr UINT_PTR kTickTimer = 1;
+constexpr UINT kTickMilliseconds = 1000;
+
+}  // namespace
+
+CVexiShutDownDlg::CVexiShutDownDlg() : CDialog(IDD_SHUTDOWN_DIALOG) {}
+
+const MessageEntry<CVexiShutDownDlg> CVexiShutDownDlg::kMessageMap[] = {
+    MapMessage(WM_TIMER, &CVexiShutDownDlg::OnTimer),
+    MapMessage(WM_CTLCOLORSTATIC, &CVexiShutDownDlg::OnCtlColorStatic),
+    MapCommand(IDC_SHUTDOWN_CANCEL, &CVexiShutDownDlg::OnCancelButton),
+};
+
+bool CVexiShutDownDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    return DispatchMessageTable(this, kMessageMap, message, wParam, lParam, result);
+}
+
+BOOL CVexiShutDownDlg::OnInitDialog() {
+    if (IsLanguageInUse()) ApplyLanguageTexts(GetSafeHwnd(), IDD_SHUTDOWN_DIALOG);
+    m_secondsLeft = kCountdownSeconds;
+    m_runCount = EncoderRunCount();
+    SetItemInt(IDC_SHUTDOWN_SECONDS, m_secondsLeft);
+    ::SetTimer(GetSafeHwnd(), kTickTimer, kTickMilliseconds, nullptr);
+    return TRUE;
+}
+
+bool CVexiShutDownDlg::OnTimer(WPARAM, LPARAM, LRESULT&) {
+    // A run started meanwhile means the user is at the computer and busy with it.
+    if (EncoderRunCount() != m_runCount) {
+        OnCancel();
+        return true;
+    }
+    --m_secondsLeft;
+    if (m_secondsLeft < 0) {
+        OnOK();
+        return true;
+    }
+    SetItemInt(IDC_SHUTDOWN_SECONDS, m_secondsLeft);
+    return false;
+}
+
+bool CVexiShutDownDlg::OnCtlColorStatic(WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    result = ::DefWindowProcA(GetSafeHwnd(), WM_CTLCOLORSTATIC, wParam, lParam);
+    ::SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 0, 0));
+    return true;
+}
+
+// Enter presses this default button; Escape arrives as IDCANCEL and ends the same way.
+void CVexiShutDownDlg::OnCancelButton() { OnCancel(); }
