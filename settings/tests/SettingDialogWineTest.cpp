@@ -333,12 +333,16 @@ TEST_F(SettingDialog, CancelKeepsTheRecordApartFromTheOpeningAdjustments) {
     EXPECT_EQ(std::memcmp(&g_tagVexiUserSetting, &expected, sizeof expected), 0);
     EXPECT_EQ(g_tagVexiUserSetting.iVideoBitrate, 384);
 
-    // Escape cancels too.
-    RunDialog([](ScriptedSettingDlg& d) {
-        d.SetItemText(IDC_VIDEO_BITRATE, "999");
-        ::SendMessageA(d.Window(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    });
-    EXPECT_EQ(g_tagVexiUserSetting.iVideoBitrate, 384);
+    // Escape cancels too, and so does Enter: Cancel is the default button.
+    for (WPARAM key : {VK_ESCAPE, VK_RETURN}) {
+        const INT_PTR result = RunDialog([key](ScriptedSettingDlg& d) {
+            d.SetItemText(IDC_VIDEO_BITRATE, "999");
+            MSG msg{d.Window(), WM_KEYDOWN, key, 0, 0, {0, 0}};
+            ::IsDialogMessageA(d.Window(), &msg);
+        });
+        EXPECT_EQ(result, IDCANCEL) << key;
+        EXPECT_EQ(g_tagVexiUserSetting.iVideoBitrate, 384) << key;
+    }
 }
 
 TEST_F(SettingDialog, ExtendedEntriesAppearOncePerOpening) {
