@@ -1,0 +1,104 @@
+// The shipped English language file against the resource ids: every control
+// that shows a text in the three relabelled dialogs, their captions and the
+// strings have an English text, and nothing else does.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "shell/LanguageFile.h"
+
+namespace {
+
+// Names of resource.h for what must be relabelled. Edit boxes and drop-down lists
+// are left out on purpose: a text for them would replace their contents. So is
+// the countdown's number, which the dialog writes itself.
+const char* const kTextNames[] = {
+    // Main window
+    "IDD_VEXIVIDEO_DIALOG", "IDC_CLOSE", "IDC_SETTING", "IDC_HELP_BUTTON", "IDC_ABOUT", "IDC_ADD", "IDC_DELETE",
+    "IDC_CLEAR", "IDC_GENERATE", "IDC_BROWSE", "IDC_START", "IDC_STOP", "IDC_FILEINFO_LABEL",
+    "IDC_ENCODEINFO_LABEL", "IDC_OUTPATH_LABEL", "IDC_SAVEFLAG_LABEL", "IDOK", "IDCANCEL", "IDC_FILELIST_GROUP",
+    "IDC_ENCODE_GROUP", "IDC_OUTPUT_GROUP", "IDC_RUNSCRIPT", "IDC_SAVESETTING",
+    // Strings
+    "IDS_ABOUTBOX", "IDS_CANCEL", "IDS_COLUMN_FILENAME", "IDS_COLUMN_WIDTH", "IDS_COLUMN_HEIGHT",
+    "IDS_COLUMN_VIDEOCODEC", "IDS_COLUMN_AUDIOCODEC", "IDS_COLUMN_PLAYTIME", "IDS_FILTER_VIDEO", "IDS_FILTER_BATCH",
+    "IDS_EDIT",
+    // Advanced settings
+    "IDD_SETTING_DIALOG", "IDC_VIDEO_GROUP", "IDC_AUDIO_GROUP", "IDC_SUBTITLE_GROUP", "IDC_NORMAL_GROUP",
+    "IDC_VIDEO_BITRATE_LABEL", "IDC_VIDEO_FRAME_LABEL", "IDC_VIDEO_WIDTH_LABEL", "IDC_VIDEO_HIGH_LABEL",
+    "IDC_VIDEO_FILTER_LABEL", "IDC_VIDEO_VID_LABEL", "IDC_VIDEO_EXPAND", "IDC_VIDEO_FULLSCREEN",
+    "IDC_AUDIO_BITRATE_LABEL", "IDC_AUDIO_SAMPLE_LABEL", "IDC_AUDIO_VOLUME_LABEL", "IDC_AUDIO_ENCGRADE_LABEL",
+    "IDC_AUDIO_OUTMODE_LABEL", "IDC_AUDIO_VBR_LABEL", "IDC_SUB_POS_LABEL", "IDC_SUB_BLUR_LABEL",
+    "IDC_SUB_OUTLINE_LABEL", "IDC_SUB_FONTSIZE_LABEL", "IDC_SUB_FONTFILE_LABEL", "IDC_SUB_FONT_BROWSE",
+    "IDC_NORM_COPYVIDEO", "IDC_NORM_COPYAUDIO", "IDC_NORM_MIXSUB", "IDC_NORM_REBUILDINDEX", "IDC_NORM_SHUTDOWN",
+    "IDC_NORM_ADDITIONAL_LABEL", "IDC_HINT_GROUP", "IDC_HINT_TEXT", "IDC_SETTING_CONFIRM", "IDC_SETTING_CANCEL",
+    "IDC_SETTING_RESTORE", "IDC_AUDIO_NORMVOL", "IDC_SUB_CODEPAGE_LABEL", "IDC_NORM_PRIORITY_LABEL",
+    "IDC_VIDEO_ROTATE_LABEL", "IDC_AUDIO_FILTER_LABEL", "IDC_NORM_NODISPVIDEOINFO",
+    // Shut-down countdown
+    "IDD_SHUTDOWN_DIALOG", "IDC_SHUTDOWN_TEXT", "IDC_SHUTDOWN_CANCEL",
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// name -> decimal number, from the numeric #define lines of resource.h.
+std::map<std::string, std::string> ResourceIds() {
+    std::map<std::string, std::string> ids{{"IDOK", "1"}, {"IDCANCEL", "2"}};  // the system's own
+    std::istringstream in(ReadFile(VEXI_SOURCE_DIR "/resources/resource.h"));
+    const std::regex define(R"(#define\s+(\w+)\s+(0x[0-9A-Fa-f]+|\d+)\s*)");
+    std::string line;
+    std::smatch match;
+    while (std::getline(in, line)) {
+        if (std::regex_match(line, match, define)) {
+            ids[match[1]] = std::to_string(std::stoul(match[2], nullptr, 0));
+        }
+    }
+    return ids;
+}
+
+LanguageTextMap EnglishTexts() {
+    std::istringstream in(ReadFile(VEXI_SOURCE_DIR "/dist/English.txt"));
+    LanguageTextMap texts;
+    ReadLanguageTexts(in, texts);
+    return texts;
+}
+
+TEST(EnglishFile, CoversEveryTextOfTheThreeDialogsAndTheStrings) {
+    const std::map<std::string, std::string> ids = ResourceIds();
+    ASSERT_GT(ids.size(), 100u);
+    const LanguageTextMap english = EnglishTexts();
+
+    std::set<std::string> wanted;
+    for (const char* name : kTextNames) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(ids.count(name), 1u) << "not in resource.h";
+        const std::string& key = ids.at(name);
+        wanted.insert(key);
+        const auto text = english.find(key);
+        ASSERT_NE(text, english.end()) << "no English text";
+        EXPECT_FALSE(text->second.empty());
+        for (unsigned char c : text->second) EXPECT_LT(c, 0x80) << "plain English in every code page";
+    }
+    for (const auto& [key, text] : english) {
+        EXPECT_EQ(wanted.count(key), 1u) << "text for " << key << " relabels what should keep its contents: "
+                                         << text;
+    }
+}
+
+TEST(EnglishFile, EveryLineIsACommentABlankOrALineThatCounts) {
+    std::istringstream in(ReadFile(VEXI_SOURCE_DIR "/dist/English.txt"));
+    std::string line;
+    while (ReadLanguageLine(in, line)) {
+        if (line == "\n" || line == "\r\n" || line.rfind("//", 0) == 0) continue;
+        EXPECT_TRUE(ParseLanguageLine(line).has_value()) << line;
+    }
+}
+
+}  // namespace

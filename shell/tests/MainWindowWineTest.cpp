@@ -1,0 +1,391 @@
+// The main window under Wine: its controls as the user first sees them, the
+// language file, the About box from its button and from the system menu, and
+// the closing steps from the Close button and the close box.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "resources/resource.h"
+#include "settings/VexiSettings.h"
+#include "shell/LanguageFile.h"
+#include "shell/LocalText.h"
+#include "shell/ProgramDirectory.h"
+#include "shell/VexiVideoDlg.h"
+#include "shell/tests/ScriptedRun.h"
+
+namespace {
+
+constexpr char kAboutCaption[] = "About Vexi Video Engine";
+
+enum class Kind { DefaultButton, Button, GroupBox, Label, Edit, ListView };
+
+struct ControlRow {
+    int id;
+    Kind kind;
+    const wchar_t* text;  // nullptr: filled at start-up, not from the template
+    int x, y, w, h;
+    bool enabled;
+    bool visible;
+};
+
+// Template order, which is the tab order; states as the window opens in player mode.
+const ControlRow kControls[] = {
+    {IDC_CLOSE, Kind::DefaultButton, L"关闭", 341, 217, 50, 14, true, true},
+    {IDC_SETTING, Kind::Button, L"高级设置", 341, 245, 50, 14, true, true},
+    {IDC_HELP_BUTTON, Kind::Button, L"帮助", 341, 263, 50, 14, false, true},
+    {IDC_ABOUT, Kind::Button, L"关于", 341, 281, 50, 14, true, true},
+    {IDC_FILELIST, Kind::ListView, L"", 14, 18, 378, 123, true, true},
+    {IDC_ADD, Kind::Button, L"增加", 17, 147, 51, 14, true, true},
+    {IDC_DELETE, Kind::Button, L"删除", 84, 147, 51, 14, true, true},
+    {IDC_CLEAR, Kind::Button, L"清空", 151, 147, 51, 14, true, true},
+    {IDC_GENERATE, Kind::Button, L"生成命令行", 246, 145, 62, 17, false, true},
+    {IDC_FILEINFO, Kind::Edit, L"", 77, 190, 235, 12, false, true},
+    {IDC_ENCODEINFO, Kind::Edit, L"", 77, 211, 235, 12, false, true},
+    {IDC_OUTPATH, Kind::Edit, nullptr, 76, 256, 179, 12, true, true},
+    {IDC_BROWSE, Kind::Button, L"浏览", 265, 254, 50, 14, true, true},
+    {IDC_SAVEFLAG, Kind::Edit, nullptr, 75, 276, 65, 12, true, true},
+    {IDC_START, Kind::Button, L"开始", 341, 181, 50, 14, true, true},
+    {IDC_STOP, Kind::Button, L"停止", 341, 199, 50, 14, true, true},
+    {IDC_FILEINFO_LABEL, Kind::Label, L"文件信息:", 13, 192, 56, 10, true, true},
+    {IDC_ENCODEINFO_LABEL, Kind::Label, L"编码信息:", 13, 212, 56, 10, true, true},
+    {IDC_OUTPATH_LABEL, Kind::Label, L"保存路径:", 13, 256, 56, 10, true, true},
+    {IDC_SAVEFLAG_LABEL, Kind::Label, L"文件名标记:", 13, 274, 56, 10, true, true},
+    {IDOK, Kind::Button, L"确定", 207, 271, 50, 14, false, false},
+    {IDCANCEL, Kind::Button, L"取消", 208, 279, 50, 14, false, false},
+    {IDC_FILELIST_GROUP, Kind::GroupBox, L"文件列表", 7, 7, 391, 160, true, true},
+    {IDC_ENCODE_GROUP, Kind::GroupBox, L"编码信息", 7, 177, 317, 54, true, true},
+    {IDC_OUTPUT_GROUP, Kind::GroupBox, L"输出设置", 7, 241, 318, 56, true, true},
+    {IDC_RUNSCRIPT, Kind::Button, L"运行命令行...", 314, 145, 62, 17, false, true},
+    {IDC_SAVESETTING, Kind::Button, L"保存当前设置", 266, 275, 50, 14, false, false},
+};
+
+std::string ClassName(HWND window) {
+    char name[64] = "";
+    ::GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+void ExpectKind(HWND control, Kind kind) {
+    const LONG style = ::GetWindowLongA(control, GWL_STYLE);
+    switch (kind) {
+        case Kind::DefaultButton:
+        case Kind::Button:
+        case Kind::GroupBox: {
+            EXPECT_EQ(ClassName(control), "Button");
+            const LONG type = style & BS_TYPEMASK;
+            EXPECT_EQ(type, kind == Kind::DefaultButton ? BS_DEFPUSHBUTTON
+                            : kind == Kind::Button      ? BS_PUSHBUTTON
+                                                        : BS_GROUPBOX);
+            break;
+        }
+        case Kind::Label:
+            EXPECT_EQ(ClassName(control), "Static");
+            EXPECT_EQ(style & SS_TYPEMASK, SS_LEFT);
+            break;
+        case Kind::Edit:
+            EXPECT_EQ(ClassName(control), "Edit");
+            EXPECT_TRUE(style & ES_AUTOHSCROLL);
+            EXPECT_FALSE(style & ES_MULTILINE);
+            break;
+        case Kind::ListView:
+            EXPECT_EQ(ClassName(control), "SysListView32");
+            EXPECT_EQ(style & LVS_TYPEMASK, LVS_REPORT);
+            // The dialog manager may turn the border into a sunken edge.
+            EXPECT_TRUE((style & WS_BORDER) || (::GetWindowLongA(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE));
+            break;
+    }
+}
+
+// A file beside the test program for the length of one test.
+class FileBesideProgram {
+public:
+    FileBesideProgram(const std::string& name, const std::string& content)
+        : path_(GetProgramDirectory() + name) {
+        std::ofstream(path_, std::ios::binary) << content;
+    }
+    ~FileBesideProgram() { std::remove(path_.c_str()); }
+
+private:
+    std::string path_;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+// The shipped language file, from the source tree.
+std::string EnglishLanguageFile() { return ReadFile(VEXI_DIST_DIR "/English.txt"); }
+
+std::string SystemMenuText(HWND window, UINT command) {
+    char text[256] = "";
+    ::GetMenuStringA(::GetSystemMenu(window, FALSE), command, text, sizeof text, MF_BYCOMMAND);
+    return text;
+}
+
+std::vector<std::string> ColumnTitles(HWND list) {
+    std::vector<std::string> titles;
+    HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
+    const int count = header != nullptr ? static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+    for (int i = 0; i < count; ++i) {
+        char title[128] = "";
+        LVCOLUMNA column{};
+        column.mask = LVCF_TEXT;
+        column.pszText = title;
+        column.cchTextMax = sizeof title;
+        ::SendMessageA(list, LVM_GETCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
+        titles.push_back(title);
+    }
+    return titles;
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* expected = std::getenv("VEXI_EXPECTED_CODEPAGE");
+        if (expected != nullptr) ASSERT_EQ(::GetACP(), static_cast<UINT>(std::atoi(expected)));
+        // Player mode, whatever an earlier test left in the shared profile.
+        ::WriteProfileStringA("ZANTOVEXIPLAYER", "iOtherEnableVexiPlayer", "1");
+        SetLanguageName("");
+    }
+    void TearDown() override { SetLanguageName(""); }
+
+    // Runs the main window with `steps`, then closes it with the Close button.
+    INT_PTR Run(CVexiVideoDlg& window, std::vector<ScriptedRun::Step> steps) {
+        steps.push_back([&window]() -> bool {
+            ::SendMessageA(window.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_CLOSE, BN_CLICKED), 0);
+            return true;
+        });
+        ScriptedRun script(std::move(steps));
+        const INT_PTR result = window.DoModal();
+        EXPECT_TRUE(script.Finished());
+        return result;
+    }
+};
+
+TEST_F(MainWindow, OpensWithEveryControlInTemplateOrderTextPlaceAndState) {
+    CVexiVideoDlg window;
+    Run(window, {[&window]() -> bool {
+        HWND dialog = window.GetSafeHwnd();
+        EXPECT_FALSE(IsLanguageInUse());
+        EXPECT_TRUE(IsPlayerMode());
+
+        RECT client;
+        ::GetClientRect(dialog, &client);
+        const RECT size = DialogUnits(dialog, 0, 0, 405, 305);
+        EXPECT_EQ(client.right, size.right);
+        EXPECT_EQ(client.bottom, size.bottom);
+        const LONG style = ::GetWindowLongA(dialog, GWL_STYLE);
+        EXPECT_TRUE(style & WS_MINIMIZEBOX);
+        EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+        EXPECT_FALSE(style & WS_THICKFRAME);
+        EXPECT_TRUE(::GetWindowLongA(dialog, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+
+        HWND control = ::GetWindow(dialog, GW_CHILD);
+        for (const ControlRow& row : kControls) {
+            SCOPED_TRACE(row.id);
+            if (control == nullptr) {
+                ADD_FAILURE() << "missing control";
+                break;
+            }
+            EXPECT_EQ(::GetDlgCtrlID(control), row.id);
+            ExpectKind(control, row.kind);
+            if (row.text != nullptr) EXPECT_EQ(WideText(control), row.text);
+            const RECT expected = DialogUnits(dialog, row.x, row.y, row.w, row.h);
+            const RECT actual = RectInParent(control);
+            EXPECT_EQ(actual.left, expected.left);
+            EXPECT_EQ(actual.top, expected.top);
+            EXPECT_EQ(actual.right, expected.right);
+            EXPECT_EQ(actual.bottom, expected.bottom);
+            EXPECT_EQ(::IsWindowEnabled(control) != FALSE, row.enabled);
+            EXPECT_EQ((::GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0, row.visible);
+            control = ::GetWindow(control, GW_HWNDNEXT);
+        }
+        EXPECT_EQ(control, nullptr) << "a control more than the table holds";
+
+        EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_OUTPATH)), g_tagVexiMainSetting.sMainOutPath);
+        EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_SAVEFLAG)), g_tagVexiMainSetting.sMainSaveFlag);
+        EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog, IDC_CLOSE));
+        EXPECT_EQ(SystemMenuText(dialog, IDM_ABOUTBOX), "About VexiVideo(&A)...");
+        EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageA(dialog, WM_GETICON, ICON_BIG, 0)),
+                  ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME)));
+        return true;
+    }});
+}
+
+TEST_F(MainWindow, EnglishFileRelabelsEveryControlWithATextAndTheCaption) {
+    const std::string content = EnglishLanguageFile();
+    ASSERT_FALSE(content.empty());
+    FileBesideProgram file("VexiTestEnglish.txt", content);
+    std::istringstream in(content);
+    LanguageTextMap english;
+    ReadLanguageTexts(in, english);
+
+    SetLanguageName("VexiTestEnglish");
+    CVexiVideoDlg window;
+    Run(window, {[&]() -> bool {
+        HWND dialog = window.GetSafeHwnd();
+        EXPECT_TRUE(IsLanguageInUse());
+        EXPECT_EQ(WindowText(dialog), english.at("102"));
+        for (const ControlRow& row : kControls) {
+            if (row.text == nullptr || *row.text == L'\0') continue;
+            SCOPED_TRACE(row.id);
+            const auto text = english.find(std::to_string(row.id));
+            if (text == english.end()) {
+                ADD_FAILURE() << "no English text";
+                continue;
+            }
+            EXPECT_EQ(WindowText(::GetDlgItem(dialog, row.id)), text->second);
+        }
+        // Filled after the relabelling, from the settings.
+        EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_OUTPATH)), g_tagVexiMainSetting.sMainOutPath);
+        // Added before the language file is read.
+        EXPECT_EQ(SystemMenuText(dialog, IDM_ABOUTBOX), "About VexiVideo(&A)...");
+        for (int id = IDS_COLUMN_FILENAME; id <= IDS_COLUMN_PLAYTIME; ++id) {
+            EXPECT_EQ(LoadLocalText(id), english.at(std::to_string(id)));
+        }
+        // The columns follow the language once the file list inserts them.
+        const std::vector<std::string> titles = ColumnTitles(window.m_ctlFileList);
+        for (std::size_t i = 0; i < titles.size(); ++i) {
+            EXPECT_EQ(titles[i], LoadLocalText(IDS_COLUMN_FILENAME + static_cast<int>(i)));
+        }
+        return true;
+    }});
+}
+
+TEST_F(MainWindow, LanguageFileEdgeCases) {
+    FileBesideProgram file("VexiTestOdd.txt",
+                           "#define IDD_VEXIVIDEO_DIALOG 102 //Odd caption\r\n"
+                           "#define IDS_ABOUTBOX 101 //Never shown\r\n"
+                           "#define IDC_START 1018 //Go\r\n"
+                           "#define IDC_START 1018 //Go on\r\n"          // the later line wins
+                           "#define IDC_STOP 01019 //Leading zero\r\n"   // never matches 1019
+                           "#define IDC_CLEAR 0x3EB //Hex\r\n"           // never matches 1003
+                           "#define IDC_ADD 1001 // apart\r\n"           // does not count
+                           "#define IDC_FILEINFO_LABEL 1012 //Two\\nlines\r\n"
+                           "#define IDC_OUTPATH 1007 //C:\\Overwritten\r\n"
+                           "#define IDC_FILEINFO 1014 //Shown in the edit box\r\n"
+                           "#define HEADER 0 //Header\r\n"
+                           "#define IDS_COLUMN_WIDTH 105 //W\\nidth\r\n");
+    SetLanguageName("VexiTestOdd");
+    CVexiVideoDlg window;
+    Run(window, {[&window]() -> bool {
+        HWND dialog = window.GetSafeHwnd();
+        EXPECT_EQ(WindowText(dialog), "Odd caption");
+        EXPECT_EQ(SystemMenuText(dialog, IDM_ABOUTBOX), "About VexiVideo(&A)...");
+        EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_START)), "Go on");
+        EXPECT_EQ(WideText(::GetDlgItem(dialog, IDC_STOP)), L"停止");
+        EXPECT_EQ(WideText(::GetDlgItem(dialog, IDC_CLEAR)), L"清空");
+        EXPECT_EQ(WideText(::GetDlgItem(dialog, IDC_ADD)), L"增加");
+        EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_FILEINFO_LABEL)), "Two\r\nlines");
+        EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_FILEINFO)), "Shown in the edit box");
+        EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_OUTPATH)), g_tagVexiMainSetting.sMainOutPath);
+        HWND header = reinterpret_cast<HWND>(::SendMessageA(window.m_ctlFileList, LVM_GETHEADER, 0, 0));
+        if (header != nullptr) {
+            EXPECT_EQ(WindowText(header), "");
+        }
+        // Texts by number keep the backslash and the n.
+        EXPECT_EQ(LoadLocalText(IDS_COLUMN_WIDTH), "W\\nidth");
+        EXPECT_EQ(LoadLocalText(IDS_ABOUTBOX), "Never shown");
+        EXPECT_EQ(LoadLocalText(IDS_COLUMN_HEIGHT), "\xb8\xdf\xb6\xc8") << "string table (code page 936)";
+        return true;
+    }});
+}
+
+TEST_F(MainWindow, MissingLanguageFileLeavesTheTemplateTexts) {
+    SetLanguageName("VexiNoSuchLanguage");
+    CVexiVideoDlg window;
+    Run(window, {[&window]() -> bool {
+        HWND dialog = window.GetSafeHwnd();
+        EXPECT_FALSE(IsLanguageInUse());
+        EXPECT_EQ(WideText(::GetDlgItem(dialog, IDC_START)), L"开始");
+        EXPECT_EQ(LoadLocalText(IDS_FILTER_VIDEO), "\xca\xd3\xc6\xb5\xce\xc4\xbc\xfe");  // 视频文件
+        return true;
+    }});
+}
+
+TEST_F(MainWindow, AboutBoxOpensFromItsButtonAndFromTheSystemMenu) {
+    CVexiVideoDlg window;
+    int aboutBoxesSeen = 0;
+    auto aboutIsOpen = [&aboutBoxesSeen] {
+        HWND about = FindThreadDialog(kAboutCaption);
+        if (about == nullptr) return false;
+        ++aboutBoxesSeen;
+        EXPECT_NE(::GetDlgItem(about, IDC_WEBSITE_LINK), nullptr);
+        PressKey(about, VK_RETURN);  // the OK button
+        return true;
+    };
+    auto aboutIsClosed = [] { return FindThreadDialog(kAboutCaption) == nullptr; };
+    Run(window, {
+                    [&window]() -> bool {
+                        ::PostMessageA(window.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_ABOUT, BN_CLICKED), 0);
+                        return true;
+                    },
+                    aboutIsOpen,
+                    aboutIsClosed,
+                    [&window]() -> bool {
+                        ::PostMessageA(window.GetSafeHwnd(), WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+                        return true;
+                    },
+                    aboutIsOpen,
+                    aboutIsClosed,
+                });
+    EXPECT_EQ(aboutBoxesSeen, 2);
+}
+
+// The closing steps: the list is emptied, the shared profile written, the window ended.
+struct CloseCase {
+    const char* name;
+    std::function<void(HWND)> close;
+};
+
+class MainWindowClosing : public MainWindow, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(MainWindowClosing, RunsTheClosingSteps) {
+    CVexiVideoDlg window;
+    ScriptedRun script({[&window]() -> bool {
+        // After the start-up read, so only the closing steps can overwrite it.
+        ::WriteProfileStringA("ZANTOVEXIPLAYER", "sMainOutPath", "C:\\left-by-test");
+        _tagVexiFileList entry;
+        entry.sListFilePath = "C:\\video.avi";
+        window.m_arrFileList.push_back(entry);
+        GetParam().close(window.GetSafeHwnd());
+        return true;
+    }});
+    EXPECT_EQ(window.DoModal(), IDCANCEL);
+    EXPECT_TRUE(window.m_arrFileList.empty());
+    char saved[260] = "";
+    ::GetProfileStringA("ZANTOVEXIPLAYER", "sMainOutPath", "", saved, sizeof saved);
+    EXPECT_EQ(std::string(saved), g_tagVexiMainSetting.sMainOutPath);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MainWindowClosing,
+    ::testing::Values(
+        CloseCase{"CloseButton",
+                  [](HWND dialog) { ::SendMessageA(::GetDlgItem(dialog, IDC_CLOSE), BM_CLICK, 0, 0); }},
+        CloseCase{"CloseBox", [](HWND dialog) { ::PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        CloseCase{"EnterPressesClose", [](HWND dialog) { PressKey(dialog, VK_RETURN); }}),
+    [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+
+TEST_F(MainWindow, EscapeKeepsTheWindowOpen) {
+    CVexiVideoDlg window;
+    Run(window, {[&window]() -> bool {
+                     PressKey(window.GetSafeHwnd(), VK_ESCAPE);
+                     return true;
+                 },
+                 [&window]() -> bool {
+                     EXPECT_TRUE(::IsWindowVisible(window.GetSafeHwnd()));
+                     return true;
+                 }});
+}
+
+}  // namespace
