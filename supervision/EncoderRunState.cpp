@@ -42,9 +42,10 @@ bool WaitHandlingSentMessages(HANDLE object, DWORD milliseconds) {
     for (;;) {
         const DWORD waited = ::GetTickCount() - start;
         const DWORD left = waited >= milliseconds ? 0 : milliseconds - waited;
-        const DWORD result = ::MsgWaitForMultipleObjects(1, &object, FALSE, left, QS_SENDMESSAGE);
-        if (result == WAIT_OBJECT_0) return true;
-        if (result != WAIT_OBJECT_0 + 1) return false;
+        const DWORD count = object != nullptr ? 1 : 0;
+        const DWORD result = ::MsgWaitForMultipleObjects(count, &object, FALSE, left, QS_SENDMESSAGE);
+        if (count == 1 && result == WAIT_OBJECT_0) return true;
+        if (result != WAIT_OBJECT_0 + count) return false;
         MSG message;
         ::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }

@@ -50,4 +50,5 @@ bool IsWindowOfRun(const EncoderRunState& run, HWND window);
 // Waits for `object` at most `milliseconds`, meanwhile handling the messages
 // that worker threads send to this thread's windows (so a worker inside
 // SendMessage never waits on a thread that waits on it). True when signalled.
+// Without an object it only pauses.
 bool WaitHandlingSentMessages(HANDLE object, DWORD milliseconds);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "settings/VexiSettings.h"
+#include "shell/FileChecks.h"
 #include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
 #include "supervision/ExitWatcher.h"
@@ -69,8 +70,10 @@ bool StartInterpreterInJob(EncoderRunState& run, const char* scriptPath, const R
     startup.hStdInput = nullptr;
     startup.hStdOutput = output.write.get();
     startup.hStdError = error.write.get();
-    DWORD flags = CREATE_NEW_CONSOLE | CREATE_SUSPENDED;
-    if (g_tagVexiUserSetting.iNormPriority == 0) flags |= BELOW_NORMAL_PRIORITY_CLASS;
+    const DWORD flags = CREATE_NEW_CONSOLE | CREATE_SUSPENDED;
+    // "low" in the settings; set on the suspended process, as Wine ignores a class given at creation.
+    const DWORD priorityClass =
+        g_tagVexiUserSetting.iNormPriority == 0 ? BELOW_NORMAL_PRIORITY_CLASS : NORMAL_PRIORITY_CLASS;
 
     run.job.reset(::CreateJobObjectA(nullptr, nullptr));
     if (!run.job) return false;
@@ -87,6 +90,7 @@ bool StartInterpreterInJob(EncoderRunState& run, const char* scriptPath, const R
             ::TerminateProcess(process.get(), 1);
             continue;
         }
+        ::SetPriorityClass(process.get(), priorityClass);
         ::SetThreadPriority(thread.get(), THREAD_PRIORITY_ABOVE_NORMAL);
         ::ResumeThread(thread.get());
         run.process = std::move(process);
@@ -125,7 +129,8 @@ UniqueHandle StartWorker(LPTHREAD_START_ROUTINE worker, const std::shared_ptr<En
 }  // namespace
 
 int RunEncoderProcess(const char* scriptPath) {
-    if (std::strlen(scriptPath) > kMaxScriptPath) return kRunProcessFailed;
+    // The interpreter would start for a missing script too, and end at once as if it had run.
+    if (std::strlen(scriptPath) > kMaxScriptPath || !FileExists(scriptPath)) return kRunProcessFailed;
     // One run at a time: a run still going is never forgotten (Stop could not reach it then).
     if (CurrentEncoderRun() && IsProcessRunning(*CurrentEncoderRun())) return kRunProcessFailed;
     // Release what the previous run still holds; its workers keep their own references.

@@ -38,7 +38,8 @@ DWORD WINAPI OutputReaderThread(LPVOID param) {
     char buffer[kOutputReadSize];
     std::string chunk;
     ReadUntilEnd(*run, run->outputRead.get(), buffer, kOutputReadSize, [&](const char* bytes, DWORD size) {
-        if (run->lineStore.TakeChunk(bytes, size, chunk)) ParseEncoderOutput(chunk.data());
+        // Once stopped, the boxes keep what they show: the last output of the ending processes is not news.
+        if (run->lineStore.TakeChunk(bytes, size, chunk) && !run->stopped) ParseEncoderOutput(chunk.data());
     });
     return 0;
 }

@@ -55,9 +55,12 @@ int ShutDownComputer() {
     const ShutDownSteps& steps = StepsInUse();
     steps.startShutdownCommand();
     steps.enableShutdownPrivilege();
-    steps.exitWindows(GetWindowsVersionCode() < kFirstNtCode ? EWX_SHUTDOWN | EWX_FORCE
-                                                             : EWX_POWEROFF | EWX_FORCE);
+    steps.exitWindows(ExitWindowsFlagsFor(GetWindowsVersionCode()));
     return 0;
+}
+
+UINT ExitWindowsFlagsFor(int versionCode) {
+    return versionCode < kFirstNtCode ? EWX_SHUTDOWN | EWX_FORCE : EWX_POWEROFF | EWX_FORCE;
 }
 
 int GetWindowsVersionCode() {

@@ -25,6 +25,9 @@ void ReplaceShutDownSteps(ShutDownSteps steps);
 // taken whatever the one before gave. Returns 0.
 int ShutDownComputer();
 
+// ExitWindowsEx's flags for a version code: power off on the NT family, shut down on the others.
+UINT ExitWindowsFlagsFor(int versionCode);
+
 // The kept version code: 0 when unknown, below 8 for Win32s and the 9x family,
 // 8 and above for the NT family.
 int GetWindowsVersionCode();

@@ -11,6 +11,7 @@ constexpr DWORD kWatcherWait = 500;
 constexpr DWORD kForegroundDelay = 400;
 constexpr DWORD kInterruptGrace = 400;
 constexpr DWORD kProcessesEndWait = 5000;
+constexpr DWORD kJobPollInterval = 10;
 constexpr DWORD kReaderEndWait = 2000;
 constexpr DWORD kStoppedExitCode = 1;
 
@@ -20,6 +21,25 @@ INPUT Key(WORD virtualKey, DWORD flags) {
     input.ki.wVk = virtualKey;
     input.ki.dwFlags = flags;
     return input;
+}
+
+int ActiveProcessCount(HANDLE job) {
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
+    if (!::QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting, sizeof accounting,
+                                     nullptr)) {
+        return 0;
+    }
+    return static_cast<int>(accounting.ActiveProcesses);
+}
+
+// Terminates the job's processes until none is left (or the wait runs out),
+// so nothing of the run goes on once the controls come back.
+void EndJobProcesses(HANDLE job) {
+    const DWORD start = ::GetTickCount();
+    while (ActiveProcessCount(job) > 0 && ::GetTickCount() - start < kProcessesEndWait) {
+        ::TerminateJobObject(job, kStoppedExitCode);
+        WaitHandlingSentMessages(nullptr, kJobPollInterval);
+    }
 }
 
 }  // namespace
@@ -51,9 +71,10 @@ int StopEncoderRun() {
     WaitHandlingSentMessages(run->exitWatcherThread.get(), kWatcherWait);
 
     SendInterruptKeys(*run);
-    // The job holds the interpreter and all it started, and nothing else.
-    ::TerminateJobObject(run->job.get(), kStoppedExitCode);
-    WaitHandlingSentMessages(run->process.get(), kProcessesEndWait);
+    // The interpreter goes first, so it cannot go on to the next line when
+    // its encoder ends; then the job: the interpreter and all it started.
+    ::TerminateProcess(run->process.get(), kStoppedExitCode);
+    EndJobProcesses(run->job.get());
     // The readers end once the pipes break, which is when the last process holding them has gone.
     WaitHandlingSentMessages(run->outputReaderThread.get(), kReaderEndWait);
     WaitHandlingSentMessages(run->errorDrainThread.get(), kReaderEndWait);
