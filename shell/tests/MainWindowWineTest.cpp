@@ -5,6 +5,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -151,7 +152,9 @@ class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* expected = std::getenv("VEXI_EXPECTED_CODEPAGE");
-        if (expected != nullptr) ASSERT_EQ(::GetACP(), static_cast<UINT>(std::atoi(expected)));
+        if (expected != nullptr) {
+            ASSERT_EQ(::GetACP(), static_cast<UINT>(std::atoi(expected)));
+        }
         // Player mode, whatever an earlier test left in the shared profile.
         ::WriteProfileStringA("ZANTOVEXIPLAYER", "iOtherEnableVexiPlayer", "1");
         SetLanguageName("");
@@ -198,7 +201,9 @@ TEST_F(MainWindow, OpensWithEveryControlInTemplateOrderTextPlaceAndState) {
             }
             EXPECT_EQ(::GetDlgCtrlID(control), row.id);
             ExpectKind(control, row.kind);
-            if (row.text != nullptr) EXPECT_EQ(WideText(control), row.text);
+            if (row.text != nullptr) {
+                EXPECT_EQ(WideText(control), row.text);
+            }
             const RECT expected = DialogUnits(dialog, row.x, row.y, row.w, row.h);
             const RECT actual = RectInParent(control);
             EXPECT_EQ(actual.left, expected.left);
@@ -215,8 +220,10 @@ TEST_F(MainWindow, OpensWithEveryControlInTemplateOrderTextPlaceAndState) {
         EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_SAVEFLAG)), g_tagVexiMainSetting.sMainSaveFlag);
         EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog, IDC_CLOSE));
         EXPECT_EQ(SystemMenuText(dialog, IDM_ABOUTBOX), "About VexiVideo(&A)...");
-        EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageA(dialog, WM_GETICON, ICON_BIG, 0)),
-                  ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME)));
+        const HICON icon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
+        EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageA(dialog, WM_GETICON, ICON_BIG, 0)), icon);
+        EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageA(dialog, WM_GETICON, ICON_SMALL, 0)), icon);
+        EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageA(dialog, WM_QUERYDRAGICON, 0, 0)), icon);
         return true;
     }});
 }
@@ -340,6 +347,74 @@ TEST_F(MainWindow, AboutBoxOpensFromItsButtonAndFromTheSystemMenu) {
                 });
     EXPECT_EQ(aboutBoxesSeen, 2);
 }
+
+// The output folder browser starts at the folder in box 1007, or at the program
+// directory when the box is empty; OK puts the folder, without a final
+// backslash, into the box; Cancel leaves the box alone.
+struct BrowseCase {
+    const char* name;
+    const char* startText;  // nullptr: the program folder
+    WPARAM key;
+    const char* expected;   // nullptr: the program folder
+};
+
+// The text of the selected item of the first tree view in `dialog`.
+std::string SelectedTreeItemText(HWND dialog) {
+    HWND tree = ::FindWindowExA(dialog, nullptr, WC_TREEVIEWA, nullptr);
+    if (tree == nullptr) return "";
+    char text[MAX_PATH] = "";
+    TVITEMA item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    if (item.hItem == nullptr || !::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return "";
+    return text;
+}
+
+std::string LastName(const std::string& folder) { return folder.substr(folder.rfind('\\') + 1); }
+
+class MainWindowBrowse : public MainWindow, public ::testing::WithParamInterface<BrowseCase> {};
+
+TEST_P(MainWindowBrowse, ChoosesTheOutputFolder) {
+    const BrowseCase& c = GetParam();
+    ::CoInitialize(nullptr);
+    const std::string expected = c.expected != nullptr ? c.expected : GetProgramFolder();
+    CVexiVideoDlg window;
+    HWND browser = nullptr;
+    int ticks = 0;
+    Run(window, {[&]() -> bool {
+                     ::SetWindowTextA(::GetDlgItem(window.GetSafeHwnd(), IDC_OUTPATH), c.startText);
+                     ::PostMessageA(window.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_BROWSE, BN_CLICKED), 0);
+                     return true;
+                 },
+                 [&]() -> bool {
+                     browser = FindOtherThreadDialog(window.GetSafeHwnd());
+                     return browser != nullptr;
+                 },
+                 [&]() -> bool {
+                     // The browser fills its tree while it opens: choose once it shows the start folder.
+                     if (c.key == VK_RETURN && SelectedTreeItemText(browser) != LastName(expected)) {
+                         if (++ticks < 500) return false;
+                         ADD_FAILURE() << "the start folder was never selected";
+                     }
+                     PressKey(browser, c.key);
+                     return true;
+                 },
+                 [&]() -> bool { return !::IsWindow(browser); },
+                 [&]() -> bool {
+                     EXPECT_EQ(WindowText(::GetDlgItem(window.GetSafeHwnd(), IDC_OUTPATH)), expected);
+                     return true;
+                 }});
+    ::CoUninitialize();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MainWindowBrowse,
+    ::testing::Values(BrowseCase{"EmptyBoxStartsAtTheProgramFolder", "", VK_RETURN, nullptr},
+                      BrowseCase{"StartsAtTheBoxFolder", "C:\\windows\\system32", VK_RETURN, "C:\\windows\\system32"},
+                      BrowseCase{"CancelKeepsTheText", "C:\\no such folder", VK_ESCAPE, "C:\\no such folder"}),
+    [](const ::testing::TestParamInfo<BrowseCase>& info) { return info.param.name; });
 
 // The closing steps: the list is emptied, the shared profile written, the window ended.
 struct CloseCase {

@@ -58,7 +58,27 @@ inline BOOL CALLBACK MatchCaption(HWND window, LPARAM data) {
     search->found = window;
     return FALSE;
 }
+struct OtherDialogSearch {
+    HWND exclude;
+    HWND found;
+};
+inline BOOL CALLBACK MatchOtherDialog(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<OtherDialogSearch*>(data);
+    char name[64] = "";
+    ::GetClassNameA(window, name, sizeof name);
+    if (window == search->exclude || !::IsWindowVisible(window) || std::string(name) != "#32770") return TRUE;
+    search->found = window;
+    return FALSE;
+}
 }  // namespace scripted_run_detail
+
+// A visible dialog of this thread other than `exclude` (a dialog the system opened), or null.
+inline HWND FindOtherThreadDialog(HWND exclude) {
+    scripted_run_detail::OtherDialogSearch search{exclude, nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), scripted_run_detail::MatchOtherDialog,
+                        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 // The visible top-level window of this thread whose caption is `caption`, or null.
 inline HWND FindThreadDialog(const std::string& caption) {
