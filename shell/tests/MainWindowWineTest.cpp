@@ -319,6 +319,23 @@ TEST_F(MainWindow, MissingLanguageFileLeavesTheTemplateTexts) {
     }});
 }
 
+TEST_F(MainWindow, LanguageNameInTheAnsiCodePageNamesItsFile) {
+    const std::string name = "\xd3\xa2\xce\xc4";  // "英文" in code page 936
+    const std::string path = GetProgramDirectory() + name + ".txt";
+    const char content[] = "#define IDS_COLUMN_FILENAME 104 //Name\r\n";
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ::WriteFile(file, content, sizeof content - 1, &written, nullptr);
+    ::CloseHandle(file);
+
+    SetLanguageName(name);
+    LoadLanguageFile();
+    EXPECT_TRUE(IsLanguageInUse());
+    EXPECT_EQ(LoadLocalText(IDS_COLUMN_FILENAME), "Name");
+    ::DeleteFileA(path.c_str());
+}
+
 TEST_F(MainWindow, AboutBoxOpensFromItsButtonAndFromTheSystemMenu) {
     CVexiVideoDlg window;
     int aboutBoxesSeen = 0;
