@@ -1,0 +1,26 @@
+// Test build of the program only: the shutdown's platform steps are replaced,
+// before the program starts, by lines written to shutdown-steps.log in the
+// program folder. The end-to-end test checks their order; nothing shuts down.
+#include <windows.h>
+
+#include <fstream>
+#include <string>
+
+#include "shell/ProgramDirectory.h"
+#include "supervision/ShutDownComputer.h"
+
+namespace {
+
+void Record(const std::string& step) {
+    std::ofstream log(GetProgramDirectory() + "shutdown-steps.log", std::ios::app);
+    log << step << '\n';
+}
+
+const bool g_recording = [] {
+    ReplaceShutDownSteps({[] { Record("open shutdown.exe -s -f -t 0"); },
+                          [] { Record("enable SeShutdownPrivilege"); },
+                          [](UINT flags) { Record("ExitWindowsEx " + std::to_string(flags)); }});
+    return true;
+}();
+
+}  // namespace

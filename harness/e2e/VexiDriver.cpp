@@ -1,0 +1,181 @@
+// Harness only: drives the running program's main window from the end-to-end
+// scripts, as a user would with the mouse and keyboard.
+//   vexi_driver wait-main <seconds>           until the main window exists
+//   vexi_driver click <id>                    presses a button (a disabled one does not react)
+//   vexi_driver click-timed <id>              presses it and prints the milliseconds its handling took
+//   vexi_driver enabled <id>                  prints 1 or 0
+//   vexi_driver text <id>                     prints the control's text
+//   vexi_driver count                         prints the number of rows of the file list
+//   vexi_driver add <path>                    Add, types the path into the file dialog, OK
+//   vexi_driver choose <path>                 types the path into the open file dialog, OK
+//   vexi_driver watch <log> <seconds>         until Start is enabled again, logs every new text
+//                                             of the file and encoding boxes ("1014<TAB>text")
+//   vexi_driver countdown-text                prints the countdown's number ("" when none is shown)
+//   vexi_driver countdown-cancel              presses the countdown's Cancel
+// Exit code 0 on success, 1 when a window or control was not found in time.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr char kMainCaption[] = "Vexi Video Engine";
+constexpr int kFileList = 1000, kAdd = 1001, kFileBox = 1014, kEncodeBox = 1016, kStart = 1018;
+constexpr int kCountdownCancel = 1091, kCountdownSeconds = 1088;
+// The file name box of the open file dialog: a combo box (new style) or an edit (old style).
+constexpr int kFileNameCombo = 0x47C, kFileNameEdit = 0x480;
+
+HWND MainWindow() { return ::FindWindowA(nullptr, kMainCaption); }
+
+std::string Text(HWND window) {
+    // WM_GETTEXT crosses into the program's process; the system copies the text back.
+    char buffer[4096] = "";
+    ::SendMessageA(window, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer));
+    return buffer;
+}
+
+template <class Found>
+HWND WaitFor(Found find, int milliseconds) {
+    for (int waited = 0; waited <= milliseconds; waited += 50) {
+        if (HWND window = find()) return window;
+        ::Sleep(50);
+    }
+    return nullptr;
+}
+
+struct DialogSearch {
+    DWORD process;
+    int controlId;   // a child the dialog must have
+    HWND exclude;
+    HWND found;
+};
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<DialogSearch*>(param);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    char className[32] = "";
+    ::GetClassNameA(window, className, sizeof className);
+    if (owner == search->process && window != search->exclude && ::IsWindowVisible(window) &&
+        std::strcmp(className, "#32770") == 0 && ::GetDlgItem(window, search->controlId) != nullptr) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A visible dialog of the program's process other than the main window that holds `controlId`.
+HWND FindProgramDialog(int controlId) {
+    HWND main = MainWindow();
+    if (main == nullptr) return nullptr;
+    DialogSearch search{0, controlId, main, nullptr};
+    ::GetWindowThreadProcessId(main, &search.process);
+    ::EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND FileNameBox(HWND dialog) {
+    HWND box = ::GetDlgItem(dialog, kFileNameCombo);
+    return box != nullptr ? box : ::GetDlgItem(dialog, kFileNameEdit);
+}
+
+HWND FindFileDialog() {
+    HWND dialog = FindProgramDialog(IDOK);
+    return dialog != nullptr && FileNameBox(dialog) != nullptr ? dialog : nullptr;
+}
+
+// Types the path into the open file dialog and presses its OK.
+int Choose(const char* path) {
+    HWND dialog = WaitFor(FindFileDialog, 20000);
+    if (dialog == nullptr) return 1;
+    ::SendMessageA(FileNameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path));
+    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return WaitFor([&] { return ::IsWindow(dialog) ? nullptr : MainWindow(); }, 20000) ? 0 : 1;
+}
+
+int Count() {
+    return static_cast<int>(::SendMessageA(::GetDlgItem(MainWindow(), kFileList), LVM_GETITEMCOUNT, 0, 0));
+}
+
+int Add(const char* path) {
+    const int before = Count();
+    ::PostMessageA(::GetDlgItem(MainWindow(), kAdd), BM_CLICK, 0, 0);
+    if (Choose(path) != 0) return 1;
+    return WaitFor([&] { return Count() > before ? MainWindow() : nullptr; }, 20000) ? 0 : 1;
+}
+
+int Watch(const char* logPath, int seconds) {
+    std::ofstream log(logPath, std::ios::binary);
+    HWND main = MainWindow();
+    HWND start = ::GetDlgItem(main, kStart);
+    std::string lastFile = Text(::GetDlgItem(main, kFileBox));
+    std::string lastStatus = Text(::GetDlgItem(main, kEncodeBox));
+    const DWORD begin = ::GetTickCount();
+    bool seenRunning = !::IsWindowEnabled(start);
+    while (::GetTickCount() - begin < static_cast<DWORD>(seconds) * 1000) {
+        const std::string file = Text(::GetDlgItem(main, kFileBox));
+        const std::string status = Text(::GetDlgItem(main, kEncodeBox));
+        if (file != lastFile) log << kFileBox << '\t' << file << '\n' << std::flush;
+        if (status != lastStatus) log << kEncodeBox << '\t' << status << '\n' << std::flush;
+        lastFile = file;
+        lastStatus = status;
+        const bool running = !::IsWindowEnabled(start);
+        if (running) seenRunning = true;
+        if (seenRunning && !running) return 0;
+        ::Sleep(20);
+    }
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    const std::string command = argv[1];
+    const char* argument = argc > 2 ? argv[2] : "";
+    if (command == "wait-main") return WaitFor(MainWindow, std::atoi(argument) * 1000) ? 0 : 1;
+    HWND main = MainWindow();
+    if (main == nullptr) return 1;
+    if (command == "click") {
+        ::PostMessageA(::GetDlgItem(main, std::atoi(argument)), BM_CLICK, 0, 0);
+        return 0;
+    }
+    if (command == "click-timed") {
+        const DWORD before = ::GetTickCount();
+        ::SendMessageA(::GetDlgItem(main, std::atoi(argument)), BM_CLICK, 0, 0);
+        std::printf("%lu\n", ::GetTickCount() - before);
+        return 0;
+    }
+    if (command == "enabled") {
+        std::printf("%d\n", ::IsWindowEnabled(::GetDlgItem(main, std::atoi(argument))) ? 1 : 0);
+        return 0;
+    }
+    if (command == "text") {
+        std::printf("%s\n", Text(::GetDlgItem(main, std::atoi(argument))).c_str());
+        return 0;
+    }
+    if (command == "count") {
+        std::printf("%d\n", Count());
+        return 0;
+    }
+    if (command == "add") return Add(argument);
+    if (command == "choose") return Choose(argument);
+    if (command == "watch" && argc > 3) return Watch(argument, std::atoi(argv[3]));
+    if (command == "countdown-text") {
+        HWND countdown = FindProgramDialog(kCountdownCancel);
+        std::printf("%s\n", countdown ? Text(::GetDlgItem(countdown, kCountdownSeconds)).c_str() : "");
+        return 0;
+    }
+    if (command == "countdown-cancel") {
+        HWND countdown = FindProgramDialog(kCountdownCancel);
+        if (countdown == nullptr) return 1;
+        ::PostMessageA(::GetDlgItem(countdown, kCountdownCancel), BM_CLICK, 0, 0);
+        return 0;
+    }
+    return 2;
+}

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Start converts every listed file through the real cmd.exe and encoder: the
+# outputs have the defaults' codecs, frame, rate and duration; the boxes show
+# each input file and the encoder's status during the run; the subtitle beside
+# a clip is drawn into its picture with the font the settings file names.
+source "$(dirname "$0")/lib.sh"
+e2e_begin conversion
+
+make_clip "$samples/pattern 320x240 6s.avi" 6 320x240
+make_clip "$samples/pattern 176x144 5s.avi" 5 176x144
+inputs="$work/in put"
+mkdir -p "$inputs"
+subbed="$inputs/with subtitle.avi"
+plain="$inputs/without subtitle.avi"
+odd="$inputs/名字 & ^ % ! ( ) ; 片.avi"
+small="$inputs/small 176x144.avi"
+cp "$samples/pattern 320x240 6s.avi" "$subbed"
+cp "$samples/pattern 320x240 6s.avi" "$plain"
+cp "$samples/pattern 320x240 6s.avi" "$odd"
+cp "$samples/pattern 176x144 5s.avi" "$small"
+# UTF-8 with its byte order mark; shown from 0.5 s to 5 s.
+printf '\xEF\xBB\xBF1\r\n00:00:00,500 --> 00:00:05,000\r\n你好 Hello subtitle\r\n\r\n' >"$inputs/with subtitle.srt"
+
+make_program_folder "$work/Vexi Program"
+start_program
+for f in "$subbed" "$plain" "$odd" "$small"; do add_file "$f"; done
+[[ $(drive count) == 4 ]] || fail "the list holds $(drive count) files"
+
+run_and_watch 1018 "$work/watch.log" 300
+[[ $(drive enabled 1018) == 1 ]] || fail "Start stayed disabled after the run"
+
+for f in "$subbed" "$plain" "$odd" "$small"; do
+  grep -qxF "1014	$(win_path "$f")" "$work/watch.log" || fail "box 1014 never showed $(win_path "$f")"
+done
+grep -q "^1016	Pos:" "$work/watch.log" || fail "box 1016 never showed a status line"
+echo "ok: boxes showed each input and the encoder's status"
+
+output_of() { echo "$output_dir/[zt]$(basename "$1")"; }
+for f in "$subbed" "$plain" "$odd"; do check_default_output "$(output_of "$f")" "$f"; done
+check_default_output "$(output_of "$small")" "$small"
+
+# Mean absolute difference of the gray pictures of two files at one moment.
+frame_difference() {  # a b seconds
+  ffmpeg -loglevel error -y -ss "$3" -i "$1" -frames:v 1 -f rawvideo -pix_fmt gray "$work/a.gray"
+  ffmpeg -loglevel error -y -ss "$3" -i "$2" -frames:v 1 -f rawvideo -pix_fmt gray "$work/b.gray"
+  python3 - "$work/a.gray" "$work/b.gray" <<'PY'
+import sys
+a, b = (open(p, 'rb').read() for p in sys.argv[1:3])
+print(f"{sum(abs(x - y) for x, y in zip(a, b)) / max(1, min(len(a), len(b))):.3f}")
+PY
+}
+before=$(frame_difference "$(output_of "$subbed")" "$(output_of "$plain")" 0.2)
+during=$(frame_difference "$(output_of "$subbed")" "$(output_of "$plain")" 2.0)
+python3 -c "import sys; sys.exit(0 if float('$before') < 0.5 and float('$during') > 1.0 else 1)" ||
+  fail "subtitle not drawn: difference $before before it shows, $during while it shows"
+echo "ok: subtitle drawn (picture difference $before before it shows, $during while it shows)"
+
+close_program

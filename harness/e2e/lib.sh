@@ -1,0 +1,132 @@
+# Sourced by the end-to-end scripts: a program folder of the test's own, the
+# program started and driven under Wine, sample clips, and output checks.
+# Needs the display, Wine prefix and bridges that the test command prepared.
+set -euo pipefail
+win64=${VEXI_WIN64_DIR:?}
+source_dir=${VEXI_SOURCE_DIR:?}
+wine=${VEXI_WINE:-/usr/lib/wine/wine64}
+build=$(cd "$win64/.." && pwd)
+driver_exe=$win64/tests/vexi_driver.exe
+samples=$build/e2e/samples
+export LC_ALL=zh_CN.UTF-8
+mkdir -p "$samples"
+
+# A fresh folder for one test, with blanks in its name; removed at the end.
+e2e_begin() {  # test name
+  work="$build/e2e/$1 work"
+  rm -rf "$work"
+  mkdir -p "$work"
+  program_pid=""
+  own_pids=()
+  trap e2e_end EXIT
+}
+
+# Ends what the test started, by process id only.
+e2e_end() {
+  local status=$?
+  for pid in $program_pid "${own_pids[@]}"; do
+    [[ -n $pid ]] && kill -9 "$pid" 2>/dev/null || true
+  done
+  ((status == 0)) && rm -rf "$work"
+  return $status
+}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Z:\... for a Unix path (Wine maps the root to Z:).
+win_path() { local p; p=$(realpath -m "$1"); echo "Z:${p//\//\\}"; }
+
+# Runs the driver; its answer goes to stdout, in UTF-8 (the program's texts are code page 936).
+drive() {
+  local out="$work/driver.out" rc=0
+  "$wine" "$driver_exe" "$@" >"$out" 2>/dev/null </dev/null || rc=$?
+  iconv -f GBK -t UTF-8 "$out" | tr -d '\r'
+  return $rc
+}
+
+# Sets key=value in an ini file whose key (maybe commented out) appears once.
+set_ini_key() {  # file key value
+  local value=${3//\\/\\\\}
+  grep -q "^;\?$2=" "$1" || fail "no key $2 in $1"
+  sed -i "s|^;\?$2=.*|$2=${value//|/\\|}|" "$1"
+}
+
+# The shared section in win.ini wins over the settings file for ten keys: a
+# section left by an earlier run must not decide this one.
+clear_shared_profile() {
+  local ini=$WINEPREFIX/drive_c/windows/win.ini
+  [[ -f $ini ]] || return 0
+  awk 'BEGIN{skip=0} /^\[/{skip=($0 ~ /^\[ZANTOVEXIPLAYER\]/)} !skip' "$ini" >"$ini.new" && mv "$ini.new" "$ini"
+}
+
+# The laid-out program folder copied to <dir> (blanks in the path), output to
+# <dir>/../out put, subtitles drawn with a font the test provides.
+make_program_folder() {  # dir [exe to use as VexiVideo.exe]
+  program_dir=$1
+  output_dir="$(dirname "$program_dir")/out put"
+  mkdir -p "$program_dir" "$output_dir"
+  cp -r "$build/VexiVideo/." "$program_dir/"
+  [[ -n ${2:-} ]] && cp "$2" "$program_dir/VexiVideo.exe"
+  settings="$program_dir/VexiVideoSetting.ini"
+  set_ini_key "$settings" sMainOutPath "$(win_path "$output_dir")"
+  set_ini_key "$settings" sSubFontFile "$(win_path /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)"
+  clear_shared_profile
+}
+
+start_program() {
+  (cd "$program_dir" && exec "$wine" ./VexiVideo.exe >"$work/program.log" 2>&1 </dev/null) &
+  program_pid=$!
+  drive wait-main 60 >/dev/null || fail "the main window did not open"
+}
+
+close_program() {
+  drive click 1020 >/dev/null
+  wait_gone "$program_pid" 30 || fail "the program did not end"
+  program_pid=""
+}
+
+wait_gone() {  # pid seconds
+  for _ in $(seq $(($2 * 10))); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+add_file() { drive add "$(win_path "$1")" >/dev/null || fail "could not add $1"; }
+
+# Presses Start (or another button that starts a run) and waits for the run's end;
+# the log gets every text the two boxes showed, in UTF-8.
+run_and_watch() {  # button id, log file, seconds
+  drive click "$1" >/dev/null
+  drive watch "$(win_path "$2.936")" "$3" >/dev/null || fail "the run did not end within $3 s"
+  iconv -f GBK -t UTF-8 "$2.936" >"$2"
+}
+
+# A clip made by ffmpeg (cached): test pattern with a tone. The tone is PCM:
+# the host's encoder repeats the first picture of a source with MP3 sound.
+make_clip() {  # path seconds WxH
+  [[ -f $1 ]] && return 0
+  ffmpeg -loglevel error -y -f lavfi -i "testsrc=duration=$2:size=$3:rate=25" \
+    -f lavfi -i "sine=frequency=440:duration=$2:sample_rate=48000" -c:v mpeg4 -q:v 5 -c:a pcm_s16le "$1.tmp.avi"
+  mv "$1.tmp.avi" "$1"
+}
+
+media() { mediainfo --Inform="$1" "$2" | tr -d '\r\n'; }
+
+# The defaults' output: Xvid, 320x240 turned by 90 degrees, 18 fps, MP3 44100 Hz 128 kbit/s,
+# and about the source's duration.
+check_default_output() {  # output source
+  local out=$1 src=$2
+  [[ -s $out ]] || fail "no output $out"
+  [[ $(media "Video;%CodecID%" "$out") == XVID ]] || fail "$out: video $(media "Video;%CodecID%" "$out")"
+  [[ $(media "Video;%Width%x%Height%" "$out") == 240x320 ]] || fail "$out: frame $(media "Video;%Width%x%Height%" "$out")"
+  [[ $(media "Video;%FrameRate%" "$out") == 18.000 ]] || fail "$out: rate $(media "Video;%FrameRate%" "$out")"
+  [[ $(media "Audio;%Format% %Format_Profile%" "$out") == "MPEG Audio Layer 3" ]] || fail "$out: audio $(media "Audio;%Format% %Format_Profile%" "$out")"
+  [[ $(media "Audio;%SamplingRate% %BitRate%" "$out") == "44100 128000" ]] || fail "$out: audio $(media "Audio;%SamplingRate% %BitRate%" "$out")"
+  local want got
+  want=$(media "General;%Duration%" "$src")
+  got=$(media "General;%Duration%" "$out")
+  ((got > want - 500 && got < want + 500)) || fail "$out: duration $got ms, source $want ms"
+  echo "ok: $(basename "$out"): $(media "Video;%CodecID% %Width%x%Height% %FrameRate% fps" "$out"), $(media "Audio;%Format% %SamplingRate% Hz %BitRate% bit/s" "$out"), $got ms"
+}
