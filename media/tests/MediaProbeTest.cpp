@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <unistd.h>
+#include <stdlib.h>  // mkdtemp
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -19,8 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Clip {
-    const char* name;
-    const char* ffmpegArguments;  // inputs and encoding, before the output name
+    const char* name;  // made by make-samples.sh
     const char* videoCodec;
     const char* audioCodec;
     int width;
@@ -28,24 +26,12 @@ struct Clip {
     int playTime;
 };
 
-// Tiny clips: about a second of picture, and one file over an hour at one frame in five seconds.
 const Clip kClips[] = {
-    {"xvid.avi",
-     "-f lavfi -i testsrc=size=640x480:rate=10:duration=2 -f lavfi -i sine=duration=2 "
-     "-c:v mpeg4 -vtag XVID -c:a libmp3lame -shortest",
-     "MPEG-4 Visual", "MPEG Audio", 640, 480, 2},
-    {"phone.3gp",
-     "-f lavfi -i testsrc=size=176x144:rate=10:duration=2 -f lavfi -i sine=duration=2:sample_rate=8000 "
-     "-c:v h263 -c:a aac -ac 1",
-     "H.263", "AAC", 176, 144, 2},
-    {"hd.mp4",
-     "-f lavfi -i testsrc=size=1280x720:rate=10:duration=2 -f lavfi -i sine=duration=2 "
-     "-c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac",
-     "AVC", "AAC", 1280, 720, 2},
-    {"song.mp3", "-f lavfi -i sine=duration=3 -c:a libmp3lame", "", "MPEG Audio", 0, 0, 0},
-    {"long.mp4",
-     "-f lavfi -i color=c=blue:size=64x48:rate=1/5:duration=3725 -c:v libx264 -preset ultrafast -g 1000",
-     "AVC", "", 64, 48, 3725},
+    {"xvid.avi", "MPEG-4 Visual", "MPEG Audio", 640, 480, 2},
+    {"phone.3gp", "H.263", "AAC", 176, 144, 2},
+    {"hd.mp4", "AVC", "AAC", 1280, 720, 2},
+    {"song.mp3", "", "MPEG Audio", 0, 0, 0},  // no video section: no play time either
+    {"long.mp4", "AVC", "", 64, 48, 3725},
 };
 
 class MediaProbeTest : public ::testing::Test {
@@ -54,15 +40,8 @@ protected:
         char pattern[] = "/tmp/vexi-probe-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         directory_ = pattern;
-        for (const Clip& clip : kClips) {
-            const std::string command = std::string("ffmpeg -nostdin -v error -y ") + clip.ffmpegArguments +
-                                        " '" + Path(clip.name) + "'";
-            ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        }
-        std::FILE* text = std::fopen(Path("letter.avi").c_str(), "wb");
-        ASSERT_NE(text, nullptr);
-        std::fputs("Dear reader, this is no video.\r\n", text);
-        std::fclose(text);
+        const std::string command = std::string("bash '") + VEXI_SAMPLE_SCRIPT + "' '" + directory_ + "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
     static void TearDownTestSuite() {
         ReleaseMediaInfoLibrary();

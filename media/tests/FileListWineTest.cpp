@@ -1,0 +1,533 @@
+// The file list in the real main window under Wine: columns, real clips probed
+// through MediaInfo.dll (the winelib bridge to the host's library), subtitles,
+// duplicates, the 1000-entry limit, Delete and Clear, the Add dialog with large
+// choices, files dropped from the shell, and names the code page cannot hold.
+#include <windows.h>
+#include <commctrl.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dialogkit/Handles.h"
+#include "media/tests/MainWindowRun.h"
+#include "resources/resource.h"
+#include "settings/VexiSettings.h"
+#include "shell/LocalText.h"
+
+namespace {
+
+// ---- files and folders of the test ----
+
+std::wstring SamplesFolder() {
+    const char* folder = std::getenv("VEXI_MEDIA_SAMPLES");
+    return folder != nullptr ? std::wstring(folder, folder + std::strlen(folder)) : std::wstring();
+}
+
+std::string Narrow(const std::wstring& wide) {
+    std::string text(wide.size() * 2 + 1, '\0');
+    text.resize(::WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, text.data(), static_cast<int>(text.size()),
+                                      nullptr, nullptr) - 1);
+    return text;
+}
+
+bool TryCreateEmptyFile(const std::wstring& path) {
+    return UniqueHandle(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr))
+        .operator bool();
+}
+
+void CreateEmptyFile(const std::wstring& path) { ASSERT_TRUE(TryCreateEmptyFile(path)) << Narrow(path); }
+
+void RemoveTree(const std::wstring& folder) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") continue;
+            const std::wstring path = folder + L"\\" + name;
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(path);
+            } else {
+                ::DeleteFileW(path.c_str());
+            }
+        } while (::FindNextFileW(search, &found));
+        ::FindClose(search);
+    }
+    ::RemoveDirectoryW(folder.c_str());
+}
+
+// A fresh folder in the temporary folder, removed with everything in it.
+class TempFolder {
+public:
+    TempFolder() {
+        wchar_t base[MAX_PATH] = L"";
+        ::GetTempPathW(MAX_PATH, base);
+        path_ = std::wstring(base) + L"vexi-list-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+                std::to_wstring(++count_);
+        ::CreateDirectoryW(path_.c_str(), nullptr);
+    }
+    ~TempFolder() { RemoveTree(path_); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::wstring Path(const std::wstring& name) const { return path_ + L"\\" + name; }
+    std::string AnsiPath(const std::string& name) const { return Narrow(path_) + "\\" + name; }
+    std::wstring File(const std::wstring& name) const {
+        CreateEmptyFile(Path(name));
+        return Path(name);
+    }
+    // Names beyond ASCII: Wine under the C locale cannot give them to Unix files;
+    // the program leaves such names out before it looks at the file anyway.
+    std::wstring MaybeFile(const std::wstring& name) const {
+        TryCreateEmptyFile(Path(name));
+        return Path(name);
+    }
+    const std::wstring& Folder() const { return path_; }
+
+private:
+    static inline int count_ = 0;
+    std::wstring path_;
+};
+
+// ---- reading the list view ----
+
+int RowCount(const CVexiVideoDlg& window) {
+    return static_cast<int>(::SendMessageA(window.m_ctlFileList, LVM_GETITEMCOUNT, 0, 0));
+}
+
+std::string Cell(const CVexiVideoDlg& window, int row, int column) {
+    char text[512] = "";
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    ::SendMessageA(window.m_ctlFileList, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+std::vector<std::string> Row(const CVexiVideoDlg& window, int row) {
+    std::vector<std::string> cells;
+    for (int column = 0; column < 6; ++column) cells.push_back(Cell(window, row, column));
+    return cells;
+}
+
+// Entry i is row i: same count, same names.
+void ExpectInStep(const CVexiVideoDlg& window) {
+    ASSERT_EQ(static_cast<int>(window.m_arrFileList.size()), RowCount(window));
+    for (int row = 0; row < RowCount(window); ++row) {
+        EXPECT_EQ(Cell(window, row, 0), window.m_arrFileList[row].sListFileName) << row;
+    }
+}
+
+std::vector<std::string> Names(const CVexiVideoDlg& window) {
+    std::vector<std::string> names;
+    for (const _tagVexiFileList& entry : window.m_arrFileList) names.push_back(entry.sListFileName);
+    return names;
+}
+
+void Select(const CVexiVideoDlg& window, int row) {
+    LVITEMA item{};
+    item.stateMask = LVIS_SELECTED;
+    item.state = LVIS_SELECTED;
+    ::SendMessageA(window.m_ctlFileList, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+}
+
+void Command(const CVexiVideoDlg& window, int id) {
+    ::SendMessageA(window.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+}
+
+// Probing switched off: entries are added by name alone, fast.
+void NamesOnly(bool on) { g_tagVexiUserSetting.iNormNoDispVideoInfo = on ? 1 : 0; }
+
+// Fills the list up to `count` entries with names of files that do not exist.
+void FillWithPlaceholders(CVexiVideoDlg& window, std::size_t count) {
+    NamesOnly(true);
+    // Wine's list view repaints on every change of a visible list: a thousand rows
+    // take a minute that way.
+    ::SendMessageA(window.m_ctlFileList, WM_SETREDRAW, FALSE, 0);
+    while (window.m_arrFileList.size() < count) {
+        window.AddOneFile("C:\\nowhere\\clip" + std::to_string(window.m_arrFileList.size()) + ".avi");
+    }
+    ::SendMessageA(window.m_ctlFileList, WM_SETREDRAW, TRUE, 0);
+}
+
+// ---- the Add dialog ----
+
+HWND FindFileDialog(HWND owner) {
+    struct Search {
+        HWND owner;
+        HWND found;
+    } search{owner, nullptr};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            char name[16] = "";
+            ::GetClassNameA(window, name, sizeof name);
+            if (!::IsWindowVisible(window) || std::strcmp(name, "#32770") != 0 ||
+                ::GetWindow(window, GW_OWNER) != s->owner) {
+                return TRUE;
+            }
+            s->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+constexpr int kFileNameBox = 0x47C;  // cmb13, the explorer-style dialog's file name box
+
+// Steps that press Add, wait for the dialog, and choose `names` (quoted, blank
+// separated, as typed into the file name box) in `folder`.
+std::vector<MainWindowRun::Step> ChooseFiles(const std::wstring& folder, const std::vector<std::wstring>& names) {
+    std::wstring typed;
+    for (const std::wstring& name : names) typed += L"\"" + name + L"\" ";
+    return {
+        [folder](CVexiVideoDlg& window) {
+            // The dialog starts in the stored output folder.
+            std::snprintf(g_tagVexiMainSetting.sMainOutPath, kTextCapacity, "%s\\", Narrow(folder).c_str());
+            ::PostMessageA(window.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_ADD, BN_CLICKED), 0);
+            return true;
+        },
+        [typed](CVexiVideoDlg& window) {
+            HWND dialog = FindFileDialog(window.GetSafeHwnd());
+            if (dialog == nullptr) return false;
+            ::SetDlgItemTextW(dialog, kFileNameBox, typed.c_str());
+            ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+            return true;
+        },
+        [](CVexiVideoDlg& window) { return FindFileDialog(window.GetSafeHwnd()) == nullptr; },
+    };
+}
+
+std::vector<MainWindowRun::Step> operator+(std::vector<MainWindowRun::Step> a, std::vector<MainWindowRun::Step> b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// ---- drops ----
+
+// A drop as the shell makes it: DROPFILES followed by the UTF-16 paths, each
+// ending in a NUL, and a final NUL.
+HGLOBAL MakeDrop(const std::vector<std::wstring>& paths) {
+    std::size_t characters = 1;
+    for (const std::wstring& path : paths) characters += path.size() + 1;
+    HGLOBAL memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + characters * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    auto* text = reinterpret_cast<wchar_t*>(drop + 1);
+    for (const std::wstring& path : paths) {
+        path.copy(text, path.size());
+        text += path.size() + 1;
+    }
+    ::GlobalUnlock(memory);
+    return memory;
+}
+
+void Drop(const CVexiVideoDlg& window, const std::vector<std::wstring>& paths) {
+    // The window ends the drop (DragFinish frees the memory).
+    ::SendMessageA(window.GetSafeHwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
+}
+
+// ---- a picture of the window ----
+
+void SaveWindowPicture(HWND window, const std::string& fileName) {
+    RECT rect;
+    ::GetWindowRect(window, &rect);
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    ::SelectObject(memory, previous);
+    const DWORD imageSize = ((width * 3 + 3) & ~3) * height;
+    BITMAPFILEHEADER header{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + imageSize),
+                            0, 0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+    if (std::FILE* file = std::fopen(fileName.c_str(), "wb")) {
+        std::fwrite(&header, sizeof header, 1, file);
+        std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, file);
+        std::fwrite(bits, imageSize, 1, file);
+        std::fclose(file);
+    }
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+}
+
+// ---- the tests ----
+
+TEST(FileList, ColumnsTitlesWidthsAndStyles) {
+    MainWindowRun::Run({[](CVexiVideoDlg& window) {
+        HWND list = window.m_ctlFileList;
+        RECT rect;
+        ::GetWindowRect(list, &rect);
+        const int widths[] = {rect.right - rect.left - 384, 50, 50, 100, 100, 80};
+        HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
+        EXPECT_EQ(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 6);
+        for (int column = 0; column < 6; ++column) {
+            char title[64] = "";
+            LVCOLUMNA info{};
+            info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+            info.pszText = title;
+            info.cchTextMax = sizeof title;
+            EXPECT_TRUE(::SendMessageA(list, LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&info)));
+            EXPECT_EQ(title, LoadLocalText(IDS_COLUMN_FILENAME + column)) << column;
+            EXPECT_EQ(info.cx, widths[column]) << column;
+            EXPECT_EQ(info.fmt & LVCFMT_JUSTIFYMASK, column == 0 ? LVCFMT_LEFT : LVCFMT_CENTER) << column;
+            EXPECT_EQ(info.iSubItem, column);
+        }
+        EXPECT_EQ(::SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), LVS_EX_FULLROWSELECT);
+        const LONG style = ::GetWindowLongA(list, GWL_STYLE);
+        EXPECT_EQ(style & LVS_TYPEMASK, LVS_REPORT);
+        EXPECT_EQ(style & LVS_SINGLESEL, 0);
+        EXPECT_NE(::GetWindowLongA(window.GetSafeHwnd(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
+        return true;
+    }});
+}
+
+TEST(FileList, RealClipsShowTheirProbedCells) {
+    const std::wstring samples = SamplesFolder();
+    ASSERT_FALSE(samples.empty()) << "VEXI_MEDIA_SAMPLES names no folder";
+    const struct {
+        const wchar_t* name;
+        std::vector<std::string> cells;
+    } clips[] = {
+        {L"xvid.avi", {"xvid.avi", "640", "480", "MPEG-4 Visual", "MPEG Audio", "00:00:02"}},
+        {L"phone.3gp", {"phone.3gp", "176", "144", "H.263", "AAC", "00:00:02"}},
+        {L"hd.mp4", {"hd.mp4", "1280", "720", "AVC", "AAC", "00:00:02"}},
+        // No video section, and no system duration under Wine: no play time.
+        {L"song.mp3", {"song.mp3", "", "", "", "MPEG Audio", ""}},
+        {L"long.mp4", {"long.mp4", "64", "48", "AVC", "", "01:02:05"}},
+        {L"letter.avi", {"letter.avi", "", "", "", "", ""}},
+    };
+    MainWindowRun::Run({
+        [&](CVexiVideoDlg& window) {
+            NamesOnly(false);
+            for (const auto& clip : clips) {
+                const auto start = std::chrono::steady_clock::now();
+                EXPECT_EQ(window.AddOneFile(Narrow(samples + L"\\" + clip.name)), 0);
+                const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - start);
+                std::printf("probe of %ls: %lld ms\n", clip.name, static_cast<long long>(took.count()));
+            }
+            ExpectInStep(window);
+            for (int row = 0; row < static_cast<int>(std::size(clips)); ++row) {
+                EXPECT_EQ(Row(window, row), clips[row].cells) << row;
+            }
+            const _tagVexiFileList& hd = window.m_arrFileList[2];
+            EXPECT_EQ(hd.iListWidth, 1280);
+            EXPECT_EQ(hd.iListPlayTime, 2);
+            EXPECT_EQ(hd.sListFilePath, Narrow(samples + L"\\hd.mp4"));
+            return true;
+        },
+        [](CVexiVideoDlg& window) {  // let the window paint before the picture
+            ::RedrawWindow(window.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            return true;
+        },
+        [](CVexiVideoDlg& window) {
+            SaveWindowPicture(window.GetSafeHwnd(), "file-list-cp" + std::to_string(::GetACP()) + ".bmp");
+            return true;
+        },
+    });
+}
+
+TEST(FileList, SwitchedOffProbeShowsNamesOnly) {
+    const std::wstring samples = SamplesFolder();
+    MainWindowRun::Run({[&](CVexiVideoDlg& window) {
+        NamesOnly(true);
+        EXPECT_EQ(window.AddOneFile(Narrow(samples + L"\\hd.mp4")), 0);
+        EXPECT_EQ(Row(window, 0), (std::vector<std::string>{"hd.mp4", "", "", "", "", ""}));
+        return true;
+    }});
+}
+
+TEST(FileList, SubtitleBesideTheVideoAndTheNameColumn) {
+    TempFolder folder;
+    folder.File(L"film.avi");
+    folder.File(L"film.srt");
+    folder.File(L"film.smi");
+    folder.File(L"only.avi");
+    ::CreateDirectoryW(folder.Path(L"only.srt").c_str(), nullptr);
+    folder.File(L"my.film.avi");
+    folder.File(L"my.film.ssa");
+    folder.File(L"my.sub");
+    folder.File(L"clip");
+    folder.File(L"clip.sub");
+    MainWindowRun::Run({[&](CVexiVideoDlg& window) {
+        NamesOnly(true);
+        const struct {
+            const char* file;
+            const char* name;
+            const char* subtitle;
+        } cases[] = {
+            {"film.avi", "film.avi", ".smi"},  // ".smi" is tried first
+            {"only.avi", "only.avi", ""},      // a folder is no subtitle
+            {"my.film.avi", "my.film.avi", ".ssa"},
+            {"clip", "clip", ".sub"},
+        };
+        for (const auto& c : cases) {
+            EXPECT_EQ(window.AddOneFile(folder.AnsiPath(c.file)), 0);
+            const _tagVexiFileList& entry = window.m_arrFileList.back();
+            EXPECT_EQ(entry.sListFileName, c.name) << c.file;
+            EXPECT_EQ(entry.sListSubExt, c.subtitle) << c.file;
+            EXPECT_EQ(entry.iListHasSub, *c.subtitle != '\0' ? 1 : 0) << c.file;
+        }
+        ExpectInStep(window);
+        return true;
+    }});
+}
+
+TEST(FileList, DuplicatePathsAreSkippedButLetterCaseCounts) {
+    MainWindowRun::Run({[](CVexiVideoDlg& window) {
+        NamesOnly(true);
+        EXPECT_EQ(window.AddOneFile("D:\\v\\a.avi"), 0);
+        EXPECT_EQ(window.AddOneFile("D:\\v\\a.avi"), 0);
+        EXPECT_EQ(window.AddOneFile("d:\\v\\A.AVI"), 0);
+        EXPECT_EQ(Names(window), (std::vector<std::string>{"a.avi", "A.AVI"}));
+        ExpectInStep(window);
+        return true;
+    }});
+}
+
+TEST(FileList, FullListTakesTwoOfFiveChosenFiles) {
+    TempFolder folder;
+    std::vector<std::wstring> chosen;
+    for (int i = 1; i <= 5; ++i) chosen.push_back(folder.File(L"new" + std::to_wstring(i) + L".avi").substr(
+                                     folder.Folder().size() + 1));
+    MainWindowRun::Run(std::vector<MainWindowRun::Step>{[](CVexiVideoDlg& window) {
+                           FillWithPlaceholders(window, 998);
+                           EXPECT_EQ(window.m_arrFileList.size(), 998u);
+                           return true;
+                       }} +
+                       ChooseFiles(folder.Folder(), chosen) +
+                       std::vector<MainWindowRun::Step>{[](CVexiVideoDlg& window) {
+                           EXPECT_EQ(window.m_arrFileList.size(), 1000u);
+                           EXPECT_EQ(window.m_arrFileList[998].sListFileName, "new1.avi");
+                           EXPECT_EQ(window.m_arrFileList[999].sListFileName, "new2.avi");
+                           EXPECT_EQ(window.AddOneFile("C:\\nowhere\\more.avi"), -1);
+                           ExpectInStep(window);
+                           return true;
+                       }});
+}
+
+TEST(FileList, TwoHundredFilesChosenInOneFolderAreAllAdded) {
+    TempFolder folder;
+    std::vector<std::wstring> chosen;
+    for (int i = 0; i < 200; ++i) {
+        chosen.push_back(L"a holiday clip with a rather long descriptive name, part " + std::to_wstring(i) + L".avi");
+        folder.File(chosen.back());
+    }
+    MainWindowRun::Run(std::vector<MainWindowRun::Step>{[](CVexiVideoDlg&) {
+                           NamesOnly(true);
+                           return true;
+                       }} +
+                       ChooseFiles(folder.Folder(), chosen) +
+                       std::vector<MainWindowRun::Step>{[&](CVexiVideoDlg& window) {
+                           EXPECT_EQ(window.m_arrFileList.size(), 200u);
+                           ExpectInStep(window);
+                           return true;
+                       }});
+}
+
+TEST(FileList, ChosenNamesTheCodePageCannotHoldAreLeftOut) {
+    TempFolder folder;
+    // A fullwidth quotation mark: code page 1252 has only the plain look-alike, 936 has it.
+    const std::wstring quoted = L"say \xFF02hi\xFF02.avi";
+    const std::wstring thai = L"\x0E01.avi";  // in neither code page
+    folder.MaybeFile(quoted);
+    folder.MaybeFile(thai);
+    folder.File(L"plain.avi");
+    MainWindowRun::Run(std::vector<MainWindowRun::Step>{[](CVexiVideoDlg&) {
+                           NamesOnly(true);
+                           return true;
+                       }} +
+                       ChooseFiles(folder.Folder(), {quoted, thai, L"plain.avi"}) +
+                       std::vector<MainWindowRun::Step>{[&](CVexiVideoDlg& window) {
+                           std::vector<std::string> expected{"plain.avi"};
+                           if (::GetACP() == 936) expected.insert(expected.begin(), Narrow(quoted));
+                           EXPECT_EQ(Names(window), expected);
+                           for (const _tagVexiFileList& entry : window.m_arrFileList) {
+                               EXPECT_EQ(entry.sListFileName.find('"'), std::string::npos);
+                               EXPECT_EQ(entry.sListFileName.find('?'), std::string::npos);
+                           }
+                           return true;
+                       }});
+}
+
+TEST(FileList, DeletingRowsOneAndThreeOfFiveKeepsTheOthersInOrder) {
+    MainWindowRun::Run({[](CVexiVideoDlg& window) {
+        NamesOnly(true);
+        for (int i = 0; i < 5; ++i) window.AddOneFile("C:\\v\\row" + std::to_string(i) + ".avi");
+        Select(window, 1);
+        Select(window, 3);
+        Command(window, IDC_DELETE);
+        EXPECT_EQ(Names(window), (std::vector<std::string>{"row0.avi", "row2.avi", "row4.avi"}));
+        EXPECT_EQ(window.m_arrFileList[1].sListFilePath, "C:\\v\\row2.avi");
+        ExpectInStep(window);
+
+        Command(window, IDC_CLEAR);
+        EXPECT_TRUE(window.m_arrFileList.empty());
+        EXPECT_EQ(RowCount(window), 0);
+        return true;
+    }});
+}
+
+TEST(FileList, DroppedFilesJoinTheListLikeChosenOnes) {
+    const std::wstring samples = SamplesFolder();
+    TempFolder folder;
+    const std::wstring first = folder.File(L"first.avi");
+    folder.File(L"first.srt");
+    const std::wstring second = folder.File(L"second.mkv");
+    const std::wstring quoted = folder.MaybeFile(L"say \xFF02hi\xFF02.avi");
+    const std::wstring thai = folder.MaybeFile(L"\x0E01.avi");
+    const std::wstring subfolder = folder.Path(L"a folder.avi");
+    ::CreateDirectoryW(subfolder.c_str(), nullptr);
+    MainWindowRun::Run({[&](CVexiVideoDlg& window) {
+        NamesOnly(false);
+        Drop(window, {first, subfolder, samples + L"\\xvid.avi", first, quoted, thai, second});
+        std::vector<std::string> expected{"first.avi", "xvid.avi"};
+        if (::GetACP() == 936) expected.push_back(Narrow(L"say \xFF02hi\xFF02.avi"));
+        expected.push_back("second.mkv");
+        EXPECT_EQ(Names(window), expected);
+        EXPECT_EQ(window.m_arrFileList[0].sListSubExt, ".srt");
+        EXPECT_EQ(Row(window, 1), (std::vector<std::string>{"xvid.avi", "640", "480", "MPEG-4 Visual",
+                                                             "MPEG Audio", "00:00:02"}));
+        ExpectInStep(window);
+
+        // The limit holds for drops as well.
+        FillWithPlaceholders(window, 999);
+        Drop(window, {folder.File(L"third.avi"), folder.File(L"fourth.avi")});
+        EXPECT_EQ(window.m_arrFileList.size(), 1000u);
+        EXPECT_EQ(window.m_arrFileList.back().sListFileName, "third.avi");
+        return true;
+    }});
+}
+
+TEST(FileList, DropsAreIgnoredWhileTheListIsSwitchedOff) {
+    TempFolder folder;
+    const std::wstring file = folder.File(L"late.avi");
+    MainWindowRun::Run({[&](CVexiVideoDlg& window) {
+        NamesOnly(true);
+        ::EnableWindow(window.m_ctlFileList, FALSE);  // as during a conversion run
+        Drop(window, {file});
+        EXPECT_TRUE(window.m_arrFileList.empty());
+        ::EnableWindow(window.m_ctlFileList, TRUE);
+        Drop(window, {file});
+        EXPECT_EQ(window.m_arrFileList.size(), 1u);
+        return true;
+    }});
+}
+
+}  // namespace
