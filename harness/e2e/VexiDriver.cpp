@@ -12,6 +12,8 @@
 //                                             of the file and encoding boxes ("1014<TAB>text")
 //   vexi_driver countdown-text                prints the countdown's number ("" when none is shown)
 //   vexi_driver countdown-cancel              presses the countdown's Cancel
+//   vexi_driver has-window <class>            prints 1 when a window of that class is shown, else 0
+//   vexi_driver close-window <class>          asks every shown window of that class to close
 // Exit code 0 on success, 1 when a window or control was not found in time.
 #include <windows.h>
 #include <commctrl.h>
@@ -134,11 +136,34 @@ int Watch(const char* logPath, int seconds) {
 
 }  // namespace
 
+struct ClassSearch {
+    const char* className;
+    bool close;
+    int found;
+};
+
+BOOL CALLBACK VisitWindowOfClass(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<ClassSearch*>(param);
+    char className[64] = "";
+    ::GetClassNameA(window, className, sizeof className);
+    if (::IsWindowVisible(window) && std::strcmp(className, search->className) == 0) {
+        ++search->found;
+        if (search->close) ::PostMessageA(window, WM_CLOSE, 0, 0);
+    }
+    return TRUE;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     const std::string command = argv[1];
     const char* argument = argc > 2 ? argv[2] : "";
     if (command == "wait-main") return WaitFor(MainWindow, std::atoi(argument) * 1000) ? 0 : 1;
+    if (command == "has-window" || command == "close-window") {
+        ClassSearch search{argument, command == "close-window", 0};
+        ::EnumWindows(VisitWindowOfClass, reinterpret_cast<LPARAM>(&search));
+        if (!search.close) std::printf("%d\n", search.found > 0 ? 1 : 0);
+        return 0;
+    }
     HWND main = MainWindow();
     if (main == nullptr) return 1;
     if (command == "click") {

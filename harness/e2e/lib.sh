@@ -25,7 +25,9 @@ e2e_begin() {  # test name
 e2e_end() {
   local status=$?
   for pid in $program_pid "${own_pids[@]}"; do
-    [[ -n $pid ]] && kill -9 "$pid" 2>/dev/null || true
+    [[ -n $pid ]] || continue
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   done
   ((status == 0)) && rm -rf "$work"
   return $status

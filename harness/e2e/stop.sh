@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Stop in the middle of a long file ends this run's interpreter, bridge and
+# host encoder, and nothing else: a process named mencoder.exe that the test
+# started itself keeps running. The controls come back, and no countdown
+# appears although iNormShutDown is set (the test build records shutdown steps).
+source "$(dirname "$0")/lib.sh"
+e2e_begin stop
+
+long="$samples/pattern 320x240 600s.avi"
+if [[ ! -f $long ]]; then
+  ffmpeg -loglevel error -y -f lavfi -i "testsrc=duration=600:size=320x240:rate=25" \
+    -f lavfi -i "sine=frequency=440:duration=600:sample_rate=22050" -ac 1 -c:v mpeg4 -q:v 8 -c:a pcm_s16le "$long.tmp.avi"
+  mv "$long.tmp.avi" "$long"
+fi
+input="$work/in put/long clip.avi"
+mkdir -p "$work/in put"
+cp "$long" "$input"
+
+mkdir -p "$work/decoy"
+cp "$win64/tests/fake_encoder.exe" "$work/decoy/mencoder.exe"
+"$wine" "$work/decoy/mencoder.exe" 600000 >/dev/null 2>&1 </dev/null &
+decoy_pid=$!
+own_pids+=("$decoy_pid")
+
+make_program_folder "$work/Vexi Program" "$win64/tests/VexiVideoShutdownProbe.exe"
+set_ini_key "$settings" iNormShutDown 1
+start_program
+add_file "$input"
+drive click 1018 >/dev/null
+for _ in $(seq 300); do
+  [[ $(drive text 1016) == Pos:* ]] && break
+  sleep 0.1
+done
+[[ $(drive text 1016) == Pos:* ]] || fail "the encoder never reported its status"
+sleep 2
+
+# The run's processes: every process but the program and the decoy whose
+# arguments name this test's folder (Wine shows Windows processes by their command line).
+run_processes() {
+  ps -eo pid=,args= | grep -F "stop work" | grep -v -E "^ *($program_pid|$decoy_pid|$$) " | grep -v -F -e "grep -F" -e "ps -eo" || true
+}
+host_encoders() { ps -eo pid=,args= | grep -F "/usr/bin/mencoder" | grep -F "long clip.avi" || true; }
+[[ -n $(host_encoders) ]] || fail "no host encoder runs before Stop"
+echo "before Stop:"
+run_processes
+
+milliseconds=$(drive click-timed 1019)
+[[ $(drive enabled 1018) == 1 ]] || fail "the controls did not come back"
+gone_after=""
+for tenth in $(seq 0 50); do
+  if [[ -z $(run_processes) ]]; then gone_after=$((tenth * 100)); break; fi
+  sleep 0.1
+done
+[[ -n $gone_after ]] || { run_processes; fail "processes of the run still run after Stop"; }
+[[ -z $(host_encoders) ]] || fail "the host encoder still runs"
+kill -0 "$decoy_pid" 2>/dev/null || fail "the decoy mencoder.exe was ended"
+echo "ok: Stop took $milliseconds ms; the run's processes were gone within $gone_after ms after it; the decoy runs on"
+
+sleep 3
+[[ -z $(drive countdown-text) ]] || fail "a countdown appeared after Stop"
+[[ ! -e "$program_dir/shutdown-steps.log" ]] || fail "shutdown steps were taken"
+echo "ok: no countdown after Stop with iNormShutDown set"
+
+close_program
