@@ -8,8 +8,9 @@
 //   vexi_driver count                         prints the number of rows of the file list
 //   vexi_driver add <path>                    Add, types the path into the file dialog, OK
 //   vexi_driver choose <path>                 types the path into the open file dialog, OK
-//   vexi_driver watch <log> <seconds>         until Start is enabled again, logs every new text
-//                                             of the file and encoding boxes ("1014<TAB>text")
+//   vexi_driver watch <log> <seconds> [id]    presses button id (if given), then, once a run has
+//                                             begun, until Start is enabled again logs every new
+//                                             text of the file and encoding boxes ("1014<TAB>text")
 //   vexi_driver countdown-text                prints the countdown's number ("" when none is shown)
 //   vexi_driver countdown-cancel              presses the countdown's Cancel
 //   vexi_driver has-window <class>            prints 1 when a window of that class is shown, else 0
@@ -111,10 +112,11 @@ int Add(const char* path) {
     return WaitFor([&] { return Count() > before ? MainWindow() : nullptr; }, 20000) ? 0 : 1;
 }
 
-int Watch(const char* logPath, int seconds) {
+int Watch(const char* logPath, int seconds, int button) {
     std::ofstream log(logPath, std::ios::binary);
     HWND main = MainWindow();
     HWND start = ::GetDlgItem(main, kStart);
+    if (button != 0) ::PostMessageA(::GetDlgItem(main, button), BM_CLICK, 0, 0);
     std::string lastFile = Text(::GetDlgItem(main, kFileBox));
     std::string lastStatus = Text(::GetDlgItem(main, kEncodeBox));
     const DWORD begin = ::GetTickCount();
@@ -190,7 +192,7 @@ int main(int argc, char** argv) {
     }
     if (command == "add") return Add(argument);
     if (command == "choose") return Choose(argument);
-    if (command == "watch" && argc > 3) return Watch(argument, std::atoi(argv[3]));
+    if (command == "watch" && argc > 3) return Watch(argument, std::atoi(argv[3]), argc > 4 ? std::atoi(argv[4]) : 0);
     if (command == "countdown-text") {
         HWND countdown = FindProgramDialog(kCountdownCancel);
         std::printf("%s\n", countdown ? Text(::GetDlgItem(countdown, kCountdownSeconds)).c_str() : "");

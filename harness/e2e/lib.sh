@@ -29,7 +29,7 @@ e2e_end() {
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
-  ((status == 0)) && rm -rf "$work"
+  ((status == 0)) && [[ -z ${keep_work:-} ]] && rm -rf "$work"
   return $status
 }
 
@@ -100,8 +100,7 @@ add_file() { drive add "$(win_path "$1")" >/dev/null || fail "could not add $1";
 # Presses Start (or another button that starts a run) and waits for the run's end;
 # the log gets every text the two boxes showed, in UTF-8.
 run_and_watch() {  # button id, log file, seconds
-  drive click "$1" >/dev/null
-  drive watch "$(win_path "$2.936")" "$3" >/dev/null || fail "the run did not end within $3 s"
+  drive watch "$(win_path "$2.936")" "$3" "$1" >/dev/null || fail "the run did not end within $3 s"
   iconv -f GBK -t UTF-8 "$2.936" >"$2"
 }
 
