@@ -218,6 +218,39 @@ TEST_F(EncoderRunTest, KeysAreNeverTypedIntoAWindowOfAnotherProgram) {
     EXPECT_EQ(SendInterruptKeys(run), kNoConsoleWindow);
 }
 
+struct WindowSearch {
+    const EncoderRunState* run;
+    HWND found;
+};
+
+BOOL CALLBACK FindNotepadOfRun(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<WindowSearch*>(param);
+    char className[32] = "";
+    ::GetClassNameA(window, className, sizeof className);
+    if (std::string(className) == "Notepad" && IsWindowOfRun(*search->run, window)) search->found = window;
+    return TRUE;
+}
+
+// A program of the run with a window of its own stands in for the console window.
+TEST_F(EncoderRunTest, KeysGoIntoTheRunsOwnWindowOnceItIsInFront) {
+    const std::string script = folder_.WriteScript("VexiConvert.bat", "notepad.exe\r\n");
+    ASSERT_EQ(Start(script), 0);
+    EncoderRunState& run = *CurrentEncoderRun();
+    WindowSearch search{&run, nullptr};
+    ASSERT_TRUE(PumpUntil([&] {
+        ::EnumWindows(FindNotepadOfRun, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+    }, 20000));
+    run.consoleWindow = search.found;
+    EXPECT_EQ(SendInterruptKeys(run), 0);
+    HWND edit = ::FindWindowExA(search.found, nullptr, "Edit", nullptr);
+    char text[64] = "";
+    ::SendMessageA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, "\r\n");  // Ctrl+C copies nothing; Enter starts a line
+    StopEncoderRun();
+    EXPECT_FALSE(::IsWindow(search.found));
+}
+
 int CountOwnThreads() {
     UniqueHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
     THREADENTRY32 entry{};
