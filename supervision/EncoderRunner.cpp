@@ -153,15 +153,19 @@ int RunEncoderProcess(const char* scriptPath) {
     SetCurrentEncoderRun(run);
 
     run->stopEvent.reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
-    if (!run->stopEvent) return kRunWorkerFailed;
-    run->running = 1;
-    run->outputReaderThread = StartWorker(OutputReaderThread, run);
-    run->errorDrainThread = StartWorker(ErrorDrainThread, run);
-    run->exitWatcherThread = StartWorker(ExitWatcherThread, run);
-    if (run->outputReaderThread && run->errorDrainThread && run->exitWatcherThread) return 0;
-    // The workers that did start end by themselves; the script keeps running until Stop.
-    run->running = 0;
-    ::SetEvent(run->stopEvent.get());
+    if (run->stopEvent) {
+        run->running = 1;
+        run->outputReaderThread = StartWorker(OutputReaderThread, run);
+        run->errorDrainThread = StartWorker(ErrorDrainThread, run);
+        run->exitWatcherThread = StartWorker(ExitWatcherThread, run);
+        if (run->outputReaderThread && run->errorDrainThread && run->exitWatcherThread) return 0;
+        run->running = 0;
+        ::SetEvent(run->stopEvent.get());
+    }
+    // The workers that did start end by themselves. A pipe nobody reads is
+    // closed, so the script's writes fail rather than block; it keeps running until Stop.
+    if (!run->outputReaderThread) run->outputRead.reset();
+    if (!run->errorDrainThread) run->errorRead.reset();
     return kRunWorkerFailed;
 }
 
