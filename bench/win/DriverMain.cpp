@@ -1,15 +1,28 @@
 // The benchmark driver: starts the program under test, drives its main window
 // by messages and prints what it measured. Run by scripts/bench.sh.
 //   vexi_bench_driver startup <runs> <program.exe> <minimal.exe>
+//   vexi_bench_driver list <program.exe> <minimal.exe> <folder> <names file> <batch>
+//   vexi_bench_driver batch|cpu <program.exe> <folder> <names file> <output folder> <runs>
+//   vexi_bench_driver stop <program.exe> <folder> <names file> <output folder> <runs> <delay ms>
 #include <cstdlib>
 #include <string>
 
+#include "bench/win/ListBench.h"
 #include "bench/win/Report.h"
+#include "bench/win/RunBench.h"
 #include "bench/win/StartupBench.h"
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "startup" && argc == 5) return RunStartupBench(argv[3], argv[4], std::atoi(argv[2]));
-    Report("error usage: vexi_bench_driver startup <runs> <program.exe> <minimal.exe>");
+    if (command == "list" && argc == 7) return RunListBench(argv[2], argv[3], argv[4], argv[5], std::atoi(argv[6]));
+    if ((command == "batch" || command == "cpu" || command == "stop") && argc >= 7) {
+        const RunSetup setup{argv[2], argv[3], argv[4], argv[5]};
+        const int runs = std::atoi(argv[6]);
+        if (command == "batch") return RunBatchBench(setup, runs);
+        if (command == "cpu") return RunCpuBench(setup, runs);
+        if (argc == 8) return RunStopBench(setup, runs, std::atoi(argv[7]));
+    }
+    Report("error usage: vexi_bench_driver startup|list|batch|cpu|stop ... (see DriverMain.cpp)");
     return 2;
 }

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Turns the figures of one benchmark run (results/figures.txt: "key median min max")
+# into the Markdown table of bench/results/latest.md, with the machine it ran on.
+set -uo pipefail
+results=$1
+figures=$results/figures.txt
+[[ -f $figures ]] || : >"$figures"
+
+value() { awk -v key="$1" -v n="${2:-2}" '$1 == key { print $n }' "$figures"; }
+spread() {
+  local m lo hi
+  m=$(value "$1" 2); lo=$(value "$1" 3); hi=$(value "$1" 4)
+  [[ -n $m ]] || { echo "not measured"; return; }
+  if [[ -n $lo ]]; then echo "$m ($lo–$hi)"; else echo "$m"; fi
+}
+# met <key> <op> <limit>: "yes", "no" or "–" when not measured.
+met() {
+  local m
+  m=$(value "$1" 2)
+  [[ -n $m ]] || { echo "–"; return; }
+  awk -v m="$m" -v op="$2" -v limit="$3" 'BEGIN { ok = (op == "<=") ? (m <= limit) : (m >= limit); print ok ? "yes" : "no" }'
+}
+
+cat <<EOT
+## Benchmark results
+
+$(date -u '+%Y-%m-%d %H:%M UTC'); $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), \
+$(free -m | awk '/^Mem:/ { print $2 " MB" }'), $(/usr/lib/wine/wine64 --version 2>/dev/null), \
+load average before the run $(cat "$results/load.txt" 2>/dev/null || echo "unknown").
+Medians of repeated runs, with the lowest and highest in brackets; each ratio is taken within one repetition.
+
+| # | Figure | Measured | Goal | Met |
+|---|---|---|---|---|
+| 1 | Batch overhead: program's run / same script run directly | $(spread batch_ratio) | ≤ 1.03 | $(met batch_ratio "<=" 1.03) |
+|   | program's run, ms (8 clips) | $(spread batch_program_ms) | | |
+|   | direct run, ms | $(spread batch_direct_ms) | | |
+| 2 | Own CPU during a run, % of the encoder's CPU | $(spread cpu_percent) | ≤ 1 | $(met cpu_percent "<=" 1) |
+|   | program CPU ms / encoder CPU ms / run ms | $(value cpu_program_ms) / $(value cpu_encoder_ms) / $(value cpu_run_ms) | run ≥ 60000 | $(met cpu_run_ms ">=" 60000) |
+| 3 | Probe, native, 200 files: probe time / mediainfo command line time | $(spread probe_ratio) | ≤ 1 | $(met probe_ratio "<=" 1) |
+|   | ms per file: probe / mediainfo | $(value probe_ms_per_file) / $(value mediainfo_ms_per_file) | | |
+|   | Add of 200 files under Wine (Wine's DirectShow off) / native probe time | $(spread add200_over_probe) | ≤ 1.5 | $(met add200_over_probe "<=" 1.5) |
+|   | Add of 200 files under Wine, ms (DirectShow off) | $(spread add200_ms) | | |
+|   | Add of 200 files under Wine with Wine's DirectShow, ms (one run) | $(value add200_directshow_ms) | | |
+| 4 | Stop to controls enabled, ms | $(spread stop_enabled_ms) | ≤ 1950 | $(met stop_enabled_ms "<=" 1950) |
+|   | Stop to no process of the run left, ms | $(spread stop_gone_ms) | ≤ 1950 | $(met stop_gone_ms "<=" 1950) |
+| 5 | Peak working set with $(value memory_rows) listed files, kB | $(value memory_listed_kb) | < 40960 | $(met memory_listed_kb "<=" 40959) |
+|   | the same for: minimal dialog / program empty / with one file | $(value memory_minimal_kb) / $(value memory_empty_kb) / $(value memory_first_kb) | | |
+|   | with 200 files, Wine's DirectShow on | $(value add200_directshow_peak_kb) | | |
+| 6 | Start-up: program / minimal dialog program | $(spread startup_ratio) | ≤ 1.5 | $(met startup_ratio "<=" 1.5) |
+|   | ms: program / minimal | $(value startup_program_ms) / $(value startup_minimal_ms) | | |
+EOT

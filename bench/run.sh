@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# Runs the benchmarks on a built tree and writes the results. Called by
+# scripts/bench.sh, which builds first; needs the build folder's win64/ (the
+# program and the driver), VexiVideo/ (the program folder with the bridges'
+# placeholders), native/bridges/dlls and the native bench tools.
+#   bench/run.sh [--quick] [figures...]   figures: startup probe memory batch cpu stop (default: all)
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${VEXI_BUILD_DIR:-$root/build}
+export bench_native=${VEXI_BENCH_NATIVE:-$build/bench-native/bench}
+export bench_work=$build/bench
+runs=5
+if [[ ${1:-} == --quick ]]; then runs=2; shift; fi
+figures=("$@")
+((${#figures[@]})) || figures=(startup probe memory batch cpu stop)
+
+source "$root/scripts/wine-env.sh"
+source "$root/bench/lib.sh"
+# A display and Wine prefix of the benchmark's own.
+export WINEPREFIX=$bench_work/wineprefix
+export WINEDLLPATH=${VEXI_BENCH_DLLPATH:-$WINEDLLPATH}
+VEXI_HEADLESS=1
+driver=$build/win64/bench/vexi_bench_driver.exe
+minimal=$(bench_winpath "$build/win64/bench/vexi_bench_minimal.exe")
+results=$bench_work/results
+rm -rf "$results"
+mkdir -p "$results" "$bench_work/out"
+
+# A program folder of the benchmark's own: the program's files and its
+# default settings, so that a settings change elsewhere does not reach it.
+app=$bench_work/app
+rm -rf "$app"
+cp -r "$build/VexiVideo" "$app"
+program=$(bench_winpath "$app/VexiVideo.exe")
+out=$(bench_winpath "$bench_work/out")
+
+cut -d" " -f1-3 /proc/loadavg >"$results/load.txt"
+vexi_wine_start
+cleanup() { bench_watch_stop; vexi_wine_stop; }
+trap cleanup EXIT
+
+# Wine's DirectShow (quartz with winegstreamer) is the probe's first source;
+# "quartz=d" takes it away, as on a system without DirectShow.
+without_directshow="$WINEDLLOVERRIDES;quartz=d"
+
+ratio_stats() { awk "{ print \$$1 / \$$2 }" | bench_stats; }
+column_stats() { awk "{ print \$$1 }" | bench_stats; }
+record() { echo "$*" >>"$results/figures.txt"; }  # key value...
+
+figure_startup() {
+  echo "== start-up (launch to main window shown, against a minimal dialog program)"
+  bench_wine "$results/startup.txt" "$driver" startup $((runs * 2)) "$program" "$minimal" || return 1
+  grep '^startup ' "$results/startup.txt" >"$results/startup.rows"
+  record startup_ratio "$(ratio_stats 3 4 <"$results/startup.rows")"
+  record startup_program_ms "$(column_stats 3 <"$results/startup.rows")"
+  record startup_minimal_ms "$(column_stats 4 <"$results/startup.rows")"
+}
+
+figure_probe() {
+  echo "== probe (200 files of eight kinds: native probe against the mediainfo command line; the Add under Wine)"
+  local dir=$bench_work/samples/probe200 i t0 t1 t2
+  bench_make_listing "$dir" 200 copy
+  mapfile -t paths <"$dir/paths.txt"
+  : >"$results/probe.rows"
+  for ((i = 0; i < runs * 2; i++)); do
+    t0=$(date +%s%N)
+    "$bench_native/vexi_bench_probe" "$dir/paths.txt" >"$results/probe.last" || return 1
+    t1=$(date +%s%N)
+    mediainfo "${paths[@]}" >/dev/null || return 1
+    t2=$(date +%s%N)
+    echo "probe $i $(((t1 - t0) / 1000)) $(((t2 - t1) / 1000))" >>"$results/probe.rows"
+  done
+  record probe_ratio "$(ratio_stats 3 4 <"$results/probe.rows")"
+  record probe_ms_per_file "$(awk '{ print $3 / 1000 / 200 }' "$results/probe.rows" | bench_stats)"
+  record mediainfo_ms_per_file "$(awk '{ print $4 / 1000 / 200 }' "$results/probe.rows" | bench_stats)"
+  local probe_ms
+  probe_ms=$(awk '{ print $3 / 1000 }' "$results/probe.rows" | bench_stats | cut -d' ' -f1)
+
+  # Adding the same 200 files through the program's Add under Wine, without
+  # and (once: it takes minutes) with Wine's DirectShow.
+  local names winfolder
+  winfolder=$(bench_winpath "$dir/files")
+  names=$(bench_winpath "$dir/names.txt")
+  : >"$results/add.rows"
+  for ((i = 0; i < runs; i++)); do
+    WINEDLLOVERRIDES=$without_directshow bench_wine "$results/add.txt" "$driver" list "$program" "$minimal" \
+      "$winfolder" "$names" 1000 >/dev/null || return 1
+    awk -v probe="$probe_ms" '/^add / { ms += $4 } END { print "add", ms, ms / probe }' "$results/add.txt" >>"$results/add.rows"
+  done
+  record add200_ms "$(column_stats 2 <"$results/add.rows")"
+  record add200_over_probe "$(column_stats 3 <"$results/add.rows")"
+  if [[ ${VEXI_BENCH_DIRECTSHOW:-1} == 1 ]]; then
+    bench_wine "$results/add-directshow.txt" "$driver" list "$program" "$minimal" "$winfolder" "$names" 1000 \
+      >/dev/null || return 1
+    record add200_directshow_ms "$(awk '/^add / { ms += $4 } END { print ms }' "$results/add-directshow.txt")"
+    record add200_directshow_peak_kb "$(awk '/^memory_listed / { print $2 }' "$results/add-directshow.txt")"
+  fi
+}
+
+figure_memory() {
+  echo "== memory (peak working set with 1000 listed files)"
+  local dir=$bench_work/samples/list1000
+  bench_make_listing "$dir" 1000 link
+  WINEDLLOVERRIDES=$without_directshow bench_wine "$results/memory.txt" "$driver" list "$program" "$minimal" \
+    "$(bench_winpath "$dir/files")" "$(bench_winpath "$dir/names.txt")" 1000 >/dev/null || return 1
+  local when
+  for when in minimal empty first listed; do
+    record "memory_${when}_kb" "$(awk -v key="memory_$when" '$1 == key { print $2 }' "$results/memory.txt")"
+  done
+  record memory_rows "$(awk '$1 == "rows" { print $2 }' "$results/memory.txt")"
+}
+
+# Eight clips of 4 s, 640x480 MPEG-2 (the host encoder decodes them), for the batch figure.
+make_batch_samples() {
+  local dir=$bench_work/samples/batch i
+  mkdir -p "$dir/files"
+  for i in 1 2 3 4 5 6 7 8; do
+    bench_clip "$dir/files/clip$i.mpg" 4 640x480 -c:v mpeg2video -q:v 4 -- -c:a mp2 -b:a 128k
+  done
+  (cd "$dir/files" && ls) >"$dir/names.txt"
+}
+
+figure_batch() {
+  echo "== batch overhead (the program's run against the same script run by the interpreter)"
+  make_batch_samples
+  local dir=$bench_work/samples/batch
+  bench_wine "$results/batch.txt" "$driver" batch "$program" "$(bench_winpath "$dir/files")" \
+    "$(bench_winpath "$dir/names.txt")" "$out" "$runs" || return 1
+  grep '^batch ' "$results/batch.txt" >"$results/batch.rows"
+  record batch_ratio "$(ratio_stats 3 4 <"$results/batch.rows")"
+  record batch_program_ms "$(column_stats 3 <"$results/batch.rows")"
+  record batch_direct_ms "$(column_stats 4 <"$results/batch.rows")"
+}
+
+# One clip of 60 s listed `copies` times (symbolic links under other names),
+# enough for a run of at least 60 s of encoding.
+make_long_samples() {  # copies
+  local dir=$bench_work/samples/long i
+  mkdir -p "$dir/files"
+  bench_clip "$dir/clip.mpg" 60 640x480 -c:v mpeg2video -q:v 4 -- -c:a mp2 -b:a 128k
+  rm -f "$dir/files"/*
+  for ((i = 1; i <= $1; i++)); do ln -s "$dir/clip.mpg" "$dir/files/long$i.mpg"; done
+  (cd "$dir/files" && ls) >"$dir/names.txt"
+}
+
+figure_cpu() {
+  echo "== own CPU during runs of at least 60 s of encoding"
+  # Enough copies for 75 s, from the batch figure's speed (8 x 4 s of video) when it ran.
+  local copies=4 direct
+  direct=$(awk '$1 == "batch_direct_ms" { print $2 }' "$results/figures.txt" 2>/dev/null)
+  [[ -n $direct ]] && copies=$(awk -v d="$direct" 'BEGIN { c = int(75000 / (d / 32 * 60)) + 1; print (c < 2 ? 2 : c) }')
+  make_long_samples "$copies"
+  local dir=$bench_work/samples/long cpu_runs=$((runs > 3 ? 3 : runs))
+  bench_watch_start 100 "$results/cpu.procs"
+  bench_wine "$results/cpu.txt" "$driver" cpu "$program" "$(bench_winpath "$dir/files")" \
+    "$(bench_winpath "$dir/names.txt")" "$out" "$cpu_runs"
+  local status=$?
+  bench_watch_stop
+  ((status == 0)) || return 1
+  # Per run: the host encoders that started within it.
+  awk 'FNR == NR { if ($1 == "proc" && $3 == "mencoder") { first[$2] = $4; cpu[$2] = $7 }; next }
+       $1 == "cpu" { enc = 0; for (p in first) if (first[p] >= $5 && first[p] <= $6) enc += cpu[p];
+                     print "cpu", $2, $3, enc, $4, (enc > 0 ? 100 * $3 / enc : -1) }' \
+    "$results/cpu.procs" "$results/cpu.txt" >"$results/cpu.rows"
+  record cpu_percent "$(column_stats 6 <"$results/cpu.rows")"
+  record cpu_program_ms "$(column_stats 3 <"$results/cpu.rows")"
+  record cpu_encoder_ms "$(column_stats 4 <"$results/cpu.rows")"
+  record cpu_run_ms "$(column_stats 5 <"$results/cpu.rows")"
+}
+
+figure_stop() {
+  echo "== stop latency (Stop to controls enabled, and to no process of the run left)"
+  make_long_samples 1
+  local dir=$bench_work/samples/long
+  bench_watch_start 5 "$results/stop.procs"
+  bench_wine "$results/stop.txt" "$driver" stop "$program" "$(bench_winpath "$dir/files")" \
+    "$(bench_winpath "$dir/names.txt")" "$out" "$runs" 1500
+  local status=$?
+  bench_watch_stop
+  ((status == 0)) || return 1
+  # The host encoder (a Linux process the Windows side cannot see) gone after Stop, per run.
+  awk 'FNR == NR { if ($1 == "proc" && $3 == "mencoder" && $6 > 0) gone[$2] = $6; next }
+       $1 == "stop" { host = 0; for (p in gone) if (gone[p] >= $5 && gone[p] - $5 < 30000 && gone[p] - $5 > host) host = gone[p] - $5;
+                      print "stop", $2, $3, ($4 > host ? $4 : host), host }' \
+    "$results/stop.procs" "$results/stop.txt" >"$results/stop.rows"
+  record stop_enabled_ms "$(column_stats 3 <"$results/stop.rows")"
+  record stop_gone_ms "$(column_stats 4 <"$results/stop.rows")"
+}
+
+failed=()
+for figure in "${figures[@]}"; do
+  "figure_$figure" || failed+=("$figure")
+done
+((${#failed[@]})) && echo "bench: failed: ${failed[*]}"
+bash "$root/bench/report.sh" "$results" | tee "$results/latest.md"
+((${#failed[@]} == 0))

@@ -1,0 +1,190 @@
+#include "bench/win/RunBench.h"
+
+#include <utility>
+#include <vector>
+
+#include "bench/win/Clock.h"
+#include "bench/win/MainWindow.h"
+#include "bench/win/Program.h"
+#include "bench/win/Report.h"
+#include "bench/win/RunProcesses.h"
+
+namespace {
+
+constexpr double kShowTimeoutMs = 60000;
+constexpr double kRunStartTimeoutMs = 30000;
+constexpr double kRunTimeoutMs = 3600000;
+constexpr DWORD kStopGoneTimeoutMs = 30000;
+constexpr DWORD kPauseBetweenRunsMs = 1000;
+
+// Starts the program, points its output folder at ours and lists the files.
+HWND PrepareProgram(CProgram& program, const RunSetup& setup) {
+    if (!program.Launch(setup.programExe)) return nullptr;
+    HWND mainWindow = program.WaitForDialog(nullptr, kShowTimeoutMs);
+    if (mainWindow == nullptr) return nullptr;
+    SetItemTextOf(mainWindow, vexi_ids::kOutputFolder, setup.outputFolder);
+    const std::vector<std::string> names = ReadNames(setup.namesFile);
+    if (names.empty() || AddFilesThroughDialog(program, mainWindow, setup.inputFolder, names) < 0) return nullptr;
+    return mainWindow;
+}
+
+// Presses Start and waits until the program has switched its controls off.
+bool StartRun(HWND mainWindow) {
+    ClickButton(mainWindow, vexi_ids::kStart);
+    return WaitUntil([&] { return !IsItemEnabled(mainWindow, vexi_ids::kStart); }, kRunStartTimeoutMs);
+}
+
+// Waits for the end of a run: first, without polling, for the run's
+// interpreter, then for the controls to come back.
+bool WaitForRunEnd(const CProgram& program, HWND mainWindow) {
+    for (const ProcessInfo& process : DescendantsOf(program.Id())) {
+        if (_stricmp(process.name.c_str(), "cmd.exe") != 0) continue;
+        UniqueHandle interpreter(::OpenProcess(SYNCHRONIZE, FALSE, process.id));
+        if (interpreter) ::WaitForSingleObject(interpreter.get(), static_cast<DWORD>(kRunTimeoutMs));
+    }
+    return WaitUntil([&] { return IsItemEnabled(mainWindow, vexi_ids::kStart); }, kRunTimeoutMs);
+}
+
+// One run of the program: milliseconds from Start to the controls enabled; negative on failure.
+double TimeProgramRun(const CProgram& program, HWND mainWindow) {
+    const double start = NowMs();
+    if (!StartRun(mainWindow) || !WaitForRunEnd(program, mainWindow)) return -1;
+    return NowMs() - start;
+}
+
+// The script the program wrote, run by the interpreter as the program runs
+// it (own hidden console, same folder), with its output going nowhere.
+double TimeDirectRun(const std::string& programFolder) {
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    UniqueHandle nowhere(::CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                       OPEN_EXISTING, 0, nullptr));
+    std::string commandLine = "\"" + programFolder + "\\VexiConvert.bat\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+    startup.hStdOutput = nowhere.get();
+    startup.hStdError = nowhere.get();
+    PROCESS_INFORMATION info{};
+    const double start = NowMs();
+    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, CREATE_NEW_CONSOLE, nullptr,
+                          programFolder.c_str(), &startup, &info)) {
+        return -1;
+    }
+    ::CloseHandle(info.hThread);
+    UniqueHandle process(info.hProcess);
+    ::WaitForSingleObject(process.get(), static_cast<DWORD>(kRunTimeoutMs));
+    return NowMs() - start;
+}
+
+double CpuMs(HANDLE process) {
+    FILETIME created, exited, kernel, user;
+    if (!::GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1;
+    const auto ticks = [](const FILETIME& time) {
+        return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    };
+    return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
+}
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of("\\/")); }
+
+bool HasEncoder(DWORD root) {
+    for (const ProcessInfo& process : DescendantsOf(root)) {
+        if (_stricmp(process.name.c_str(), "mencoder.exe") == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int RunBatchBench(const RunSetup& setup, int runs) {
+    CProgram program;
+    HWND mainWindow = PrepareProgram(program, setup);
+    if (mainWindow == nullptr) {
+        Report("error batch: the program could not be prepared");
+        return 1;
+    }
+    const std::string folder = FolderOf(setup.programExe);
+    // The first run writes the script; both warm the caches.
+    if (TimeProgramRun(program, mainWindow) < 0 || TimeDirectRun(folder) < 0) {
+        Report("error batch: a warm-up run failed");
+        return 1;
+    }
+    for (int run = 0; run < runs; ++run) {
+        double programMs = 0;
+        double directMs = 0;
+        if (run % 2 == 0) {
+            programMs = TimeProgramRun(program, mainWindow);
+            directMs = TimeDirectRun(folder);
+        } else {
+            directMs = TimeDirectRun(folder);
+            programMs = TimeProgramRun(program, mainWindow);
+        }
+        if (programMs < 0 || directMs < 0) {
+            Report("error batch: run %d failed", run);
+            return 1;
+        }
+        Report("batch %d %.2f %.2f", run, programMs, directMs);
+    }
+    program.Close(mainWindow);
+    return 0;
+}
+
+int RunCpuBench(const RunSetup& setup, int runs) {
+    CProgram program;
+    HWND mainWindow = PrepareProgram(program, setup);
+    if (mainWindow == nullptr) {
+        Report("error cpu: the program could not be prepared");
+        return 1;
+    }
+    for (int run = 0; run < runs; ++run) {
+        ::Sleep(kPauseBetweenRunsMs);
+        const double cpuBefore = CpuMs(program.Process());
+        const double wallStart = WallClockMs();
+        const double runMs = TimeProgramRun(program, mainWindow);
+        const double wallEnd = WallClockMs();
+        const double cpuAfter = CpuMs(program.Process());
+        if (runMs < 0 || cpuBefore < 0 || cpuAfter < 0) {
+            Report("error cpu: run %d failed", run);
+            return 1;
+        }
+        Report("cpu %d %.1f %.1f %.1f %.1f", run, cpuAfter - cpuBefore, runMs, wallStart, wallEnd);
+    }
+    program.Close(mainWindow);
+    return 0;
+}
+
+int RunStopBench(const RunSetup& setup, int runs, int delayMs) {
+    CProgram program;
+    HWND mainWindow = PrepareProgram(program, setup);
+    if (mainWindow == nullptr) {
+        Report("error stop: the program could not be prepared");
+        return 1;
+    }
+    for (int run = 0; run < runs; ++run) {
+        ::Sleep(kPauseBetweenRunsMs);
+        if (!StartRun(mainWindow) || !WaitUntil([&] { return HasEncoder(program.Id()); }, kRunStartTimeoutMs, 10)) {
+            Report("error stop: run %d did not start its encoder", run);
+            return 1;
+        }
+        ::Sleep(delayMs);
+        std::vector<UniqueHandle> processes = OpenDescendants(program.Id());
+        const std::size_t before = processes.size();
+        const double wallStop = WallClockMs();
+        const double stop = NowMs();
+        ClickButton(mainWindow, vexi_ids::kStop);
+        if (!WaitUntil([&] { return IsItemEnabled(mainWindow, vexi_ids::kStart); }, kStopGoneTimeoutMs)) {
+            Report("error stop: the controls did not come back in run %d", run);
+            return 1;
+        }
+        const double enabled = NowMs();
+        if (!WaitForDescendantsGone(program.Id(), processes, kStopGoneTimeoutMs)) {
+            Report("error stop: processes of run %d outlived Stop", run);
+            return 1;
+        }
+        const double gone = NowMs();
+        Report("stop %d %.1f %.1f %.1f %zu", run, enabled - stop, gone - stop, wallStop, before);
+    }
+    program.Close(mainWindow);
+    return 0;
+}

@@ -1,0 +1,25 @@
+// Conversion runs driven through the program's main window.
+#pragma once
+
+#include <string>
+
+struct RunSetup {
+    std::string programExe;
+    std::string inputFolder;  // the files to list
+    std::string namesFile;    // their names, one a line
+    std::string outputFolder; // typed into the output folder box
+};
+
+// Batch overhead: Start to the end of the run (controls enabled again),
+// against the script the program wrote, run by the interpreter directly,
+// alternately `runs` times each after one warm-up of both.
+// Prints "batch <run> <program ms> <direct ms>".
+int RunBatchBench(const RunSetup& setup, int runs);
+
+// The program's own CPU time during runs: prints, per run,
+// "cpu <run> <program cpu ms> <run ms> <start wall ms> <end wall ms>".
+int RunCpuBench(const RunSetup& setup, int runs);
+
+// Stop latency: Stop pressed `delayMs` after the first encoder started; prints
+// "stop <run> <to controls enabled ms> <to no process of the run ms> <wall ms at Stop> <processes before Stop>".
+int RunStopBench(const RunSetup& setup, int runs, int delayMs);
