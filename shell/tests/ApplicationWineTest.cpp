@@ -10,23 +10,23 @@
 
 namespace {
 
-// The Wine bridge's placeholder MediaInfo.dll, put beside the test program for
-// one test when the native build made it; the program loads the library by
-// its bare name from its own folder.
+// The Wine bridge's placeholder MediaInfo.dll beside the test program, copied
+// there for one test when the native build made it and no other test put it
+// there already; the program loads the library by its bare name from its own folder.
 class MediaInfoBesideProgram {
 public:
     MediaInfoBesideProgram() : path_(GetProgramDirectory() + "MediaInfo.dll") {
         const std::string bridge = GetProgramDirectory() + "..\\..\\native\\bridges\\program\\MediaInfo.dll";
-        present_ = ::CopyFileA(bridge.c_str(), path_.c_str(), TRUE) != FALSE;
+        copied_ = ::CopyFileA(bridge.c_str(), path_.c_str(), TRUE) != FALSE;
     }
     ~MediaInfoBesideProgram() {
-        if (present_) ::DeleteFileA(path_.c_str());
+        if (copied_) ::DeleteFileA(path_.c_str());
     }
-    bool Present() const { return present_; }
+    bool Present() const { return ::GetFileAttributesA(path_.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 private:
     std::string path_;
-    bool present_ = false;
+    bool copied_ = false;
 };
 
 TEST(Application, HoldsAtomComAndLibraryWhileTheMainWindowRunsAndLetsGoAtExit) {
