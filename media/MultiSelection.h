@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+// A name typed as a full path ("D:\\v\\a.avi", "\\\\server\\a.avi") stands for itself.
+template <class Char>
+bool IsFullPath(const std::basic_string<Char>& name) {
+    return (name.size() >= 2 && name[1] == Char(':')) || (!name.empty() && name[0] == Char('\\'));
+}
+
 // The chosen files as full paths, in the order the dialog gave them. Reads no
 // further than `capacity` characters of `buffer`.
 template <class Char>
@@ -25,6 +31,8 @@ std::vector<std::basic_string<Char>> SplitMultiSelection(const Char* buffer, std
     std::basic_string<Char> folder = pieces.front();
     if (folder.back() != Char('\\')) folder += Char('\\');
     std::vector<std::basic_string<Char>> paths;
-    for (std::size_t i = 1; i < pieces.size(); ++i) paths.push_back(folder + pieces[i]);
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        paths.push_back(IsFullPath(pieces[i]) ? pieces[i] : folder + pieces[i]);
+    }
     return paths;
 }

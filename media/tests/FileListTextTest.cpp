@@ -91,6 +91,10 @@ TEST(MultiSelection, OnePathOrFolderAndNames) {
     const wchar_t root[] = L"C:\\\0a.avi\0b.avi\0\0";
     EXPECT_EQ(SplitMultiSelection(root, std::size(root)),
               (std::vector<std::wstring>{L"C:\\a.avi", L"C:\\b.avi"}));
+    // Full paths typed into the name box come back as typed, after the folder.
+    const wchar_t typed[] = L"C:\\v\0D:\\w\\a.avi\0b.avi\0\\\\server\\c.avi\0\0";
+    EXPECT_EQ(SplitMultiSelection(typed, std::size(typed)),
+              (std::vector<std::wstring>{L"D:\\w\\a.avi", L"C:\\v\\b.avi", L"\\\\server\\c.avi"}));
     const wchar_t empty[] = L"\0";
     EXPECT_TRUE(SplitMultiSelection(empty, std::size(empty)).empty());
     // No terminator within the buffer: nothing is read past it.

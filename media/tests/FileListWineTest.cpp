@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "dialogkit/Handles.h"
+#include "media/MediaInfoLibrary.h"
 #include "media/tests/MainWindowRun.h"
 #include "resources/resource.h"
 #include "settings/VexiSettings.h"
@@ -349,6 +350,28 @@ TEST(FileList, SwitchedOffProbeShowsNamesOnly) {
         NamesOnly(true);
         EXPECT_EQ(window.AddOneFile(Narrow(samples + L"\\hd.mp4")), 0);
         EXPECT_EQ(Row(window, 0), (std::vector<std::string>{"hd.mp4", "", "", "", "", ""}));
+        return true;
+    }});
+}
+
+// Without MediaInfo.dll files still join the list; a later probe finds the
+// library once it is there again.
+TEST(FileList, MissingLibraryLeavesCellsEmptyAndIsLookedForAgain) {
+    const std::wstring samples = SamplesFolder();
+    wchar_t program[MAX_PATH] = L"";
+    ::GetModuleFileNameW(nullptr, program, MAX_PATH);
+    std::wstring library = program;
+    library = library.substr(0, library.find_last_of(L'\\') + 1) + L"MediaInfo.dll";
+    const std::wstring hidden = library + L".hidden";
+    MainWindowRun::Run({[&](CVexiVideoDlg& window) {
+        NamesOnly(false);
+        ReleaseMediaInfoLibrary();
+        EXPECT_TRUE(::MoveFileW(library.c_str(), hidden.c_str()));
+        window.AddOneFile(Narrow(samples + L"\\xvid.avi"));
+        EXPECT_TRUE(::MoveFileW(hidden.c_str(), library.c_str()));
+        window.AddOneFile(Narrow(samples + L"\\hd.mp4"));
+        EXPECT_EQ(Row(window, 0), (std::vector<std::string>{"xvid.avi", "", "", "", "", ""}));
+        EXPECT_EQ(Row(window, 1), (std::vector<std::string>{"hd.mp4", "1280", "720", "AVC", "AAC", "00:00:02"}));
         return true;
     }});
 }
