@@ -31,6 +31,10 @@ std::string InterpreterCommandLine(const std::string& interpreter, const char* s
     return "\"" + interpreter + "\" /D /V:OFF /C \"\"" + scriptPath + "\"\"";
 }
 
+// Room for several seconds of the encoder's output, so it never waits for the
+// readers, which take what has come at intervals.
+constexpr DWORD kPipeSize = 64 * 1024;
+
 // One anonymous pipe: the child's inheritable write end and our own read end.
 struct RunPipe {
     UniqueHandle read;
@@ -41,7 +45,7 @@ int CreateRunPipe(RunPipe& pipe) {
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
     HANDLE read = nullptr;
     HANDLE write = nullptr;
-    if (!::CreatePipe(&read, &write, &inheritable, 0)) return kRunPipeFailed;
+    if (!::CreatePipe(&read, &write, &inheritable, kPipeSize)) return kRunPipeFailed;
     UniqueHandle inheritableRead(read);
     pipe.write.reset(write);
     HANDLE own = nullptr;

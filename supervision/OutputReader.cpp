@@ -2,13 +2,20 @@
 
 #include <string>
 
+#include "resources/resource.h"
 #include "supervision/EncoderRunState.h"
+#include "supervision/StatusPacer.h"
 #include "supervision/WorkerReference.h"
 
 namespace {
 
 constexpr DWORD kOutputReadSize = 2048;
 constexpr DWORD kErrorReadSize = 1024;
+// The encoder writes a line per frame. After a read that emptied the pipe the
+// reader waits this long, so each read takes many lines at once rather than
+// waking the program hundreds of times a second; the pipes hold far more
+// than arrives meanwhile, so the encoder never waits for the reader.
+constexpr DWORD kReadPause = 100;
 
 // Reads until the pipe breaks (every process of the run has ended), a read
 // fails, or the run is no longer to be read. A failed read ends the loop
@@ -21,26 +28,42 @@ void ReadUntilEnd(EncoderRunState& run, HANDLE pipe, char* buffer, DWORD size, C
         const BOOL ok = ::ReadFile(pipe, buffer, size, &read, nullptr);
         if (read > 0) consume(buffer, read);
         if (!ok) return;
+        if (read < size) ::Sleep(kReadPause);
     } while (run.running);
+}
+
+void ShowText(int controlId, const std::string& text) {
+    ::SendDlgItemMessageA(EncoderRunMainWindow(), controlId, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+// A status line held back by the pacer is due whenever something else comes.
+void ShowHeldStatus(StatusPacer& pacer) {
+    const std::string held = pacer.TakeHeld();
+    if (!held.empty()) ShowText(IDC_ENCODEINFO, held);
 }
 
 }  // namespace
 
-void ParseEncoderOutput(char* chunk) {
+void ParseEncoderOutput(char* chunk, StatusPacer& pacer) {
     const OutputUpdate update = ParseOutputChunk(chunk);
-    if (update.controlId == 0) return;
-    ::SendDlgItemMessageA(EncoderRunMainWindow(), update.controlId, WM_SETTEXT, 0,
-                          reinterpret_cast<LPARAM>(update.text.c_str()));
+    if (update.controlId == IDC_ENCODEINFO) {
+        if (pacer.Offer(update.text, ::GetTickCount())) ShowText(IDC_ENCODEINFO, update.text);
+        return;
+    }
+    ShowHeldStatus(pacer);
+    if (update.controlId != 0) ShowText(update.controlId, update.text);
 }
 
 DWORD WINAPI OutputReaderThread(LPVOID param) {
     const std::shared_ptr<EncoderRunState> run = TakeWorkerReference(param);
     char buffer[kOutputReadSize];
     std::string chunk;
+    StatusPacer pacer;
+    // Once stopped, the boxes keep what they show: the last output of the ending processes is not news.
     ReadUntilEnd(*run, run->outputRead.get(), buffer, kOutputReadSize, [&](const char* bytes, DWORD size) {
-        // Once stopped, the boxes keep what they show: the last output of the ending processes is not news.
-        if (run->lineStore.TakeChunk(bytes, size, chunk) && !run->stopped) ParseEncoderOutput(chunk.data());
+        if (run->lineStore.TakeChunk(bytes, size, chunk) && !run->stopped) ParseEncoderOutput(chunk.data(), pacer);
     });
+    if (!run->stopped) ShowHeldStatus(pacer);
     return 0;
 }
 

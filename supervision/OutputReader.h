@@ -8,5 +8,8 @@
 DWORD WINAPI OutputReaderThread(LPVOID run);
 DWORD WINAPI ErrorDrainThread(LPVOID run);
 
-// Shows what one writable NUL-terminated chunk carries in the main window.
-void ParseEncoderOutput(char* chunk);
+class StatusPacer;
+
+// Shows what one writable NUL-terminated chunk carries in the main window;
+// status lines as often as `pacer` lets them through.
+void ParseEncoderOutput(char* chunk, StatusPacer& pacer);
