@@ -84,13 +84,13 @@ figure_probe() {
   : >"$results/add.rows"
   for ((i = 0; i < runs; i++)); do
     WINEDLLOVERRIDES=$without_directshow bench_wine "$results/add.txt" "$driver" list "$program" "$minimal" \
-      "$winfolder" "$names" 1000 >/dev/null || return 1
+      "$winfolder" "$names" 200 200 >/dev/null || return 1
     awk -v probe="$probe_ms" '/^add / { ms += $4 } END { print "add", ms, ms / probe }' "$results/add.txt" >>"$results/add.rows"
   done
   record add200_ms "$(column_stats 2 <"$results/add.rows")"
   record add200_over_probe "$(column_stats 3 <"$results/add.rows")"
   if [[ ${VEXI_BENCH_DIRECTSHOW:-1} == 1 ]]; then
-    bench_wine "$results/add-directshow.txt" "$driver" list "$program" "$minimal" "$winfolder" "$names" 1000 \
+    bench_wine "$results/add-directshow.txt" "$driver" list "$program" "$minimal" "$winfolder" "$names" 200 200 \
       >/dev/null || return 1
     record add200_directshow_ms "$(awk '/^add / { ms += $4 } END { print ms }' "$results/add-directshow.txt")"
     record add200_directshow_peak_kb "$(awk '/^memory_listed / { print $2 }' "$results/add-directshow.txt")"
@@ -102,7 +102,7 @@ figure_memory() {
   local dir=$bench_work/samples/list1000
   bench_make_listing "$dir" 1000 link
   WINEDLLOVERRIDES=$without_directshow bench_wine "$results/memory.txt" "$driver" list "$program" "$minimal" \
-    "$(bench_winpath "$dir/files")" "$(bench_winpath "$dir/names.txt")" 1000 >/dev/null || return 1
+    "$(bench_winpath "$dir/files")" "$(bench_winpath "$dir/names.txt")" 1 1000 >/dev/null || return 1
   local when
   for when in minimal empty first listed; do
     record "memory_${when}_kb" "$(awk -v key="memory_$when" '$1 == key { print $2 }' "$results/memory.txt")"

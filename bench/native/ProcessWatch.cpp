@@ -49,11 +49,14 @@ std::string ReadWhole(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// The program name: the last component of the first argument, split at / and \.
-std::string ProgramName(const std::string& cmdline) {
-    const std::string first = cmdline.substr(0, cmdline.find('\0'));
-    const std::string::size_type slash = first.find_last_of("/\\");
-    return slash == std::string::npos ? first : first.substr(slash + 1);
+// The program name as the kernel keeps it (Wine sets it to the Windows
+// program's file name); it changes with exec, so the host encoder that a
+// bridge starts is told from the bridge.
+std::string ProgramName(const std::string& stat) {
+    const std::string::size_type open = stat.find('(');
+    const std::string::size_type close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) return "";
+    return stat.substr(open + 1, close - open - 1);
 }
 
 bool HasVariable(const std::string& environ, const std::string& assignment) {
@@ -67,11 +70,14 @@ bool HasVariable(const std::string& environ, const std::string& assignment) {
     return false;
 }
 
-// utime + stime in milliseconds; false when the process is gone.
+// utime + stime in milliseconds; false when the process is gone. A zombie
+// (ended, not yet reaped by whoever adopted it) counts as gone.
 bool ReadCpuMs(const std::string& dir, double& cpuMs) {
     const std::string stat = ReadWhole(dir + "/stat");
     const std::string::size_type close = stat.rfind(')');
-    if (close == std::string::npos) return false;
+    if (close == std::string::npos || close + 2 >= stat.size()) return false;
+    const char state = stat[close + 2];
+    if (state == 'Z' || state == 'X') return false;
     std::istringstream fields(stat.substr(close + 2));
     std::string field;
     unsigned long long utime = 0;
@@ -117,9 +123,12 @@ void Sample(const std::string& assignment, std::map<std::string, Watched>& watch
             auto known = keys.find(static_cast<int>(pid));
             if (known == keys.end()) {
                 const std::string key = std::to_string(pid) + ":" + StartTime(dir);
-                Watched& process = watched[key];
-                process.matches = HasVariable(ReadWhole(dir + "/environ"), assignment);
-                process.firstSeen = now;
+                // A zombie comes back here at every sample; it keeps what was recorded.
+                const auto [slot, added] = watched.try_emplace(key);
+                if (added) {
+                    slot->second.matches = HasVariable(ReadWhole(dir + "/environ"), assignment);
+                    slot->second.firstSeen = now;
+                }
                 known = keys.emplace(static_cast<int>(pid), key).first;
             }
             Watched& process = watched[known->second];
@@ -130,7 +139,7 @@ void Sample(const std::string& assignment, std::map<std::string, Watched>& watch
             double cpuMs = 0;
             if (!ReadCpuMs(dir, cpuMs)) continue;
             alive[static_cast<int>(pid)] = true;
-            const std::string name = ProgramName(ReadWhole(dir + "/cmdline"));
+            const std::string name = ProgramName(ReadWhole(dir + "/stat"));
             if (!name.empty()) process.name = name;
             process.cpuMs = cpuMs;
             process.lastSeen = now;

@@ -28,9 +28,9 @@ bool ReportMinimalDialogMemory(const std::string& minimalExe) {
 }  // namespace
 
 int RunListBench(const std::string& programExe, const std::string& minimalExe, const std::string& folder,
-                 const std::string& namesFile, int batch) {
+                 const std::string& namesFile, int firstBatch, int batch) {
     const std::vector<std::string> names = ReadNames(namesFile);
-    if (names.empty() || batch <= 0) {
+    if (names.empty() || firstBatch <= 0 || batch <= 0) {
         Report("error list: no names in %s", namesFile.c_str());
         return 1;
     }
@@ -47,10 +47,10 @@ int RunListBench(const std::string& programExe, const std::string& minimalExe, c
     ::Sleep(kSettleMs);
     ReportMemory("memory_empty", program.Process());
 
-    // One file first: what the first Add loads (the dialog, the shell) is then apart from what the list holds.
     int failures = 0;
     for (std::size_t first = 0, number = 0; first < names.size(); ++number) {
-        const std::size_t size = number == 0 ? 1 : std::min(names.size() - first, static_cast<std::size_t>(batch));
+        const std::size_t size =
+            std::min(names.size() - first, static_cast<std::size_t>(number == 0 ? firstBatch : batch));
         const std::vector<std::string> part(names.begin() + first, names.begin() + first + size);
         const double ms = AddFilesThroughDialog(program, mainWindow, folder, part);
         if (ms < 0) {

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr double kDialogTimeoutMs = 30000;
+constexpr double kFolderChangeMs = 3000;
 constexpr UINT kRowsTimeoutMs = 600000;
 // The file name box of the open-file dialog: a combo box in the explorer
 // style, an edit box in the old style.
@@ -49,9 +50,11 @@ double AddFilesThroughDialog(const CProgram& program, HWND mainWindow, const std
     HWND dialog = program.WaitForDialog(mainWindow, kDialogTimeoutMs);
     if (dialog == nullptr || FileNameBox(dialog) == nullptr) return -1;
 
-    // Into the folder first: the dialog takes several names only as names of its current folder.
+    // Into the folder first: the dialog takes several names only as names of
+    // its current folder. It empties the box once there (not always when it
+    // already was there).
     TypeAndOpen(dialog, folder);
-    if (!WaitUntil([&] { return TextOf(FileNameBox(dialog)).empty(); }, kDialogTimeoutMs)) return -1;
+    WaitUntil([&] { return TextOf(FileNameBox(dialog)).empty(); }, kFolderChangeMs);
 
     std::string typed;
     for (const std::string& name : names) typed += "\"" + name + "\" ";
