@@ -4,6 +4,10 @@
 // "Format", "Duration" as "5 s 40 ms"); this template restores the classic one.
 // "\r\n" inside a template stands for the line separator set below; the raw
 // language keeps the unit names "h", "mn", "s", "ms" of the classic play time.
+// The play time is written in full ("1h 2mn 5s 0ms" rather than "1h 2mn") so
+// that it reads as whole seconds, like the system duration; the codec is the
+// stream's format name ("AVC", "MPEG Audio"), the library's "Codec" field
+// being retired.
 const char kClassicReportTemplate[] =
     "General;General #0\\r\\n"
     "Format               : %Format%\\r\\n"
