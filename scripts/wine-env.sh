@@ -7,8 +7,9 @@ build=${VEXI_BUILD_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build}
 export WINEPREFIX=$build/wineprefix
 export WINEDEBUG=-all
 export WINEDLLPATH=$build/native/bridges/dlls
-# No Mono or Gecko installer prompts in a fresh prefix.
-export WINEDLLOVERRIDES="mscoree=;mshtml="
+# No Mono or Gecko installer prompts in a fresh prefix, and no GStreamer behind
+# DirectShow: with it a failing RenderFile takes seconds instead of 0.2 s.
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winegstreamer="
 export VEXI_WINE=/usr/lib/wine/wine64
 export VEXI_APP_DIR=$build/VexiVideo
 vexi_xvfb_pid=""
