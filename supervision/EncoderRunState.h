@@ -23,8 +23,7 @@ struct EncoderRunState {
     UniqueHandle errorDrainThread;
     UniqueHandle exitWatcherThread;
     HWND consoleWindow = nullptr;      // the run's console window, when one was found
-    std::atomic<int> running{0};       // 1 while the readers are to keep reading
-    std::atomic<bool> stopped{false};  // taken by Stop: the run never offers the shutdown
+    std::atomic<bool> stopped{false};  // taken by Stop: the readers end, no shutdown is offered
     OutputLineStore lineStore;         // used by the output reader only
 };
 

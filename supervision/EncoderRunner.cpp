@@ -158,16 +158,15 @@ int RunEncoderProcess(const char* scriptPath) {
 
     run->stopEvent.reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     if (run->stopEvent) {
-        run->running = 1;
         run->outputReaderThread = StartWorker(OutputReaderThread, run);
         run->errorDrainThread = StartWorker(ErrorDrainThread, run);
         run->exitWatcherThread = StartWorker(ExitWatcherThread, run);
         if (run->outputReaderThread && run->errorDrainThread && run->exitWatcherThread) return 0;
-        run->running = 0;
         ::SetEvent(run->stopEvent.get());
     }
-    // The workers that did start end by themselves. A pipe nobody reads is
-    // closed, so the script's writes fail rather than block; it keeps running until Stop.
+    // The readers that did start read on until the pipe breaks; a pipe nobody
+    // reads is closed, so the script's writes fail rather than block. The
+    // script keeps running until it ends or Stop ends it.
     if (!run->outputReaderThread) run->outputRead.reset();
     if (!run->errorDrainThread) run->errorRead.reset();
     return kRunWorkerFailed;

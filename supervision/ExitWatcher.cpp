@@ -18,8 +18,7 @@ DWORD WINAPI ExitWatcherThread(LPVOID param) {
     return 0;
 }
 
-void FinishEncoderRun(EncoderRunState& run) {
-    run.running = 0;
+void FinishEncoderRun(const EncoderRunState& run) {
     EnableControlsAfterRun();
     if (g_tagVexiUserSetting.iNormShutDown != 0 && !run.stopped) OfferShutDown();
 }

@@ -10,7 +10,7 @@ struct EncoderRunState;
 DWORD WINAPI ExitWatcherThread(LPVOID run);
 
 // Runs on the watcher thread once the interpreter has ended by itself.
-void FinishEncoderRun(EncoderRunState& run);
+void FinishEncoderRun(const EncoderRunState& run);
 
 // Shows the countdown; when it runs out, shuts the computer down and ends the main window.
 void OfferShutDown();

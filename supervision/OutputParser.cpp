@@ -37,17 +37,23 @@ OutputUpdate ParseOutputChunk(char* chunk) {
     return {IDC_FILEINFO, open + 1};
 }
 
-bool OutputLineStore::TakeChunk(const char* bytes, std::size_t size, std::string& chunk) {
+std::vector<std::string> OutputLineStore::TakeChunks(const char* bytes, std::size_t size) {
     pending_.append(bytes, size);
     const std::size_t lastLineEnd = pending_.find_last_of("\r\n");
-    if (pending_.size() > kCapacity || lastLineEnd == pending_.size() - 1) {
-        chunk.swap(pending_);
-        pending_.clear();
-    } else if (lastLineEnd == std::string::npos) {
-        chunk.clear();
-    } else {
-        chunk.assign(pending_, 0, lastLineEnd + 1);
-        pending_.erase(0, lastLineEnd + 1);
+    std::size_t readyLength = 0;
+    if (pending_.size() > kCapacity) {
+        readyLength = pending_.size();
+    } else if (lastLineEnd != std::string::npos) {
+        readyLength = lastLineEnd + 1;
     }
-    return !chunk.empty();
+    std::vector<std::string> chunks;
+    std::size_t start = 0;
+    while (start < readyLength) {
+        const std::size_t crLf = pending_.find("\r\n", start);
+        const std::size_t end = crLf == std::string::npos || crLf + 2 > readyLength ? readyLength : crLf + 2;
+        chunks.push_back(pending_.substr(start, end - start));
+        start = end;
+    }
+    pending_.erase(0, readyLength);
+    return chunks;
 }

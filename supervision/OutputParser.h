@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Cuts a NUL-terminated chunk, in place, to its first line: a NUL goes where
 // the first CR LF stands. Without a CR LF the whole chunk is the line. The
@@ -22,17 +23,20 @@ struct OutputUpdate {
 // to the file box; "Skipping frame!" and anything else change nothing.
 OutputUpdate ParseOutputChunk(char* chunk);
 
-// Joins the reads of the output pipe into chunks that end at a line end, so a
-// line cut by a read (an echoed script line, a status line) is parsed whole.
-// What follows the last CR or LF of a read waits for the next one.
+// Turns the reads of the output pipe into the chunks the parser takes: one
+// per CR LF ended line (a run of status lines ended by lone CRs stays one
+// chunk), so that a read holding several lines (an encoder's last status
+// lines, the prompt and the next echoed script line) has each of them parsed,
+// and a line cut by a read is parsed whole. What follows the last CR or LF of
+// a read waits for the next one.
 class OutputLineStore {
 public:
     // Pending text beyond this is parsed as it stands rather than kept.
     static constexpr std::size_t kCapacity = 20480;
 
-    // Adds one read; `chunk` receives the text to parse now (empty when all of
-    // it waits for a line end). True when there is something to parse.
-    bool TakeChunk(const char* bytes, std::size_t size, std::string& chunk);
+    // Adds one read; returns the chunks to parse now, in order (none when all
+    // of it waits for a line end).
+    std::vector<std::string> TakeChunks(const char* bytes, std::size_t size);
 
 private:
     std::string pending_;

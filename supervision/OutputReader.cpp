@@ -17,19 +17,18 @@ constexpr DWORD kErrorReadSize = 1024;
 // than arrives meanwhile, so the encoder never waits for the reader.
 constexpr DWORD kReadPause = 100;
 
-// Reads until the pipe breaks (every process of the run has ended), a read
-// fails, or the run is no longer to be read. A failed read ends the loop
-// rather than trying again at full speed.
+// Reads until the pipe breaks (every process of the run has ended, and all
+// they wrote has been read), a read fails, or Stop has taken the run. A
+// failed read ends the loop rather than trying again at full speed.
 template <class Consume>
-void ReadUntilEnd(EncoderRunState& run, HANDLE pipe, char* buffer, DWORD size, Consume consume) {
-    if (!run.running) return;
-    do {
+void ReadUntilEnd(const EncoderRunState& run, HANDLE pipe, char* buffer, DWORD size, Consume consume) {
+    while (!run.stopped) {
         DWORD read = 0;
         const BOOL ok = ::ReadFile(pipe, buffer, size, &read, nullptr);
         if (read > 0) consume(buffer, read);
         if (!ok) return;
         if (read < size) ::Sleep(kReadPause);
-    } while (run.running);
+    }
 }
 
 void ShowText(int controlId, const std::string& text) {
@@ -57,11 +56,12 @@ void ParseEncoderOutput(char* chunk, StatusPacer& pacer) {
 DWORD WINAPI OutputReaderThread(LPVOID param) {
     const std::shared_ptr<EncoderRunState> run = TakeWorkerReference(param);
     char buffer[kOutputReadSize];
-    std::string chunk;
     StatusPacer pacer;
     // Once stopped, the boxes keep what they show: the last output of the ending processes is not news.
     ReadUntilEnd(*run, run->outputRead.get(), buffer, kOutputReadSize, [&](const char* bytes, DWORD size) {
-        if (run->lineStore.TakeChunk(bytes, size, chunk) && !run->stopped) ParseEncoderOutput(chunk.data(), pacer);
+        for (std::string& chunk : run->lineStore.TakeChunks(bytes, size)) {
+            if (!run->stopped) ParseEncoderOutput(chunk.data(), pacer);
+        }
     });
     if (!run->stopped) ShowHeldStatus(pacer);
     return 0;

@@ -66,7 +66,6 @@ int StopEncoderRun() {
     SetCurrentEncoderRun(nullptr);
 
     run->stopped = true;
-    run->running = 0;
     ::SetEvent(run->stopEvent.get());
     WaitHandlingSentMessages(run->exitWatcherThread.get(), kWatcherWait);
 

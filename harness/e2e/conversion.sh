@@ -39,20 +39,17 @@ output_of() { echo "$output_dir/[zt]$(basename "$1")"; }
 for f in "$subbed" "$plain" "$odd"; do check_default_output "$(output_of "$f")" "$f"; done
 check_default_output "$(output_of "$small")" "$small"
 
-# Mean absolute difference of the gray pictures of two files at one moment.
-frame_difference() {  # a b seconds
+# How many pixels of the gray pictures of two files differ at one moment.
+pixels_differing() {  # a b seconds
   ffmpeg -loglevel error -y -ss "$3" -i "$1" -frames:v 1 -f rawvideo -pix_fmt gray "$work/a.gray"
   ffmpeg -loglevel error -y -ss "$3" -i "$2" -frames:v 1 -f rawvideo -pix_fmt gray "$work/b.gray"
-  python3 - "$work/a.gray" "$work/b.gray" <<'PY'
-import sys
-a, b = (open(p, 'rb').read() for p in sys.argv[1:3])
-print(f"{sum(abs(x - y) for x, y in zip(a, b)) / max(1, min(len(a), len(b))):.3f}")
-PY
+  [[ -s $work/a.gray && -s $work/b.gray ]] || fail "no picture at $3 s"
+  cmp -l "$work/a.gray" "$work/b.gray" | wc -l || true
 }
-before=$(frame_difference "$(output_of "$subbed")" "$(output_of "$plain")" 0.2)
-during=$(frame_difference "$(output_of "$subbed")" "$(output_of "$plain")" 2.0)
-python3 -c "import sys; sys.exit(0 if float('$before') < 0.5 and float('$during') > 1.0 else 1)" ||
-  fail "subtitle not drawn: difference $before before it shows, $during while it shows"
-echo "ok: subtitle drawn (picture difference $before before it shows, $during while it shows)"
+before=$(pixels_differing "$(output_of "$subbed")" "$(output_of "$plain")" 0.2)
+during=$(pixels_differing "$(output_of "$subbed")" "$(output_of "$plain")" 2.0)
+((before == 0 && during > 500)) ||
+  fail "subtitle not drawn: $before pixels differ before it shows, $during while it shows"
+echo "ok: subtitle drawn ($before pixels differ before it shows, $during of 76800 while it shows)"
 
 close_program

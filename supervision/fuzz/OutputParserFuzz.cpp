@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t step = 1 + (data[0] >> 1);
     while (left > 0) {
         const std::size_t n = left < step ? left : step;
-        std::string chunk;
-        if (store.TakeChunk(bytes, n, chunk)) ParseOutputChunk(chunk.data());
+        for (std::string& chunk : store.TakeChunks(bytes, n)) ParseOutputChunk(chunk.data());
         bytes += n;
         left -= n;
         step = step * 7 % 2049 + 1;

@@ -79,26 +79,45 @@ INSTANTIATE_TEST_SUITE_P(
 std::vector<std::string> Feed(OutputLineStore& store, const std::vector<std::string>& reads) {
     std::vector<std::string> chunks;
     for (const std::string& read : reads) {
-        std::string chunk;
-        if (store.TakeChunk(read.data(), read.size(), chunk)) chunks.push_back(chunk);
+        for (std::string& chunk : store.TakeChunks(read.data(), read.size())) chunks.push_back(chunk);
     }
     return chunks;
 }
+
+OutputUpdate Parse(std::string chunk) { return ParseOutputChunk(chunk.data()); }
 
 TEST(OutputLineStore, HandsOverTextUpToTheLastLineEnd) {
     OutputLineStore store;
     EXPECT_EQ(Feed(store, {"Pos: 1\r", "Pos: 2\rPos: 3", "\r"}),
               (std::vector<std::string>{"Pos: 1\r", "Pos: 2\r", "Pos: 3\r"}));
+    EXPECT_EQ(Feed(store, {"Pos: 4\rPos: 5\r"}), std::vector<std::string>{"Pos: 4\rPos: 5\r"});
+}
+
+// One read can hold an encoder's last status lines, its closing messages, the
+// prompt and the next echoed line: each line is parsed.
+TEST(OutputLineStore, EveryLineOfAReadIsParsed) {
+    SetAnsiCodePage(936);
+    OutputLineStore store;
+    const std::vector<std::string> chunks = Feed(
+        store, {"Pos: 8\rPos: 9\r\r\nWriting index...\r\n\r\nC:\\V>\"C:\\V\\mencoder.exe\" -noodml \"D:\\next.avi\" "
+                "-o \"x.avi\" \r\nMEncoder 1.5\r\nPos: 0"});
+    ASSERT_EQ(chunks.size(), 5u);
+    EXPECT_EQ(Parse(chunks[0]).text, "Pos: 8\rPos: 9\r");
+    EXPECT_EQ(Parse(chunks[1]).controlId, 0);
+    EXPECT_EQ(Parse(chunks[2]).controlId, 0);
+    EXPECT_EQ(Parse(chunks[3]).controlId, IDC_FILEINFO);
+    EXPECT_EQ(Parse(chunks[3]).text, "D:\\next.avi");
+    EXPECT_EQ(Parse(chunks[4]).controlId, 0);
 }
 
 TEST(OutputLineStore, JoinsAnEchoCutByTheRead) {
+    SetAnsiCodePage(936);
     OutputLineStore store;
     const std::vector<std::string> chunks =
-        Feed(store, {"\r\nC:\\V>", "\"C:\\V\\mencoder.exe\" -noodml \"D:\\i", "n.avi\" -o \"x.avi\"\r\n"});
+        Feed(store, {"\r\nC:\\V>", "\"C:\\V\\mencoder.exe\" -noodml \"D:\\i", "n.avi\" -o \"x.avi\"", " \r\n"});
     ASSERT_EQ(chunks.size(), 2u);
     EXPECT_EQ(chunks[0], "\r\n");
-    std::string last = chunks[1];
-    const OutputUpdate update = ParseOutputChunk(last.data());
+    const OutputUpdate update = Parse(chunks[1]);
     EXPECT_EQ(update.controlId, IDC_FILEINFO);
     EXPECT_EQ(update.text, "D:\\in.avi");
 }
@@ -106,13 +125,16 @@ TEST(OutputLineStore, JoinsAnEchoCutByTheRead) {
 TEST(OutputLineStore, ALineWithoutEndIsParsedOnceTheStoreIsFull) {
     OutputLineStore store;
     const std::string read(2048, 'x');
-    std::string chunk;
+    std::vector<std::string> chunks;
     std::size_t given = 0;
-    while (!store.TakeChunk(read.data(), read.size(), chunk)) given += read.size();
-    given += read.size();
-    EXPECT_EQ(chunk.size(), given);
-    EXPECT_GT(chunk.size(), OutputLineStore::kCapacity);
-    EXPECT_FALSE(store.TakeChunk("y", 1, chunk));
+    while (chunks.empty()) {
+        chunks = store.TakeChunks(read.data(), read.size());
+        given += read.size();
+    }
+    ASSERT_EQ(chunks.size(), 1u);
+    EXPECT_EQ(chunks[0].size(), given);
+    EXPECT_GT(chunks[0].size(), OutputLineStore::kCapacity);
+    EXPECT_TRUE(store.TakeChunks("y", 1).empty());
 }
 
 }  // namespace
