@@ -26,10 +26,11 @@ bench_wine() {  # output file, program, arguments...
   return $status
 }
 
-# The watcher of this prefix's processes: bench_watch_start <interval ms> <output>; bench_watch_stop.
+# The watcher of this prefix's processes:
+# bench_watch_start <interval ms> <output> [traced name]; bench_watch_stop.
 bench_watch_pid=""
 bench_watch_start() {
-  "$bench_native/vexi_bench_watch" "$WINEPREFIX" "$1" "$2" &
+  "$bench_native/vexi_bench_watch" "$WINEPREFIX" "$@" &
   bench_watch_pid=$!
   sleep 0.3
 }

@@ -145,22 +145,34 @@ make_long_samples() {  # copies
 
 figure_cpu() {
   echo "== own CPU during runs of at least 60 s of encoding"
-  # Enough copies for 75 s, from the batch figure's speed (8 x 4 s of video) when it ran.
-  local copies=4 direct
+  # Enough copies for about 100 s, from the batch figure's speed (8 x 4 s of video) when it ran.
+  local copies=6 direct
   direct=$(awk '$1 == "batch_direct_ms" { print $2 }' "$results/figures.txt" 2>/dev/null)
-  [[ -n $direct ]] && copies=$(awk -v d="$direct" 'BEGIN { c = int(75000 / (d / 32 * 60)) + 1; print (c < 2 ? 2 : c) }')
+  [[ -n $direct ]] && copies=$(awk -v d="$direct" 'BEGIN { c = int(100000 / (d / 32 * 60)) + 1; print (c < 2 ? 2 : c) }')
   make_long_samples "$copies"
   local dir=$bench_work/samples/long cpu_runs=$((runs > 3 ? 3 : runs))
-  bench_watch_start 100 "$results/cpu.procs"
+  bench_watch_start 100 "$results/cpu.procs" VexiVideo.exe
   bench_wine "$results/cpu.txt" "$driver" cpu "$program" "$(bench_winpath "$dir/files")" \
     "$(bench_winpath "$dir/names.txt")" "$out" "$cpu_runs"
   local status=$?
   bench_watch_stop
   ((status == 0)) || return 1
-  # Per run: the host encoders that started within it.
-  awk 'FNR == NR { if ($1 == "proc" && $3 == "mencoder") { first[$2] = $4; cpu[$2] = $7 }; next }
-       $1 == "cpu" { enc = 0; for (p in first) if (first[p] >= $5 && first[p] <= $6) enc += cpu[p];
-                     print "cpu", $2, $3, enc, $4, (enc > 0 ? 100 * $3 / enc : -1) }' \
+  # Per run, from /proc: the program's CPU between the last sample before the
+  # run and the first after it (the program's Wine process is the longest-lived
+  # one of that name; Wine's own GetProcessTimes of another process, which the
+  # driver prints, does not agree with /proc and is not used), against the
+  # host encoders that started within the run.
+  awk 'FNR == NR {
+         if ($1 == "proc" && $3 == "mencoder") { first[$2] = $4; cpu[$2] = $7 }
+         if ($1 == "proc" && $3 == "VexiVideo.exe" && $5 - $4 > life) { life = $5 - $4; main = $2 }
+         if ($1 == "sample") { n++; sp[n] = $2; st[n] = $3; sc[n] = $4 }
+         next }
+       $1 == "cpu" {
+         enc = 0; for (p in first) if (first[p] >= $5 && first[p] <= $6) enc += cpu[p]
+         c0 = -1; c1 = -1
+         for (i = 1; i <= n; i++) if (sp[i] == main) { if (st[i] <= $5) c0 = sc[i]; if (st[i] >= $6 && c1 < 0) c1 = sc[i] }
+         prog = (c0 >= 0 && c1 >= 0) ? c1 - c0 : -1
+         print "cpu", $2, prog, enc, $4, (enc > 0 && prog >= 0 ? 100 * prog / enc : -1) }' \
     "$results/cpu.procs" "$results/cpu.txt" >"$results/cpu.rows"
   record cpu_percent "$(column_stats 6 <"$results/cpu.rows")"
   record cpu_program_ms "$(column_stats 3 <"$results/cpu.rows")"

@@ -2,13 +2,16 @@
 // holds WINEPREFIX=<prefix>, that is the Wine processes, the wineserver and
 // the host programs that the bridges start. Records for each when it was
 // seen, its CPU time and its peak resident memory, read from /proc.
-//   vexi_bench_watch <prefix> <interval ms> <output file>
+//   vexi_bench_watch <prefix> <interval ms> <output file> [traced name]
 // Runs until SIGTERM or SIGINT, then writes one line per process:
 //   proc <pid> <name> <first seen> <last seen> <gone or 0> <cpu ms> <peak rss kB>
+// and, for the processes named `traced name`, one line per sample:
+//   sample <pid> <time> <cpu ms>
 // Times are milliseconds of CLOCK_REALTIME; "gone" is the first sample that
 // no longer found the process. CPU time is read in clock ticks (10 ms), and
 // the last interval of a process that ends is not seen.
 #include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,7 +20,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -44,9 +46,15 @@ double RealtimeMs() {
     return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
 }
 
+// The whole of a /proc file; what a process that ends meanwhile left unread is simply missing.
 std::string ReadWhole(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::string text;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buffer[4096];
+    for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(got));
+    close(fd);
+    return text;
 }
 
 // The program name as the kernel keeps it (Wine sets it to the Windows
@@ -92,7 +100,7 @@ bool ReadCpuMs(const std::string& dir, double& cpuMs) {
 }
 
 long ReadPeakKb(const std::string& dir) {
-    std::ifstream status(dir + "/status");
+    std::istringstream status(ReadWhole(dir + "/status"));
     for (std::string line; std::getline(status, line);) {
         if (line.compare(0, 6, "VmHWM:") == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
     }
@@ -111,7 +119,13 @@ std::string StartTime(const std::string& dir) {
     return field;
 }
 
-void Sample(const std::string& assignment, std::map<std::string, Watched>& watched, std::map<int, std::string>& keys) {
+struct Trace {
+    std::string name;
+    std::string lines;
+};
+
+void Sample(const std::string& assignment, std::map<std::string, Watched>& watched, std::map<int, std::string>& keys,
+            Trace& trace) {
     const double now = RealtimeMs();
     std::map<int, bool> alive;
     if (DIR* proc = opendir("/proc")) {
@@ -143,6 +157,11 @@ void Sample(const std::string& assignment, std::map<std::string, Watched>& watch
             if (!name.empty()) process.name = name;
             process.cpuMs = cpuMs;
             process.lastSeen = now;
+            if (!trace.name.empty() && process.name == trace.name) {
+                char line[128];
+                std::snprintf(line, sizeof line, "sample %ld %.1f %.0f\n", pid, now, cpuMs);
+                trace.lines += line;
+            }
             const long peakKb = ReadPeakKb(dir);
             if (peakKb > process.peakKb) process.peakKb = peakKb;
         }
@@ -163,8 +182,8 @@ void Sample(const std::string& assignment, std::map<std::string, Watched>& watch
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: vexi_bench_watch <prefix> <interval ms> <output file>\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: vexi_bench_watch <prefix> <interval ms> <output file> [traced name]\n");
         return 2;
     }
     const std::string assignment = std::string("WINEPREFIX=") + argv[1];
@@ -174,15 +193,17 @@ int main(int argc, char** argv) {
 
     std::map<std::string, Watched> watched;
     std::map<int, std::string> keys;
+    Trace trace{argc == 5 ? argv[4] : "", ""};
     while (!g_stop) {
-        Sample(assignment, watched, keys);
+        Sample(assignment, watched, keys, trace);
         timespec pause{intervalMs / 1000, (intervalMs % 1000) * 1000000L};
         while (nanosleep(&pause, &pause) != 0 && errno == EINTR && !g_stop) {
         }
     }
-    Sample(assignment, watched, keys);
+    Sample(assignment, watched, keys, trace);
 
     std::ofstream out(argv[3]);
+    out << trace.lines;
     for (const auto& [key, process] : watched) {
         if (!process.matches) continue;
         const std::string pid = key.substr(0, key.find(':'));

@@ -17,7 +17,9 @@ struct RunSetup {
 int RunBatchBench(const RunSetup& setup, int runs);
 
 // The program's own CPU time during runs: prints, per run,
-// "cpu <run> <program cpu ms> <run ms> <start wall ms> <end wall ms>".
+// "cpu <run> <program cpu ms> <run ms> <start wall ms> <end wall ms>"; the
+// wall times let the Linux side read the CPU from /proc, since under Wine
+// GetProcessTimes of another process does not agree with it.
 int RunCpuBench(const RunSetup& setup, int runs);
 
 // Stop latency: Stop pressed `delayMs` after the first encoder started; prints
