@@ -148,7 +148,8 @@ figure_cpu() {
   # Enough copies for about 100 s, from the batch figure's speed (8 x 4 s of video) when it ran.
   local copies=6 direct
   direct=$(awk '$1 == "batch_direct_ms" { print $2 }' "$results/figures.txt" 2>/dev/null)
-  [[ -n $direct ]] && copies=$(awk -v d="$direct" 'BEGIN { c = int(100000 / (d / 32 * 60)) + 1; print (c < 2 ? 2 : c) }')
+  # A long clip goes about 2.5 times faster per second of video than the short ones (no start per 4 s).
+  [[ -n $direct ]] && copies=$(awk -v d="$direct" 'BEGIN { c = int(100000 / (d / 32 * 60 / 2.5)) + 1; print (c < 2 ? 2 : c) }')
   make_long_samples "$copies"
   local dir=$bench_work/samples/long cpu_runs=$((runs > 3 ? 3 : runs))
   bench_watch_start 100 "$results/cpu.procs" VexiVideo.exe
@@ -190,9 +191,9 @@ figure_stop() {
   local status=$?
   bench_watch_stop
   ((status == 0)) || return 1
-  # The host encoder (a Linux process the Windows side cannot see) gone after Stop, per run.
-  awk 'FNR == NR { if ($1 == "proc" && $3 == "mencoder" && $6 > 0) gone[$2] = $6; next }
-       $1 == "stop" { host = 0; for (p in gone) if (gone[p] >= $5 && gone[p] - $5 < 30000 && gone[p] - $5 > host) host = gone[p] - $5;
+  # The host encoder (a Linux process the Windows side cannot see) that ran at Stop, gone after it, per run.
+  awk 'FNR == NR { if ($1 == "proc" && $3 == "mencoder" && $6 > 0) { first[$2] = $4; gone[$2] = $6 }; next }
+       $1 == "stop" { host = 0; for (p in gone) if (first[p] <= $5 && gone[p] >= $5 && gone[p] - $5 > host) host = gone[p] - $5;
                       print "stop", $2, $3, ($4 > host ? $4 : host), host }' \
     "$results/stop.procs" "$results/stop.txt" >"$results/stop.rows"
   record stop_enabled_ms "$(column_stats 3 <"$results/stop.rows")"
