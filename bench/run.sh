@@ -36,7 +36,12 @@ out=$(bench_winpath "$bench_work/out")
 
 cut -d" " -f1-3 /proc/loadavg >"$results/load.txt"
 vexi_wine_start
-cleanup() { bench_watch_stop; vexi_wine_stop; }
+# A window manager on the display, as on any desktop: without one, Wine waits
+# 2 s for every closed top-level window (the file dialog of each Add) to be
+# acknowledged, which no user would see.
+evilwm >/dev/null 2>&1 &
+wm_pid=$!
+cleanup() { bench_watch_stop; kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; vexi_wine_stop; }
 trap cleanup EXIT
 
 # Wine's DirectShow (quartz with winegstreamer) is the probe's first source;

@@ -8,6 +8,7 @@ packages=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686
   wine64 wine64-tools xvfb xdotool imagemagick fonts-wqy-microhei locales
   mencoder libmediainfo0v5 libmediainfo-dev mediainfo ffmpeg
+  evilwm  # the benchmarks' desktop: Wine waits up to 2 s per closed window without a window manager
 )
 
 missing=()

@@ -150,6 +150,8 @@ int RunCpuBench(const RunSetup& setup, int runs) {
         }
         Report("cpu %d %.1f %.1f %.1f %.1f", run, cpuAfter - cpuBefore, runMs, wallStart, wallEnd);
     }
+    // The /proc watcher needs a sample of the program after the last run too.
+    ::Sleep(kPauseBetweenRunsMs);
     program.Close(mainWindow);
     return 0;
 }
