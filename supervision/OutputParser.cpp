@@ -38,22 +38,25 @@ OutputUpdate ParseOutputChunk(char* chunk) {
 }
 
 std::vector<std::string> OutputLineStore::TakeChunks(const char* bytes, std::size_t size) {
-    pending_.append(bytes, size);
-    const std::size_t lastLineEnd = pending_.find_last_of("\r\n");
-    std::size_t readyLength = 0;
-    if (pending_.size() > kCapacity) {
-        readyLength = pending_.size();
-    } else if (lastLineEnd != std::string::npos) {
-        readyLength = lastLineEnd + 1;
-    }
+    std::size_t from = 0;
+    // The LF of a CR LF that the previous read cut in two belongs to the line already handed over.
+    if (lastEndedWithCr_ && size > 0 && bytes[0] == '\n') from = 1;
+    pending_.append(bytes + from, size - from);
+    if (size > 0) lastEndedWithCr_ = bytes[size - 1] == '\r';
+
     std::vector<std::string> chunks;
     std::size_t start = 0;
-    while (start < readyLength) {
-        const std::size_t crLf = pending_.find("\r\n", start);
-        const std::size_t end = crLf == std::string::npos || crLf + 2 > readyLength ? readyLength : crLf + 2;
+    for (std::size_t at = pending_.find_first_of("\r\n"); at != std::string::npos;
+         at = pending_.find_first_of("\r\n", start)) {
+        const bool crLf = pending_[at] == '\r' && at + 1 < pending_.size() && pending_[at + 1] == '\n';
+        const std::size_t end = at + (crLf ? 2 : 1);
         chunks.push_back(pending_.substr(start, end - start));
         start = end;
     }
-    pending_.erase(0, readyLength);
+    if (pending_.size() - start > kCapacity) {
+        chunks.push_back(pending_.substr(start));
+        start = pending_.size();
+    }
+    pending_.erase(0, start);
     return chunks;
 }

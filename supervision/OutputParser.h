@@ -24,11 +24,12 @@ struct OutputUpdate {
 OutputUpdate ParseOutputChunk(char* chunk);
 
 // Turns the reads of the output pipe into the chunks the parser takes: one
-// per CR LF ended line (a run of status lines ended by lone CRs stays one
-// chunk), so that a read holding several lines (an encoder's last status
-// lines, the prompt and the next echoed script line) has each of them parsed,
-// and a line cut by a read is parsed whole. What follows the last CR or LF of
-// a read waits for the next one.
+// per line, whatever ends it (the interpreter's CR LF, the lone CR of each
+// encoder status line, the lone LF of a host program's messages), so that a
+// read holding several lines (status lines, the prompt and the next echoed
+// script line) has each of them parsed, the encoding box gets one status line
+// rather than a run of them, and a line cut by a read is parsed whole. What
+// follows the last line end of a read waits for the next one.
 class OutputLineStore {
 public:
     // Pending text beyond this is parsed as it stands rather than kept.
@@ -40,4 +41,5 @@ public:
 
 private:
     std::string pending_;
+    bool lastEndedWithCr_ = false;
 };

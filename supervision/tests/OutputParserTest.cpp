@@ -86,11 +86,23 @@ std::vector<std::string> Feed(OutputLineStore& store, const std::vector<std::str
 
 OutputUpdate Parse(std::string chunk) { return ParseOutputChunk(chunk.data()); }
 
-TEST(OutputLineStore, HandsOverTextUpToTheLastLineEnd) {
+// Every line is a chunk of its own, whatever ends it; what follows the last
+// line end waits for the next read.
+TEST(OutputLineStore, EachLineIsAChunkWhateverEndsIt) {
     OutputLineStore store;
     EXPECT_EQ(Feed(store, {"Pos: 1\r", "Pos: 2\rPos: 3", "\r"}),
               (std::vector<std::string>{"Pos: 1\r", "Pos: 2\r", "Pos: 3\r"}));
-    EXPECT_EQ(Feed(store, {"Pos: 4\rPos: 5\r"}), std::vector<std::string>{"Pos: 4\rPos: 5\r"});
+    EXPECT_EQ(Feed(store, {"Pos: 4\rPos: 5\r"}), (std::vector<std::string>{"Pos: 4\r", "Pos: 5\r"}));
+    EXPECT_EQ(Feed(store, {"Video: 1\nAudio: 2\n\r\nC:\\V>"}),
+              (std::vector<std::string>{"Video: 1\n", "Audio: 2\n", "\r\n"}));
+    EXPECT_EQ(Feed(store, {"\r\n"}), std::vector<std::string>{"C:\\V>\r\n"});
+}
+
+// A CR LF cut by a read stays one line end: the LF brings no empty line of its own.
+TEST(OutputLineStore, ACrLfCutByTheReadIsOneLineEnd) {
+    OutputLineStore store;
+    EXPECT_EQ(Feed(store, {"Pos: 9\r", "\nDone\r", "\n", "\n"}),
+              (std::vector<std::string>{"Pos: 9\r", "Done\r", "\n"}));
 }
 
 // One read can hold an encoder's last status lines, its closing messages, the
@@ -101,13 +113,12 @@ TEST(OutputLineStore, EveryLineOfAReadIsParsed) {
     const std::vector<std::string> chunks = Feed(
         store, {"Pos: 8\rPos: 9\r\r\nWriting index...\r\n\r\nC:\\V>\"C:\\V\\mencoder.exe\" -noodml \"D:\\next.avi\" "
                 "-o \"x.avi\" \r\nMEncoder 1.5\r\nPos: 0"});
-    ASSERT_EQ(chunks.size(), 5u);
-    EXPECT_EQ(Parse(chunks[0]).text, "Pos: 8\rPos: 9\r");
-    EXPECT_EQ(Parse(chunks[1]).controlId, 0);
-    EXPECT_EQ(Parse(chunks[2]).controlId, 0);
-    EXPECT_EQ(Parse(chunks[3]).controlId, IDC_FILEINFO);
-    EXPECT_EQ(Parse(chunks[3]).text, "D:\\next.avi");
-    EXPECT_EQ(Parse(chunks[4]).controlId, 0);
+    ASSERT_EQ(chunks.size(), 7u);
+    EXPECT_EQ(Parse(chunks[0]).text, "Pos: 8\r");
+    EXPECT_EQ(Parse(chunks[1]).text, "Pos: 9\r");
+    for (int other : {2, 3, 4, 6}) EXPECT_EQ(Parse(chunks[other]).controlId, 0) << chunks[other];
+    EXPECT_EQ(Parse(chunks[5]).controlId, IDC_FILEINFO);
+    EXPECT_EQ(Parse(chunks[5]).text, "D:\\next.avi");
 }
 
 TEST(OutputLineStore, JoinsAnEchoCutByTheRead) {
