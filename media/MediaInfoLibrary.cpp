@@ -1,4 +1,5 @@
 #include "media/MediaInfoLibrary.h"
+#include "media/MediaInfoReader.h"
 
 #include <windows.h>
 
@@ -18,6 +19,7 @@ MediaInfoFunctions g_functions{};
 void LoadMediaInfoLibrary() { AcquireMediaInfoLibrary(); }
 
 void ReleaseMediaInfoLibrary() {
+    ReleaseClassicReportReader();
     g_functions = {};
     g_library.reset();
 }

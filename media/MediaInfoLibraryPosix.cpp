@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "media/MediaInfoLibrary.h"
+#include "media/MediaInfoReader.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ MediaInfoFunctions g_functions{};
 void LoadMediaInfoLibrary() { AcquireMediaInfoLibrary(); }
 
 void ReleaseMediaInfoLibrary() {
+    ReleaseClassicReportReader();
     g_functions = {};
     g_library.reset();
 }

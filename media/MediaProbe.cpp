@@ -1,7 +1,6 @@
 #include "media/MediaProbe.h"
 
-#include "media/MediaInfoLibrary.h"
-#include "media/MediaInfoReport.h"
+#include "media/MediaInfoReader.h"
 #include "media/MediaReport.h"
 #include "media/SystemDuration.h"
 #include "settings/VexiSettings.h"
@@ -16,9 +15,9 @@ int ProbeMediaFile(const std::string& path, _tagVexiFileList& entry) {
     if (g_tagVexiUserSetting.iNormNoDispVideoInfo != 0) return 0;
 
     entry.iListPlayTime = ReadSystemDuration(path);
-    const MediaInfoFunctions* library = AcquireMediaInfoLibrary();
+    ClassicReportReader* reader = AcquireClassicReportReader();
     std::string report;
-    if (library != nullptr && ReadClassicMediaReport(*library, path, report)) {
+    if (reader != nullptr && reader->Read(path, report)) {
         ParseMediaReport(report, entry);
     }
     return 0;

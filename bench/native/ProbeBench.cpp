@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "media/MediaInfoLibrary.h"
 #include "media/MediaProbe.h"
 
 int main(int argc, char** argv) {
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
     }
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
     std::printf("probe %zu %.2f %d\n", paths.size(), elapsed.count(), withFrameSize);
+    ReleaseMediaInfoLibrary();  // as the program does before it ends
     return 0;
 }
