@@ -12,10 +12,11 @@ namespace {
 constexpr DWORD kOutputReadSize = 2048;
 constexpr DWORD kErrorReadSize = 1024;
 // The encoder writes a line per frame. After a read that emptied the pipe the
-// reader waits this long, so each read takes many lines at once rather than
-// waking the program hundreds of times a second; the pipes hold far more
-// than arrives meanwhile, so the encoder never waits for the reader.
-constexpr DWORD kReadPause = 100;
+// reader waits this long (or until Stop), so each read takes many lines at
+// once rather than waking the program hundreds of times a second; the pipes
+// hold far more than arrives meanwhile, so the encoder never waits for the
+// reader. The encoding box shows a line once a second anyway.
+constexpr DWORD kReadPause = 250;
 
 // Reads until the pipe breaks (every process of the run has ended, and all
 // they wrote has been read), a read fails, or Stop has taken the run. A
@@ -27,7 +28,7 @@ void ReadUntilEnd(const EncoderRunState& run, HANDLE pipe, char* buffer, DWORD s
         const BOOL ok = ::ReadFile(pipe, buffer, size, &read, nullptr);
         if (read > 0) consume(buffer, read);
         if (!ok) return;
-        if (read < size) ::Sleep(kReadPause);
+        if (read < size) ::WaitForSingleObject(run.stopEvent.get(), kReadPause);
     }
 }
 

@@ -4,15 +4,15 @@
 
 namespace {
 
-TEST(StatusPacer, ShowsAtMostTwoLinesASecondAndKeepsTheLatest) {
+TEST(StatusPacer, ShowsALineASecondAndKeepsTheLatest) {
     StatusPacer pacer;
     EXPECT_TRUE(pacer.Offer("Pos: 1", 5000));
     EXPECT_FALSE(pacer.Offer("Pos: 2", 5100));
-    EXPECT_FALSE(pacer.Offer("Pos: 3", 5499));
+    EXPECT_FALSE(pacer.Offer("Pos: 3", 5999));
     EXPECT_EQ(pacer.TakeHeld(), "Pos: 3");
     EXPECT_EQ(pacer.TakeHeld(), "");
-    EXPECT_FALSE(pacer.Offer("Pos: 4", 5499));
-    EXPECT_TRUE(pacer.Offer("Pos: 5", 5500));
+    EXPECT_FALSE(pacer.Offer("Pos: 4", 5999));
+    EXPECT_TRUE(pacer.Offer("Pos: 5", 6000));
     EXPECT_EQ(pacer.TakeHeld(), "");  // a line shown is not held as well
 }
 
@@ -27,7 +27,7 @@ TEST(StatusPacer, TheClockWrappingAroundKeepsThePace) {
     StatusPacer pacer;
     EXPECT_TRUE(pacer.Offer("Pos: 1", 0xFFFFFFC0u));
     EXPECT_FALSE(pacer.Offer("Pos: 2", 0x10u));
-    EXPECT_TRUE(pacer.Offer("Pos: 3", 0x1C0u));
+    EXPECT_TRUE(pacer.Offer("Pos: 3", 0x3C0u));
 }
 
 }  // namespace
