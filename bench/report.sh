@@ -32,8 +32,9 @@ Medians of repeated runs, with the lowest and highest in brackets; each ratio is
 | # | Figure | Measured | Goal | Met |
 |---|---|---|---|---|
 | 1 | Batch overhead: program's run / same script run directly | $(spread batch_ratio) | ≤ 1.03 | $(met batch_ratio "<=" 1.03) |
-|   | program's run, ms (8 clips) | $(spread batch_program_ms) | | |
+|   | program's run, ms (16 clips) | $(spread batch_program_ms) | | |
 |   | direct run, ms | $(spread batch_direct_ms) | | |
+|   | the interpreter's lifetime, ms: in the program's run / in the direct run | $(value batch_program_interpreter_ms) / $(value batch_direct_interpreter_ms) | | |
 | 2 | Own CPU during a run, % of the encoder's CPU | $(spread cpu_percent) | ≤ 1 | $(met cpu_percent "<=" 1) |
 |   | program CPU ms / encoder CPU ms / run ms | $(value cpu_program_ms) / $(value cpu_encoder_ms) / $(value cpu_run_ms) | run ≥ 60000 | $(met cpu_run_ms ">=" 60000) |
 | 3 | Probe, native, 200 files: probe time / mediainfo command line time | $(spread probe_ratio) | ≤ 1 | $(met probe_ratio "<=" 1) |

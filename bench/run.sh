@@ -115,11 +115,13 @@ figure_memory() {
   record memory_rows "$(awk '$1 == "rows" { print $2 }' "$results/memory.txt")"
 }
 
-# Eight clips of 4 s, 640x480 MPEG-2 (the host encoder decodes them), for the batch figure.
+# Sixteen clips of 4 s, 640x480 MPEG-2 (the host encoder decodes them), for
+# the batch figure: runs of several seconds, so that a hiccup of the machine
+# weighs little beside them.
 make_batch_samples() {
   local dir=$bench_work/samples/batch i
   mkdir -p "$dir/files"
-  for i in 1 2 3 4 5 6 7 8; do
+  for ((i = 1; i <= 16; i++)); do
     bench_clip "$dir/files/clip$i.mpg" 4 640x480 -c:v mpeg2video -q:v 4 -- -c:a mp2 -b:a 128k
   done
   (cd "$dir/files" && ls) >"$dir/names.txt"
@@ -135,6 +137,8 @@ figure_batch() {
   record batch_ratio "$(ratio_stats 3 4 <"$results/batch.rows")"
   record batch_program_ms "$(column_stats 3 <"$results/batch.rows")"
   record batch_direct_ms "$(column_stats 4 <"$results/batch.rows")"
+  record batch_program_interpreter_ms "$(column_stats 5 <"$results/batch.rows")"
+  record batch_direct_interpreter_ms "$(column_stats 6 <"$results/batch.rows")"
 }
 
 # One clip of 60 s listed `copies` times (symbolic links under other names),
@@ -150,11 +154,11 @@ make_long_samples() {  # copies
 
 figure_cpu() {
   echo "== own CPU during runs of at least 60 s of encoding"
-  # Enough copies for about 100 s, from the batch figure's speed (8 x 4 s of video) when it ran.
+  # Enough copies for about 100 s, from the batch figure's speed (16 x 4 s of video) when it ran.
   local copies=6 direct
   direct=$(awk '$1 == "batch_direct_ms" { print $2 }' "$results/figures.txt" 2>/dev/null)
   # A long clip goes about 2.5 times faster per second of video than the short ones (no start per 4 s).
-  [[ -n $direct ]] && copies=$(awk -v d="$direct" 'BEGIN { c = int(100000 / (d / 32 * 60 / 2.5)) + 1; print (c < 2 ? 2 : c) }')
+  [[ -n $direct ]] && copies=$(awk -v d="$direct" 'BEGIN { c = int(100000 / (d / 64 * 60 / 2.5)) + 1; print (c < 2 ? 2 : c) }')
   make_long_samples "$copies"
   local dir=$bench_work/samples/long cpu_runs=$((runs > 3 ? 3 : runs))
   bench_watch_start 100 "$results/cpu.procs" VexiVideo.exe

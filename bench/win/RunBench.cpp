@@ -34,27 +34,60 @@ bool StartRun(HWND mainWindow) {
     return WaitUntil([&] { return !IsItemEnabled(mainWindow, vexi_ids::kStart); }, kRunStartTimeoutMs);
 }
 
-// Waits for the end of a run: first, without polling, for the run's
-// interpreter, then for the controls to come back.
-bool WaitForRunEnd(const CProgram& program, HWND mainWindow) {
-    for (const ProcessInfo& process : DescendantsOf(program.Id())) {
+// How long an interpreter lived, from its process times; negative when unknown.
+double LifetimeMs(HANDLE process) {
+    FILETIME created, exited, kernel, user;
+    if (!::GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1;
+    const auto ticks = [](const FILETIME& time) {
+        return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    };
+    return static_cast<double>(ticks(exited) - ticks(created)) / 10000.0;
+}
+
+// The run's interpreter, once it has started; null before.
+UniqueHandle OpenInterpreter(DWORD programId) {
+    for (const ProcessInfo& process : DescendantsOf(programId)) {
         if (_stricmp(process.name.c_str(), "cmd.exe") != 0) continue;
-        UniqueHandle interpreter(::OpenProcess(SYNCHRONIZE, FALSE, process.id));
-        if (interpreter) ::WaitForSingleObject(interpreter.get(), static_cast<DWORD>(kRunTimeoutMs));
+        UniqueHandle interpreter(::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, process.id));
+        if (interpreter) return interpreter;
+    }
+    return UniqueHandle();
+}
+
+// Waits for the end of a run: finds the run's interpreter, waits for it
+// without polling (a driver asking for the controls' state all the while
+// would load Wine's server beside the run it measures), then for the
+// controls to come back. `interpreterMs` gets the interpreter's lifetime.
+bool WaitForRunEnd(const CProgram& program, HWND mainWindow, double& interpreterMs) {
+    interpreterMs = -1;
+    UniqueHandle interpreter;
+    const auto started = [&] {
+        interpreter = OpenInterpreter(program.Id());
+        return interpreter || IsItemEnabled(mainWindow, vexi_ids::kStart);
+    };
+    if (!WaitUntil(started, kRunStartTimeoutMs, 5)) return false;
+    if (interpreter) {
+        ::WaitForSingleObject(interpreter.get(), static_cast<DWORD>(kRunTimeoutMs));
+        interpreterMs = LifetimeMs(interpreter.get());
     }
     return WaitUntil([&] { return IsItemEnabled(mainWindow, vexi_ids::kStart); }, kRunTimeoutMs);
 }
 
 // One run of the program: milliseconds from Start to the controls enabled; negative on failure.
-double TimeProgramRun(const CProgram& program, HWND mainWindow) {
+double TimeProgramRun(const CProgram& program, HWND mainWindow, double& interpreterMs) {
     const double start = NowMs();
-    if (!StartRun(mainWindow) || !WaitForRunEnd(program, mainWindow)) return -1;
+    if (!StartRun(mainWindow) || !WaitForRunEnd(program, mainWindow, interpreterMs)) return -1;
     return NowMs() - start;
+}
+
+double TimeProgramRun(const CProgram& program, HWND mainWindow) {
+    double interpreterMs = 0;
+    return TimeProgramRun(program, mainWindow, interpreterMs);
 }
 
 // The script the program wrote, run by the interpreter as the program runs
 // it (own hidden console, same folder), with its output going nowhere.
-double TimeDirectRun(const std::string& programFolder) {
+double TimeDirectRun(const std::string& programFolder, double& interpreterMs) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     UniqueHandle nowhere(::CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                                        OPEN_EXISTING, 0, nullptr));
@@ -74,7 +107,14 @@ double TimeDirectRun(const std::string& programFolder) {
     ::CloseHandle(info.hThread);
     UniqueHandle process(info.hProcess);
     ::WaitForSingleObject(process.get(), static_cast<DWORD>(kRunTimeoutMs));
-    return NowMs() - start;
+    const double ms = NowMs() - start;
+    interpreterMs = LifetimeMs(process.get());
+    return ms;
+}
+
+double TimeDirectRun(const std::string& programFolder) {
+    double interpreterMs = 0;
+    return TimeDirectRun(programFolder, interpreterMs);
 }
 
 double CpuMs(HANDLE process) {
@@ -113,18 +153,20 @@ int RunBatchBench(const RunSetup& setup, int runs) {
     for (int run = 0; run < runs; ++run) {
         double programMs = 0;
         double directMs = 0;
+        double programInterpreterMs = 0;
+        double directInterpreterMs = 0;
         if (run % 2 == 0) {
-            programMs = TimeProgramRun(program, mainWindow);
-            directMs = TimeDirectRun(folder);
+            programMs = TimeProgramRun(program, mainWindow, programInterpreterMs);
+            directMs = TimeDirectRun(folder, directInterpreterMs);
         } else {
-            directMs = TimeDirectRun(folder);
-            programMs = TimeProgramRun(program, mainWindow);
+            directMs = TimeDirectRun(folder, directInterpreterMs);
+            programMs = TimeProgramRun(program, mainWindow, programInterpreterMs);
         }
         if (programMs < 0 || directMs < 0) {
             Report("error batch: run %d failed", run);
             return 1;
         }
-        Report("batch %d %.2f %.2f", run, programMs, directMs);
+        Report("batch %d %.2f %.2f %.2f %.2f", run, programMs, directMs, programInterpreterMs, directInterpreterMs);
     }
     program.Close(mainWindow);
     return 0;
