@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <utility>
 
 #include "dialogkit/Handles.h"
@@ -13,16 +14,20 @@ constexpr char kLibraryName[] = "MediaInfo.dll";
 
 UniqueLibrary g_library;
 MediaInfoFunctions g_functions{};
+// Defined after the library, so destroyed before it at exit as well.
+std::unique_ptr<ClassicReportReader> g_reader;
 
 }  // namespace
 
 void LoadMediaInfoLibrary() { AcquireMediaInfoLibrary(); }
 
 void ReleaseMediaInfoLibrary() {
-    ReleaseClassicReportReader();
+    g_reader.reset();
     g_functions = {};
     g_library.reset();
 }
+
+std::unique_ptr<ClassicReportReader>& MediaInfoReaderSlot() { return g_reader; }
 
 const MediaInfoFunctions* AcquireMediaInfoLibrary() {
     if (g_library) return &g_functions;

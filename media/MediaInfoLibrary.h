@@ -3,7 +3,11 @@
 // absence is no error. Once loaded it stays loaded until released at exit.
 #pragma once
 
+#include <memory>
+
 #include "media/MediaInfoApi.h"
+
+class ClassicReportReader;
 
 // Start-up hold on the library; a failure is silent.
 void LoadMediaInfoLibrary();
@@ -12,3 +16,7 @@ void ReleaseMediaInfoLibrary();
 // The bound entry points, loading the library first when it is not loaded yet;
 // null when it cannot be loaded or lacks one of the entry points every probe needs.
 const MediaInfoFunctions* AcquireMediaInfoLibrary();
+
+// Where the report reader over the loaded library is kept: it is freed with
+// the library, before it is unloaded (at exit too).
+std::unique_ptr<ClassicReportReader>& MediaInfoReaderSlot();

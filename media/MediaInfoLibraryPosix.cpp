@@ -18,16 +18,20 @@ using UniqueSharedLibrary = std::unique_ptr<void, LibraryCloser>;
 
 UniqueSharedLibrary g_library;
 MediaInfoFunctions g_functions{};
+// Defined after the library, so destroyed before it at exit as well.
+std::unique_ptr<ClassicReportReader> g_reader;
 
 }  // namespace
 
 void LoadMediaInfoLibrary() { AcquireMediaInfoLibrary(); }
 
 void ReleaseMediaInfoLibrary() {
-    ReleaseClassicReportReader();
+    g_reader.reset();
     g_functions = {};
     g_library.reset();
 }
+
+std::unique_ptr<ClassicReportReader>& MediaInfoReaderSlot() { return g_reader; }
 
 const MediaInfoFunctions* AcquireMediaInfoLibrary() {
     if (g_library) return &g_functions;

@@ -26,20 +26,13 @@ bool ClassicReportReader::Read(const std::string& path, std::string& report) {
     return true;
 }
 
-namespace {
-
-std::unique_ptr<ClassicReportReader> g_reader;
-
-}  // namespace
-
 ClassicReportReader* AcquireClassicReportReader() {
-    if (g_reader) return g_reader.get();
+    std::unique_ptr<ClassicReportReader>& slot = MediaInfoReaderSlot();
+    if (slot) return slot.get();
     const MediaInfoFunctions* library = AcquireMediaInfoLibrary();
     if (library == nullptr) return nullptr;
     auto reader = std::make_unique<ClassicReportReader>(*library);
     if (!reader->HasHandle()) return nullptr;  // tried again at the next probe
-    g_reader = std::move(reader);
-    return g_reader.get();
+    slot = std::move(reader);
+    return slot.get();
 }
-
-void ReleaseClassicReportReader() { g_reader.reset(); }

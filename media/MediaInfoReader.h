@@ -29,7 +29,6 @@ private:
 // The reader over the loaded library, made on first use (loading the library
 // first when it is not loaded); null when the library or a handle is not to be had.
 ClassicReportReader* AcquireClassicReportReader();
-// Frees the reader's handle; the library's release calls it before unloading.
-// The program releases the library before it ends: on Linux the library's own
-// statics are destroyed before ours, too late for a handle to be freed then.
-void ReleaseClassicReportReader();
+// ReleaseMediaInfoLibrary frees it. The program releases the library before it
+// ends: on Linux the library's own statics are destroyed before ours, too late
+// for a handle to be freed then.
