@@ -6,7 +6,7 @@ results=$1
 figures=$results/figures.txt
 [[ -f $figures ]] || : >"$figures"
 
-value() { awk -v key="$1" -v n="${2:-2}" '$1 == key { print $n }' "$figures"; }
+value() { awk -v key="$1" -v n="${2:-2}" '$1 == key { v = $n } END { if (v != "") print v }' "$figures"; }
 spread() {
   local m lo hi
   m=$(value "$1" 2); lo=$(value "$1" 3); hi=$(value "$1" 4)

@@ -112,7 +112,7 @@ figure_memory() {
   for when in minimal empty first listed; do
     record "memory_${when}_kb" "$(awk -v key="memory_$when" '$1 == key { print $2 }' "$results/memory.txt")"
   done
-  record memory_rows "$(awk '$1 == "rows" { print $2 }' "$results/memory.txt")"
+  record memory_rows "$(awk '$1 == "rows" { print $2 + 0 }' "$results/memory.txt")"
 }
 
 # Sixteen clips of 4 s, 640x480 MPEG-2 (the host encoder decodes them), for
