@@ -1,5 +1,4 @@
 #include "media/MediaInfoLibrary.h"
-#include "media/MediaInfoReader.h"
 
 #include <windows.h>
 
@@ -7,6 +6,7 @@
 #include <utility>
 
 #include "dialogkit/Handles.h"
+#include "media/MediaInfoReader.h"
 
 namespace {
 
