@@ -69,6 +69,8 @@ protected:
 
 std::string MediaProbeTest::directory_;
 
+// One after another through the same library handle: nothing of a clip is
+// carried over to the next (the song without video follows a video clip).
 TEST_F(MediaProbeTest, ReadsCodecsSizeAndDurationOfRealClips) {
     for (const Clip& clip : kClips) {
         const _tagVexiFileList entry = Probe(clip.name);
