@@ -169,20 +169,19 @@ figure_cpu() {
   ((status == 0)) || return 1
   # Per run, from /proc: the program's CPU between the last sample before the
   # run and the first after it (the program's Wine process is the longest-lived
-  # one of that name; Wine's own GetProcessTimes of another process, which the
-  # driver prints, does not agree with /proc and is not used), against the
-  # host encoders that started within the run.
+  # one of that name; Wine's own GetProcessTimes of another process does not
+  # agree with /proc), against the host encoders that started within the run.
   awk 'FNR == NR {
          if ($1 == "proc" && $3 == "mencoder") { first[$2] = $4; cpu[$2] = $7 }
          if ($1 == "proc" && $3 == "VexiVideo.exe" && $5 - $4 > life) { life = $5 - $4; main = $2 }
          if ($1 == "sample") { n++; sp[n] = $2; st[n] = $3; sc[n] = $4 }
          next }
        $1 == "cpu" {
-         enc = 0; for (p in first) if (first[p] >= $5 && first[p] <= $6) enc += cpu[p]
+         enc = 0; for (p in first) if (first[p] >= $4 && first[p] <= $5) enc += cpu[p]
          c0 = -1; c1 = -1
-         for (i = 1; i <= n; i++) if (sp[i] == main) { if (st[i] <= $5) c0 = sc[i]; if (st[i] >= $6 && c1 < 0) c1 = sc[i] }
+         for (i = 1; i <= n; i++) if (sp[i] == main) { if (st[i] <= $4) c0 = sc[i]; if (st[i] >= $5 && c1 < 0) c1 = sc[i] }
          prog = (c0 >= 0 && c1 >= 0) ? c1 - c0 : -1
-         print "cpu", $2, prog, enc, $4, (enc > 0 && prog >= 0 ? 100 * prog / enc : -1) }' \
+         print "cpu", $2, prog, enc, $3, (enc > 0 && prog >= 0 ? 100 * prog / enc : -1) }' \
     "$results/cpu.procs" "$results/cpu.txt" >"$results/cpu.rows"
   record cpu_percent "$(column_stats 6 <"$results/cpu.rows")"
   record cpu_program_ms "$(column_stats 3 <"$results/cpu.rows")"

@@ -17,6 +17,9 @@ double WallClockMs() {
     constexpr unsigned long long kUnixEpochIn100ns = 116444736000000000ULL;
     FILETIME time;
     ::GetSystemTimePreciseAsFileTime(&time);
-    const unsigned long long ticks = (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-    return static_cast<double>(ticks - kUnixEpochIn100ns) / 10000.0;
+    return static_cast<double>(FileTimeTicks(time) - kUnixEpochIn100ns) / 10000.0;
+}
+
+unsigned long long FileTimeTicks(const FILETIME& time) {
+    return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }

@@ -17,14 +17,21 @@ constexpr double kRunTimeoutMs = 3600000;
 constexpr DWORD kStopGoneTimeoutMs = 30000;
 constexpr DWORD kPauseBetweenRunsMs = 1000;
 
-// Starts the program, points its output folder at ours and lists the files.
-HWND PrepareProgram(CProgram& program, const RunSetup& setup) {
+HWND LaunchAndList(CProgram& program, const RunSetup& setup) {
     if (!program.Launch(setup.programExe)) return nullptr;
     HWND mainWindow = program.WaitForDialog(nullptr, kShowTimeoutMs);
     if (mainWindow == nullptr) return nullptr;
     SetItemTextOf(mainWindow, vexi_ids::kOutputFolder, setup.outputFolder);
     const std::vector<std::string> names = ReadNames(setup.namesFile);
     if (names.empty() || AddFilesThroughDialog(program, mainWindow, setup.inputFolder, names) < 0) return nullptr;
+    return mainWindow;
+}
+
+// Starts the program, points its output folder at ours and lists the files;
+// null, reported for `figure`, when that fails.
+HWND PrepareProgram(CProgram& program, const RunSetup& setup, const char* figure) {
+    HWND mainWindow = LaunchAndList(program, setup);
+    if (mainWindow == nullptr) Report("error %s: the program could not be prepared", figure);
     return mainWindow;
 }
 
@@ -38,10 +45,7 @@ bool StartRun(HWND mainWindow) {
 double LifetimeMs(HANDLE process) {
     FILETIME created, exited, kernel, user;
     if (!::GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1;
-    const auto ticks = [](const FILETIME& time) {
-        return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-    };
-    return static_cast<double>(ticks(exited) - ticks(created)) / 10000.0;
+    return static_cast<double>(FileTimeTicks(exited) - FileTimeTicks(created)) / 10000.0;
 }
 
 // The run's interpreter, once it has started; null before.
@@ -57,37 +61,29 @@ UniqueHandle OpenInterpreter(DWORD programId) {
 // Waits for the end of a run: finds the run's interpreter, waits for it
 // without polling (a driver asking for the controls' state all the while
 // would load Wine's server beside the run it measures), then for the
-// controls to come back. `interpreterMs` gets the interpreter's lifetime.
-bool WaitForRunEnd(const CProgram& program, HWND mainWindow, double& interpreterMs) {
-    interpreterMs = -1;
+// controls to come back. `interpreterMs`, when given, gets the interpreter's lifetime.
+bool WaitForRunEnd(const CProgram& program, HWND mainWindow, double* interpreterMs) {
     UniqueHandle interpreter;
     const auto started = [&] {
         interpreter = OpenInterpreter(program.Id());
         return interpreter || IsItemEnabled(mainWindow, vexi_ids::kStart);
     };
     if (!WaitUntil(started, kRunStartTimeoutMs, 5)) return false;
-    if (interpreter) {
-        ::WaitForSingleObject(interpreter.get(), static_cast<DWORD>(kRunTimeoutMs));
-        interpreterMs = LifetimeMs(interpreter.get());
-    }
+    if (interpreter) ::WaitForSingleObject(interpreter.get(), static_cast<DWORD>(kRunTimeoutMs));
+    if (interpreterMs != nullptr) *interpreterMs = interpreter ? LifetimeMs(interpreter.get()) : -1;
     return WaitUntil([&] { return IsItemEnabled(mainWindow, vexi_ids::kStart); }, kRunTimeoutMs);
 }
 
 // One run of the program: milliseconds from Start to the controls enabled; negative on failure.
-double TimeProgramRun(const CProgram& program, HWND mainWindow, double& interpreterMs) {
+double TimeProgramRun(const CProgram& program, HWND mainWindow, double* interpreterMs = nullptr) {
     const double start = NowMs();
     if (!StartRun(mainWindow) || !WaitForRunEnd(program, mainWindow, interpreterMs)) return -1;
     return NowMs() - start;
 }
 
-double TimeProgramRun(const CProgram& program, HWND mainWindow) {
-    double interpreterMs = 0;
-    return TimeProgramRun(program, mainWindow, interpreterMs);
-}
-
 // The script the program wrote, run by the interpreter as the program runs
 // it (own hidden console, same folder), with its output going nowhere.
-double TimeDirectRun(const std::string& programFolder, double& interpreterMs) {
+double TimeDirectRun(const std::string& programFolder, double* interpreterMs = nullptr) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     UniqueHandle nowhere(::CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                                        OPEN_EXISTING, 0, nullptr));
@@ -108,22 +104,8 @@ double TimeDirectRun(const std::string& programFolder, double& interpreterMs) {
     UniqueHandle process(info.hProcess);
     ::WaitForSingleObject(process.get(), static_cast<DWORD>(kRunTimeoutMs));
     const double ms = NowMs() - start;
-    interpreterMs = LifetimeMs(process.get());
+    if (interpreterMs != nullptr) *interpreterMs = LifetimeMs(process.get());
     return ms;
-}
-
-double TimeDirectRun(const std::string& programFolder) {
-    double interpreterMs = 0;
-    return TimeDirectRun(programFolder, interpreterMs);
-}
-
-double CpuMs(HANDLE process) {
-    FILETIME created, exited, kernel, user;
-    if (!::GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1;
-    const auto ticks = [](const FILETIME& time) {
-        return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-    };
-    return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
 }
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of("\\/")); }
@@ -139,11 +121,8 @@ bool HasEncoder(DWORD root) {
 
 int RunBatchBench(const RunSetup& setup, int runs) {
     CProgram program;
-    HWND mainWindow = PrepareProgram(program, setup);
-    if (mainWindow == nullptr) {
-        Report("error batch: the program could not be prepared");
-        return 1;
-    }
+    HWND mainWindow = PrepareProgram(program, setup, "batch");
+    if (mainWindow == nullptr) return 1;
     const std::string folder = FolderOf(setup.programExe);
     // The first run writes the script; both warm the caches.
     if (TimeProgramRun(program, mainWindow) < 0 || TimeDirectRun(folder) < 0) {
@@ -156,11 +135,11 @@ int RunBatchBench(const RunSetup& setup, int runs) {
         double programInterpreterMs = 0;
         double directInterpreterMs = 0;
         if (run % 2 == 0) {
-            programMs = TimeProgramRun(program, mainWindow, programInterpreterMs);
-            directMs = TimeDirectRun(folder, directInterpreterMs);
+            programMs = TimeProgramRun(program, mainWindow, &programInterpreterMs);
+            directMs = TimeDirectRun(folder, &directInterpreterMs);
         } else {
-            directMs = TimeDirectRun(folder, directInterpreterMs);
-            programMs = TimeProgramRun(program, mainWindow, programInterpreterMs);
+            directMs = TimeDirectRun(folder, &directInterpreterMs);
+            programMs = TimeProgramRun(program, mainWindow, &programInterpreterMs);
         }
         if (programMs < 0 || directMs < 0) {
             Report("error batch: run %d failed", run);
@@ -174,23 +153,18 @@ int RunBatchBench(const RunSetup& setup, int runs) {
 
 int RunCpuBench(const RunSetup& setup, int runs) {
     CProgram program;
-    HWND mainWindow = PrepareProgram(program, setup);
-    if (mainWindow == nullptr) {
-        Report("error cpu: the program could not be prepared");
-        return 1;
-    }
+    HWND mainWindow = PrepareProgram(program, setup, "cpu");
+    if (mainWindow == nullptr) return 1;
     for (int run = 0; run < runs; ++run) {
         ::Sleep(kPauseBetweenRunsMs);
-        const double cpuBefore = CpuMs(program.Process());
         const double wallStart = WallClockMs();
         const double runMs = TimeProgramRun(program, mainWindow);
         const double wallEnd = WallClockMs();
-        const double cpuAfter = CpuMs(program.Process());
-        if (runMs < 0 || cpuBefore < 0 || cpuAfter < 0) {
+        if (runMs < 0) {
             Report("error cpu: run %d failed", run);
             return 1;
         }
-        Report("cpu %d %.1f %.1f %.1f %.1f", run, cpuAfter - cpuBefore, runMs, wallStart, wallEnd);
+        Report("cpu %d %.1f %.1f %.1f", run, runMs, wallStart, wallEnd);
     }
     // The /proc watcher needs a sample of the program after the last run too.
     ::Sleep(kPauseBetweenRunsMs);
@@ -200,11 +174,8 @@ int RunCpuBench(const RunSetup& setup, int runs) {
 
 int RunStopBench(const RunSetup& setup, int runs, int delayMs) {
     CProgram program;
-    HWND mainWindow = PrepareProgram(program, setup);
-    if (mainWindow == nullptr) {
-        Report("error stop: the program could not be prepared");
-        return 1;
-    }
+    HWND mainWindow = PrepareProgram(program, setup, "stop");
+    if (mainWindow == nullptr) return 1;
     for (int run = 0; run < runs; ++run) {
         ::Sleep(kPauseBetweenRunsMs);
         if (!StartRun(mainWindow) || !WaitUntil([&] { return HasEncoder(program.Id()); }, kRunStartTimeoutMs, 10)) {
