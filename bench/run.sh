@@ -35,13 +35,12 @@ program=$(bench_winpath "$app/VexiVideo.exe")
 out=$(bench_winpath "$bench_work/out")
 
 cut -d" " -f1-3 /proc/loadavg >"$results/load.txt"
-vexi_wine_start
-# A window manager on the display, as on any desktop: without one, Wine waits
-# 2 s for every closed top-level window (the file dialog of each Add) to be
-# acknowledged, which no user would see.
-evilwm >/dev/null 2>&1 &
-wm_pid=$!
-cleanup() { bench_watch_stop; kill "$wm_pid" 2>/dev/null; wait "$wm_pid" 2>/dev/null; vexi_wine_stop; }
+# The display comes with a window manager, as on any desktop (scripts/wine-env.sh):
+# without one, Wine waits 2 s for every closed top-level window (the file dialog
+# of each Add) to be acknowledged, which no user would see. It stops here if
+# the window manager does not run.
+vexi_wine_start || exit 1
+cleanup() { bench_watch_stop; vexi_wine_stop; }
 trap cleanup EXIT
 
 # Wine's DirectShow (quartz with winegstreamer) is the probe's first source;
@@ -210,6 +209,8 @@ figure_stop() {
 
 failed=()
 for figure in "${figures[@]}"; do
+  # Every figure assumes the desktop's window manager: without it the figures mean something else.
+  kill -0 "$vexi_wm_pid" 2>/dev/null || { echo "bench: the window manager is gone; stopped before $figure" >&2; exit 1; }
   "figure_$figure" || failed+=("$figure")
 done
 ((${#failed[@]})) && echo "bench: failed: ${failed[*]}"

@@ -22,12 +22,28 @@ else()
   endif()
 endif()
 
+# GoogleTest: Debian's prebuilt libraries for the native build (libgtest-dev),
+# its sources built with mingw for the Windows tests (googletest). The i686
+# build makes only the program.
 set(VEXI_TESTS_ENABLED OFF)
-if(EXISTS /usr/src/googletest/CMakeLists.txt AND NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+if(WIN32 AND NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
+  if(NOT EXISTS /usr/src/googletest/CMakeLists.txt)
+    message(FATAL_ERROR "the GoogleTest sources are needed for the Windows tests: "
+                        "install the Debian package googletest (scripts/setup.sh does)")
+  endif()
   set(VEXI_TESTS_ENABLED ON)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  set(VEXI_GTEST_MAIN gtest_main)
+elseif(NOT WIN32)
+  find_package(GTest)
+  if(NOT GTest_FOUND)
+    message(FATAL_ERROR "GoogleTest is needed for the native tests: "
+                        "install the Debian package libgtest-dev (scripts/setup.sh does)")
+  endif()
+  set(VEXI_TESTS_ENABLED ON)
+  set(VEXI_GTEST_MAIN GTest::gtest_main)
 endif()
 
 # vexi_native_test(name source...): a GoogleTest program of the native build.
@@ -36,7 +52,7 @@ function(vexi_native_test name)
     return()
   endif()
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE vexi_logic gtest_main)
+  target_link_libraries(${name} PRIVATE vexi_logic ${VEXI_GTEST_MAIN})
   add_test(NAME native.${name} COMMAND ${name})
   set_tests_properties(native.${name} PROPERTIES TIMEOUT 300)
 endfunction()
@@ -56,7 +72,7 @@ function(vexi_wine_test name)
   if(WIN32 AND VEXI_TESTS_ENABLED)
     # Every Windows test carries the program's resources (dialogs, strings, icon).
     add_executable(${name} ${ARG_SOURCES} ${ARG_RESOURCES} $<TARGET_OBJECTS:vexi_resources>)
-    target_link_libraries(${name} PRIVATE vexi_win gtest_main)
+    target_link_libraries(${name} PRIVATE vexi_win ${VEXI_GTEST_MAIN})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   elseif(NOT WIN32 AND VEXI_WIN64_DIR)
     foreach(cp ${ARG_CODEPAGES})

@@ -7,6 +7,7 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VEXI_BUILD_DIR:-$root/build}
 "$root/scripts/setup.sh" || exit 1
+"$root/scripts/check-tools.sh" || exit 1
 "$root/scripts/build.sh" || exit 1
 
 # The Linux-side tools without sanitizers or coverage, so they measure the code and not the checks.

@@ -12,7 +12,8 @@ for f in "$root"/dist/*; do
   [[ -e $f ]] && cp "$f" "$app/"
 done
 # Placeholders that make Wine load the host bridges (built by the native build).
-if [[ -d $build/native/bridges/program ]]; then
-  cp -r "$build/native/bridges/program/." "$app/"
-fi
+bridges=$build/native/bridges/program
+[[ -f $bridges/mencoder.exe && -f $bridges/MediaInfo.dll ]] ||
+  { echo "layout: no bridge placeholders in $bridges: build the native configuration first" >&2; exit 1; }
+cp -r "$bridges/." "$app/"
 echo "layout: program folder $app"

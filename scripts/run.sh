@@ -5,12 +5,13 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
+"$root/scripts/check-tools.sh"
 "$root/scripts/build.sh"
 
 headless=0
 [[ -z ${DISPLAY:-} ]] && headless=1
 source "$root/scripts/wine-env.sh"
-vexi_wine_start
+vexi_wine_start || exit 1
 trap vexi_wine_stop EXIT
 
 if ((headless)); then

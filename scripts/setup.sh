@@ -1,16 +1,11 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing need on a fresh Debian 12
-# machine (as root), and generates the zh_CN.UTF-8 locale. Safe to run again.
+# machine (as root): every package of scripts/requirements.txt. Generates the
+# zh_CN.UTF-8 locale. Safe to run again.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 
-packages=(
-  cmake make clang libclang-rt-14-dev googletest
-  g++-mingw-w64-x86-64 g++-mingw-w64-i686
-  wine64 wine64-tools xvfb xdotool imagemagick fonts-wqy-microhei locales
-  mencoder libmediainfo0v5 libmediainfo-dev mediainfo ffmpeg
-  evilwm  # the benchmarks' desktop: Wine waits up to 2 s per closed window without a window manager
-)
-
+mapfile -t packages < <(grep -v -e '^#' -e '^[[:space:]]*$' "$here/requirements.txt" | awk '{ print $1 }')
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sourced by the run and test commands: a Wine prefix inside the build tree,
 # one persistent wineserver for the whole session, and an Xvfb display of our
-# own when there is none (or when VEXI_HEADLESS=1). vexi_wine_stop ends them.
+# own when there is none (or when VEXI_HEADLESS=1) with a window manager on it.
+# vexi_wine_stop ends them. Debian keeps wine64 and wineserver only in
+# /usr/lib/wine, so they are called by that path.
 
 build=${VEXI_BUILD_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build}
 export WINEPREFIX=$build/wineprefix
@@ -11,8 +13,20 @@ export WINEDLLPATH=$build/native/bridges/dlls
 # DirectShow: with it a failing RenderFile takes seconds instead of 0.2 s.
 export WINEDLLOVERRIDES="mscoree=;mshtml=;winegstreamer="
 export VEXI_WINE=/usr/lib/wine/wine64
+export VEXI_WINESERVER=/usr/lib/wine/wineserver
 export VEXI_APP_DIR=$build/VexiVideo
 vexi_xvfb_pid=""
+vexi_wm_pid=""
+
+# A window manager stands for the user's desktop: without one Wine waits about
+# 2 s for every closed top-level window to be acknowledged. evilwm exits at
+# once unless it is given a font that every X server has.
+vexi_wm_start() {
+  evilwm -fn fixed >/dev/null 2>&1 &
+  vexi_wm_pid=$!
+  sleep 0.3
+  kill -0 "$vexi_wm_pid" 2>/dev/null || { echo "wine-env: the window manager evilwm did not start on $DISPLAY" >&2; return 1; }
+}
 
 vexi_wine_start() {
   if [[ -z ${DISPLAY:-} || ${VEXI_HEADLESS:-0} == 1 ]]; then
@@ -22,21 +36,24 @@ vexi_wine_start() {
     vexi_xvfb_pid=$!
     export DISPLAY=":$n"
     for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$n ]] && break; sleep 0.1; done
+    [[ -e /tmp/.X11-unix/X$n ]] || { echo "wine-env: Xvfb did not start on :$n" >&2; return 1; }
+    vexi_wm_start || return 1
   fi
   if [[ ! -f $WINEPREFIX/system.reg ]]; then
     mkdir -p "$WINEPREFIX"
     LC_ALL=C "$VEXI_WINE" wineboot -i >/dev/null 2>&1 </dev/null
   fi
-  wineserver -k >/dev/null 2>&1 || true
-  wineserver -p
+  "$VEXI_WINESERVER" -k >/dev/null 2>&1 || true
+  "$VEXI_WINESERVER" -p || { echo "wine-env: $VEXI_WINESERVER did not start" >&2; return 1; }
   # Start Wine's services once, with output to nowhere, so later calls do not wait on them.
   LC_ALL=C "$VEXI_WINE" cmd.exe /c exit >/dev/null 2>&1 </dev/null || true
 }
 
 vexi_wine_stop() {
-  wineserver -k >/dev/null 2>&1 || true
-  if [[ -n $vexi_xvfb_pid ]]; then
-    kill "$vexi_xvfb_pid" 2>/dev/null || true
-    wait "$vexi_xvfb_pid" 2>/dev/null || true
-  fi
+  "$VEXI_WINESERVER" -k >/dev/null 2>&1 || true
+  local pid
+  for pid in $vexi_wm_pid $vexi_xvfb_pid; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
 }

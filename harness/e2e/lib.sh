@@ -35,6 +35,16 @@ e2e_end() {
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The bridges that stand for the user's mencoder.exe and MediaInfo.dll: without
+# them a run does nothing and the test would only wait out its time.
+check_bridges() {  # program folder
+  local name
+  for name in mencoder.exe MediaInfo.dll; do
+    [[ -f $1/$name ]] || fail "$1 has no $name placeholder: the Wine bridges were not built (see harness/)"
+    [[ -f ${WINEDLLPATH:-}/${name,,}.so ]] || fail "no ${name,,}.so on WINEDLLPATH (${WINEDLLPATH:-unset}): the Wine bridges were not built"
+  done
+}
+
 # Z:\... for a Unix path (Wine maps the root to Z:).
 win_path() { local p; p=$(realpath -m "$1"); echo "Z:${p//\//\\}"; }
 
@@ -68,6 +78,7 @@ make_program_folder() {  # dir [exe to use as VexiVideo.exe]
   output_dir="$(dirname "$program_dir")/out put"
   mkdir -p "$program_dir" "$output_dir"
   cp -r "$build/VexiVideo/." "$program_dir/"
+  check_bridges "$program_dir"
   [[ -n ${2:-} ]] && cp "$2" "$program_dir/VexiVideo.exe"
   settings="$program_dir/VexiVideoSetting.ini"
   set_ini_key "$settings" sMainOutPath "$(win_path "$output_dir")"
