@@ -46,13 +46,78 @@ elseif(NOT WIN32)
   set(VEXI_GTEST_MAIN GTest::gtest_main)
 endif()
 
+# vexi_library(<folder> [PORTABLE src...] [WINDOWS src...] [NATIVE src...]
+#              [USES folder...] [SYSTEM lib...]): the library of one folder,
+# vexi_<folder>. PORTABLE sources need no Win32 and go into every build (the
+# native one tests them with sanitizers and fuzzes them); WINDOWS sources go
+# into the Windows builds only, NATIVE ones into the Linux build only.
+#
+# The folders depend one way: a folder sees the headers of the folders it
+# USES (and of theirs), and no others. Each library exposes an include root of
+# its own that holds its folder alone, so an include against the direction of
+# USES finds no file and the build stops there.
+function(vexi_library folder)
+  cmake_parse_arguments(ARG "" "" "PORTABLE;WINDOWS;NATIVE;USES;SYSTEM" ${ARGN})
+  set(sources ${ARG_PORTABLE})
+  if(WIN32)
+    list(APPEND sources ${ARG_WINDOWS})
+  else()
+    list(APPEND sources ${ARG_NATIVE})
+  endif()
+  set(target vexi_${folder})
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    set(scope PUBLIC)
+    if(NOT WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      # Coverage for the fuzz targets, which link these libraries.
+      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+  else()
+    add_library(${target} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${target} ${scope} ${VEXI_INCLUDE_ROOTS}/${folder})
+  foreach(used ${ARG_USES})
+    target_link_libraries(${target} ${scope} vexi_${used})
+  endforeach()
+  if(WIN32 AND ARG_SYSTEM)
+    target_link_libraries(${target} ${scope} ${ARG_SYSTEM})
+  endif()
+endfunction()
+
+# The include root of each folder: <build>/include-roots/<folder>/<folder>
+# links to the folder itself. Where the file system cannot link (a Windows
+# host without the right to), every root is the source tree, and the
+# direction goes unchecked there; the Linux builds check it.
+set(VEXI_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include-roots)
+foreach(folder base resources dialogkit settings media engine supervision shell)
+  set(root ${VEXI_INCLUDE_ROOTS}/${folder})
+  if(NOT EXISTS ${root}/${folder})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} RESULT linked SYMBOLIC)
+    if(NOT linked EQUAL 0)
+      file(REMOVE_RECURSE ${root})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR} ${root} SYMBOLIC)
+    endif()
+  endif()
+endforeach()
+
+# The folder a test or fuzz target belongs to: the first part of its source
+# folder's path (engine for engine/tests).
+function(vexi_owning_folder out)
+  file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" folder "${relative}")
+  set(${out} ${folder} PARENT_SCOPE)
+endfunction()
+
 # vexi_native_test(name source...): a GoogleTest program of the native build.
 function(vexi_native_test name)
   if(WIN32 OR NOT VEXI_TESTS_ENABLED)
     return()
   endif()
+  vexi_owning_folder(folder)
   add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE vexi_logic ${VEXI_GTEST_MAIN})
+  target_link_libraries(${name} PRIVATE vexi_${folder} ${VEXI_GTEST_MAIN})
   add_test(NAME native.${name} COMMAND ${name})
   set_tests_properties(native.${name} PROPERTIES TIMEOUT 300)
 endfunction()
@@ -71,8 +136,9 @@ function(vexi_wine_test name)
   endif()
   if(WIN32 AND VEXI_TESTS_ENABLED)
     # Every Windows test carries the program's resources (dialogs, strings, icon).
-    add_executable(${name} ${ARG_SOURCES} ${ARG_RESOURCES} $<TARGET_OBJECTS:vexi_resources>)
-    target_link_libraries(${name} PRIVATE vexi_win ${VEXI_GTEST_MAIN})
+    vexi_owning_folder(folder)
+    add_executable(${name} ${ARG_SOURCES} ${ARG_RESOURCES} $<TARGET_OBJECTS:vexi_resource_script>)
+    target_link_libraries(${name} PRIVATE vexi_${folder} ${VEXI_GTEST_MAIN})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   elseif(NOT WIN32 AND VEXI_WIN64_DIR)
     foreach(cp ${ARG_CODEPAGES})
@@ -106,7 +172,8 @@ function(vexi_fuzz_target name)
   add_executable(${name} ${ARGN})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  target_link_libraries(${name} PRIVATE vexi_logic)
+  vexi_owning_folder(folder)
+  target_link_libraries(${name} PRIVATE vexi_${folder})
   add_test(NAME fuzz.${name} COMMAND ${name} -max_total_time=15 -rss_limit_mb=2048)
   set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 120)
 endfunction()

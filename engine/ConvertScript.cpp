@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
 #include "engine/CommandTemplates.h"
 #include "engine/EncoderCommand.h"
 #include "engine/EncoderInterface.h"

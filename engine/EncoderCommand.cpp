@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
 #include "engine/CommandTemplates.h"
 #include "engine/FrameGeometry.h"
 #include "settings/VexiSettings.h"

@@ -1,6 +1,6 @@
 #include "engine/FrameGeometry.h"
 
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
 #include "engine/CommandTemplates.h"
 #include "settings/VexiSettings.h"
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "dialogkit/Handles.h"
+#include "base/Handles.h"
 
 bool WriteScriptFile(const std::string& path, const std::string& text) {
     const UniqueHandle file(::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,

@@ -5,7 +5,7 @@
 
 #include <climits>
 
-#include "dialogkit/Handles.h"
+#include "base/Handles.h"
 #include "media/SystemDuration.h"
 
 namespace {

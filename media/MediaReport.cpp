@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
 
 namespace {
 

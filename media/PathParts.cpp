@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
 
 namespace {
 

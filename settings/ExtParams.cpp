@@ -1,10 +1,10 @@
 #include "settings/ExtParams.h"
 
+#include "base/FileChecks.h"
+#include "base/ProgramDirectory.h"
 #include "resources/resource.h"
 #include "settings/ExtParamKeys.h"
 #include "settings/ProfileValue.h"
-#include "shell/FileChecks.h"
-#include "shell/ProgramDirectory.h"
 
 void LoadExtParams(HWND dialog) {
     const std::string path = GetProgramDirectory() + kExtParamFileName;

@@ -1,6 +1,6 @@
 #include "settings/FontEntry.h"
 
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
 #include "settings/VexiSettings.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "dialogkit/Handles.h"
+#include "base/Handles.h"
 #include "resources/resource.h"
 #include "settings/FontEntry.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
+#include "base/LocalText.h"
+#include "base/ProgramDirectory.h"
 #include "settings/ProfileValue.h"
 #include "settings/SettingsKeys.h"
-#include "shell/LocalText.h"
-#include "shell/ProgramDirectory.h"
 
 void LoadSettingsFile() {
     const std::string path = GetProgramDirectory() + kSettingsFileName;

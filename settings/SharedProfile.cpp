@@ -3,8 +3,8 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "base/FileChecks.h"
 #include "settings/SettingsKeys.h"
-#include "shell/FileChecks.h"
 
 namespace {
 

@@ -1,16 +1,18 @@
 #include "settings/VexiSettingDlg.h"
 
-#include <commdlg.h>
-
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "base/AnsiPath.h"
+#include "base/LocalText.h"
+#include "dialogkit/OpenFileDialog.h"
 #include "resources/resource.h"
 #include "settings/ExtParams.h"
 #include "settings/FontEntry.h"
 #include "settings/FontList.h"
 #include "settings/SettingControls.h"
 #include "settings/VexiSettings.h"
-#include "shell/LocalText.h"
 
 namespace {
 
@@ -142,24 +144,15 @@ void CVexiSettingDlg::OnRestoreDefaults() {
 }
 
 void CVexiSettingDlg::OnBrowseFont() {
-    std::string initial = ItemText(IDC_SUB_FONTFILE);
-    if (initial.empty()) initial = g_tagVexiUserSetting.sSubFontFile;
-    char file[MAX_PATH] = "";
-    std::strncpy(file, initial.c_str(), sizeof file - 1);
-
-    std::string filter = kFontFilter;
-    for (char& c : filter) {
-        if (c == '|') c = '\0';
-    }
-    OPENFILENAMEA dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = GetSafeHwnd();
-    dialog.lpstrFilter = filter.c_str();
-    dialog.lpstrFile = file;
-    dialog.nMaxFile = sizeof file;
-    dialog.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-    ::GetOpenFileNameA(&dialog);
-    // Confirmed or cancelled, the box shows what the dialog's buffer holds.
+    OpenFileRequest request;
+    request.owner = GetSafeHwnd();
+    request.filter = FilterFromBars(kFontFilter);
+    request.initialName = ItemText(IDC_SUB_FONTFILE);
+    if (request.initialName.empty()) request.initialName = g_tagVexiUserSetting.sSubFontFile;
+    // Confirmed, the box shows the chosen file; cancelled, what it started with.
+    const std::vector<std::wstring> chosen = ChooseFilesToOpen(request);
+    std::string file;
+    if (chosen.empty() || !ToExactAnsiPath(chosen.front(), file)) file = request.initialName;
     SetItemText(IDC_SUB_FONTFILE, file);
 }
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "dialogkit/Handles.h"
+#include "base/Handles.h"
 
 class CStaticLink {
 public:

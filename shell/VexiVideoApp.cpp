@@ -2,9 +2,9 @@
 
 #include <objbase.h>
 
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
+#include "base/ProgramDirectory.h"
 #include "media/MediaInfoLibrary.h"
-#include "shell/ProgramDirectory.h"
 #include "shell/VexiVideoDlg.h"
 
 bool CVexiVideoApp::InitInstance() {

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "dialogkit/Handles.h"
+#include "base/Handles.h"
 
 class CVexiVideoApp {
 public:

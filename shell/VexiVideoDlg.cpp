@@ -4,15 +4,15 @@
 
 #include <cstring>
 
+#include "base/FileChecks.h"
+#include "base/LocalText.h"
+#include "base/ProgramDirectory.h"
 #include "resources/resource.h"
-#include "settings/SettingsFile.h"
 #include "settings/SharedProfile.h"
+#include "settings/StartupSettings.h"
 #include "settings/VexiSettingDlg.h"
 #include "settings/VexiSettings.h"
 #include "shell/AboutDlg.h"
-#include "shell/FileChecks.h"
-#include "shell/LocalText.h"
-#include "shell/ProgramDirectory.h"
 #include "supervision/RunControl.h"
 
 namespace {
@@ -61,7 +61,6 @@ bool CVexiVideoDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 
 BOOL CVexiVideoDlg::OnInitDialog() {
     HWND window = GetSafeHwnd();
-    m_ctlFileList = Item(IDC_FILELIST);
 
     HMENU systemMenu = ::GetSystemMenu(window, FALSE);
     if (systemMenu != nullptr) {
@@ -74,23 +73,15 @@ BOOL CVexiVideoDlg::OnInitDialog() {
     ::SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     ::SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
 
-    ResetEncoderRunState(window, this);
-    InitLocaleDefaults();
-    g_tagVexiUserSetting = g_tagVexiUserSettingDefault;
-    g_tagVexiMainSetting = g_tagVexiMainSettingDefault;
-    ApplyVideoRatio(g_tagVexiUserSettingDefault.iVideoWidth, g_tagVexiUserSettingDefault.iVideoHigh,
-                    g_tagVexiUserSettingDefault.iVideoVid);
-    LoadSettingsFile();
-    LoadSharedProfile();
-    ApplyVideoRatio(g_tagVexiUserSetting.iVideoWidth, g_tagVexiUserSetting.iVideoHigh,
-                    g_tagVexiUserSetting.iVideoVid);
+    ResetEncoderRunState(window);
+    LoadStartupSettings();
     if (IsLanguageInUse()) {
         LoadLanguageFile();
         ApplyLanguageTexts(window, IDD_VEXIVIDEO_DIALOG);
     }
     SetItemText(IDC_OUTPATH, g_tagVexiMainSetting.sMainOutPath);
     SetItemText(IDC_SAVEFLAG, g_tagVexiMainSetting.sMainSaveFlag);
-    InsertFileListColumns();
+    m_fileList.Attach(window, Item(IDC_FILELIST));
     EnableControlsAfterRun();
     return TRUE;
 }
@@ -104,7 +95,7 @@ void CVexiVideoDlg::OnOK() {}
 void CVexiVideoDlg::OnCancel() {}
 
 void CVexiVideoDlg::OnClose() {
-    RemoveAllFiles();
+    m_fileList.RemoveAll();
     FreeOutputLineStore();
     SaveSharedProfile();
     EndDialog(IDCANCEL);
@@ -112,6 +103,18 @@ void CVexiVideoDlg::OnClose() {
 
 bool CVexiVideoDlg::OnCloseRequest(WPARAM, LPARAM, LRESULT&) {
     OnClose();
+    return true;
+}
+
+void CVexiVideoDlg::OnAddFiles() { m_fileList.AddFromDialog(GetSafeHwnd()); }
+
+void CVexiVideoDlg::OnDeleteFiles() { m_fileList.DeleteSelected(); }
+
+void CVexiVideoDlg::OnClearFiles() { m_fileList.RemoveAll(); }
+
+bool CVexiVideoDlg::OnDropFiles(WPARAM wParam, LPARAM, LRESULT& result) {
+    m_fileList.AddDropped(reinterpret_cast<HDROP>(wParam));
+    result = 0;
     return true;
 }
 

@@ -1,37 +1,26 @@
 // The main window: the file list, the output folder and mark, the command
 // buttons, and the dispatch of every command to the part that carries it out.
-// Its members are implemented beside the subsystem each belongs to:
 //   shell/VexiVideoDlg.cpp           initialisation, dispatch table, closing, folder browser, help, about
-//   media/FileListCommands.cpp       the file list: columns, Add, Delete, Clear, drops
-//   engine/ConvertScriptWriter.cpp   the script writer (reads the list and the two boxes)
-//   engine/ConversionCommands.cpp    Start, Generate command line, Run command line
-//   supervision/StopCommand.cpp      Stop
+//   shell/ConversionHandlers.cpp     Start, Generate command line, Run command line, Stop
+// The file list itself is a component of media/; the engine writes the script
+// and the supervision runs it.
 #pragma once
 
 #include <windows.h>
 
-#include <string>
-#include <vector>
-
 #include "dialogkit/Dialog.h"
-#include "media/VexiFileList.h"
+#include "media/FileList.h"
 
 class CVexiVideoDlg : public CDialog {
 public:
     CVexiVideoDlg();
     ~CVexiVideoDlg() override;
 
-    // File list (entry i is row i of the list view).
-    std::vector<_tagVexiFileList> m_arrFileList;
-    HWND m_ctlFileList = nullptr;
-
-    // Adds one file with its subtitle and probe results; 0 when added or a
-    // duplicate, -1 when the list is full.
-    int AddOneFile(const std::string& path);
-    void RemoveAllFiles();
+    // The files the next run converts, with the list view that shows them.
+    CFileList m_fileList;
 
     // Writes VexiConvert.bat from the list, the output folder box and the mark box;
-    // 0 when written, -9 when the file could not be created.
+    // 0 when written, -9 when the file could not be written.
     int WriteConvertScript();
 
 protected:
@@ -54,19 +43,15 @@ private:
     bool OnPaint(WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool OnQueryDragIcon(WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-    // media/FileListCommands.cpp
-    void InsertFileListColumns();
     void OnAddFiles();
     void OnDeleteFiles();
     void OnClearFiles();
     bool OnDropFiles(WPARAM wParam, LPARAM lParam, LRESULT& result);
 
-    // engine/ConversionCommands.cpp
+    // shell/ConversionHandlers.cpp
     void OnStart();
     void OnGenerateCommandLine();
     void OnRunCommandLine();
-
-    // supervision/StopCommand.cpp
     void OnStop();
 
     static const MessageEntry<CVexiVideoDlg> kMessageMap[];

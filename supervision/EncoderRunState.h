@@ -10,7 +10,7 @@
 #include <atomic>
 #include <memory>
 
-#include "dialogkit/Handles.h"
+#include "base/Handles.h"
 #include "supervision/OutputParser.h"
 
 struct EncoderRunState {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/FileChecks.h"
 #include "settings/VexiSettings.h"
-#include "shell/FileChecks.h"
 #include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
 #include "supervision/ExitWatcher.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
 #include "engine/EncoderInterface.h"
 #include "resources/resource.h"
 

@@ -21,8 +21,7 @@ void EnableRunControls(BOOL enable) {
 
 }  // namespace
 
-// The window handle is all the run needs of the main window: texts, controls and ending its modal run.
-void ResetEncoderRunState(HWND mainWindow, CVexiVideoDlg*) {
+void ResetEncoderRunState(HWND mainWindow) {
     SetEncoderRunMainWindow(mainWindow);
     SetCurrentEncoderRun(nullptr);
 }

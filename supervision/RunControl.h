@@ -5,10 +5,9 @@
 
 #include <windows.h>
 
-class CVexiVideoDlg;
-
-// Forgets any run and records the window that receives the run's texts and control changes.
-void ResetEncoderRunState(HWND mainWindow, CVexiVideoDlg* dialog);
+// Forgets any run and records the window that receives the run's texts and
+// control changes; the window handle is all a run needs of the main window.
+void ResetEncoderRunState(HWND mainWindow);
 
 // Switch the main window's controls on after a run (and at start) and off during one.
 void EnableControlsAfterRun();

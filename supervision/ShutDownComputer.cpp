@@ -2,7 +2,7 @@
 
 #include <shellapi.h>
 
-#include "dialogkit/Handles.h"
+#include "base/Handles.h"
 
 namespace {
 

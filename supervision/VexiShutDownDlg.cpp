@@ -1,7 +1,7 @@
 #include "supervision/VexiShutDownDlg.h"
 
+#include "base/LocalText.h"
 #include "resources/resource.h"
-#include "shell/LocalText.h"
 #include "supervision/EncoderRunState.h"
 
 namespace {

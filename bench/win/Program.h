@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "base/Handles.h"
 #include "bench/win/Clock.h"
-#include "dialogkit/Handles.h"
 
 class CProgram {
 public:

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogkit/Handles.h"
+#include "base/Handles.h"
 
 struct ProcessInfo {
     DWORD id;

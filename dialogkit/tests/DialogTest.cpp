@@ -4,8 +4,8 @@
 
 #include <functional>
 
+#include "base/Handles.h"
 #include "dialogkit/Dialog.h"
-#include "dialogkit/Handles.h"
 #include "dialogkit/tests/DialogTestIds.h"
 
 namespace {

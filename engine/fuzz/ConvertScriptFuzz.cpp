@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
 #include "engine/ConvertScript.h"
 #include "engine/EncoderCommand.h"
 #include "settings/VexiSettings.h"

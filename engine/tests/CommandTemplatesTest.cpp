@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
 #include "engine/CommandTemplates.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogkit/Handles.h"
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
+#include "base/Handles.h"
 #include "engine/ConvertScript.h"
 #include "engine/FileHead.h"
 #include "engine/ScriptFile.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
 #include "engine/FileHead.h"
 #include "media/VexiFileList.h"
 #include "settings/VexiSettings.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "shell/ProgramDirectory.h"
+#include "base/ProgramDirectory.h"
 #include "supervision/ShutDownComputer.h"
 
 namespace {

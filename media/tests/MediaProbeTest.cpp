@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
 #include "media/MediaInfoLibrary.h"
 #include "settings/VexiSettings.h"
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
 
 namespace {
 

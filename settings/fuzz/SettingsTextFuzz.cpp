@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
 #include "settings/ExtParamRules.h"
 #include "settings/FontEntry.h"
 #include "settings/VexiSettings.h"

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/LocalText.h"
+#include "base/ProgramDirectory.h"
 #include "settings/VexiSettingDlg.h"
 #include "settings/VexiSettings.h"
-#include "shell/LocalText.h"
-#include "shell/ProgramDirectory.h"
 
 namespace {
 

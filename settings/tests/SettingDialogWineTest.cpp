@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "base/ProgramDirectory.h"
 #include "resources/resource.h"
 #include "settings/SettingControls.h"
 #include "settings/VexiSettingDlg.h"
 #include "settings/VexiSettings.h"
-#include "shell/ProgramDirectory.h"
 
 namespace {
 

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "base/FileChecks.h"
+#include "base/LocalText.h"
+#include "base/ProgramDirectory.h"
 #include "settings/SettingsFile.h"
 #include "settings/SharedProfile.h"
+#include "settings/StartupSettings.h"
 #include "settings/VexiSettings.h"
-#include "shell/FileChecks.h"
-#include "shell/LocalText.h"
-#include "shell/ProgramDirectory.h"
 
 namespace {
 
@@ -55,14 +56,7 @@ std::vector<std::string> SectionKeysInFileOrder(const std::string& fileText, con
 // The main window's start-up order of the settings work, without the window.
 void StartUp() {
     ResetSettingsToBuiltIn();
-    InitLocaleDefaults();
-    g_tagVexiUserSetting = g_tagVexiUserSettingDefault;
-    g_tagVexiMainSetting = g_tagVexiMainSettingDefault;
-    ApplyVideoRatio(g_tagVexiUserSettingDefault.iVideoWidth, g_tagVexiUserSettingDefault.iVideoHigh,
-                    g_tagVexiUserSettingDefault.iVideoVid);
-    LoadSettingsFile();
-    LoadSharedProfile();
-    ApplyVideoRatio(g_tagVexiUserSetting.iVideoWidth, g_tagVexiUserSetting.iVideoHigh, g_tagVexiUserSetting.iVideoVid);
+    LoadStartupSettings();
 }
 
 class SettingsFiles : public ::testing::Test {

@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <fstream>
 
+#include "base/ProgramDirectory.h"
 #include "resources/resource.h"
 #include "shell/AboutDlg.h"
-#include "shell/ProgramDirectory.h"
 #include "shell/StaticLink.h"
 #include "shell/tests/ScriptedRun.h"
 

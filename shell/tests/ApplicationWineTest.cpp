@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <objbase.h>
 
-#include "shell/ProgramDirectory.h"
+#include "base/ProgramDirectory.h"
 #include "shell/VexiVideoApp.h"
 #include "shell/tests/ScriptedRun.h"
 

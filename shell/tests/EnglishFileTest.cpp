@@ -9,7 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "shell/LanguageFile.h"
+#include "base/LanguageFile.h"
 
 namespace {
 

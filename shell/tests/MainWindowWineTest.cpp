@@ -12,11 +12,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/LanguageFile.h"
+#include "base/LocalText.h"
+#include "base/ProgramDirectory.h"
 #include "resources/resource.h"
 #include "settings/VexiSettings.h"
-#include "shell/LanguageFile.h"
-#include "shell/LocalText.h"
-#include "shell/ProgramDirectory.h"
 #include "shell/VexiVideoDlg.h"
 #include "shell/tests/ScriptedRun.h"
 
@@ -260,7 +260,7 @@ TEST_F(MainWindow, EnglishFileRelabelsEveryControlWithATextAndTheCaption) {
             EXPECT_EQ(LoadLocalText(id), english.at(std::to_string(id)));
         }
         // The columns follow the language once the file list inserts them.
-        const std::vector<std::string> titles = ColumnTitles(window.m_ctlFileList);
+        const std::vector<std::string> titles = ColumnTitles(window.m_fileList.ListWindow());
         for (std::size_t i = 0; i < titles.size(); ++i) {
             EXPECT_EQ(titles[i], LoadLocalText(IDS_COLUMN_FILENAME + static_cast<int>(i)));
         }
@@ -295,7 +295,7 @@ TEST_F(MainWindow, LanguageFileEdgeCases) {
         EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_FILEINFO_LABEL)), "Two\r\nlines");
         EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_FILEINFO)), "Shown in the edit box");
         EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_OUTPATH)), g_tagVexiMainSetting.sMainOutPath);
-        HWND header = reinterpret_cast<HWND>(::SendMessageA(window.m_ctlFileList, LVM_GETHEADER, 0, 0));
+        HWND header = reinterpret_cast<HWND>(::SendMessageA(window.m_fileList.ListWindow(), LVM_GETHEADER, 0, 0));
         if (header != nullptr) {
             EXPECT_EQ(WindowText(header), "");
         }
@@ -457,14 +457,12 @@ TEST_P(MainWindowClosing, RunsTheClosingSteps) {
     ScriptedRun script({[&window]() -> bool {
         // After the start-up read, so only the closing steps can overwrite it.
         ::WriteProfileStringA("ZANTOVEXIPLAYER", "sMainOutPath", "C:\\left-by-test");
-        _tagVexiFileList entry;
-        entry.sListFilePath = "C:\\video.avi";
-        window.m_arrFileList.push_back(entry);
+        window.m_fileList.AddOneFile("C:\\video.avi");
         GetParam().close(window.GetSafeHwnd());
         return true;
     }});
     EXPECT_EQ(window.DoModal(), IDCANCEL);
-    EXPECT_TRUE(window.m_arrFileList.empty());
+    EXPECT_TRUE(window.m_fileList.Entries().empty());
     char saved[260] = "";
     ::GetProfileStringA("ZANTOVEXIPLAYER", "sMainOutPath", "", saved, sizeof saved);
     EXPECT_EQ(std::string(saved), g_tagVexiMainSetting.sMainOutPath);

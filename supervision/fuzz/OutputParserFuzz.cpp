@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
 #include "supervision/OutputParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

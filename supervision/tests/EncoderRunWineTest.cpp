@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogkit/Handles.h"
+#include "base/Handles.h"
 #include "resources/resource.h"
 #include "settings/VexiSettings.h"
 #include "supervision/EncoderRun.h"
@@ -40,7 +40,7 @@ protected:
             g_originalProcs[box] = reinterpret_cast<WNDPROC>(
                 ::SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingEditProc)));
         }
-        ResetEncoderRunState(main_.get(), nullptr);
+        ResetEncoderRunState(main_.get());
     }
 
     void TearDown() override {

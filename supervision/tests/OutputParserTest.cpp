@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
 #include "resources/resource.h"
 #include "supervision/OutputParser.h"
 

@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "base/Handles.h"
 #include "dialogkit/Dialog.h"
-#include "dialogkit/Handles.h"
 #include "resources/resource.h"
 
 bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {

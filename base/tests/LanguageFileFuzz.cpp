@@ -4,8 +4,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/AnsiText.h"
-#include "shell/LanguageFile.h"
+#include "base/AnsiText.h"
+#include "base/LanguageFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

@@ -1,8 +1,8 @@
-#include "shell/ProgramDirectory.h"
+#include "base/ProgramDirectory.h"
 
 #include <windows.h>
 
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
 
 std::string GetProgramDirectory() {
     static const std::string directory = [] {

@@ -1,4 +1,4 @@
-#include "media/AnsiPath.h"
+#include "base/AnsiPath.h"
 
 #include <windows.h>
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
 #include "shell/VexiVideoDlg.h"
 
 class MainWindowRun {

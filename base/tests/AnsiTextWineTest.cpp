@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
 
 TEST(AnsiTextUnderWine, LeadByteRuleAgreesWithTheSystem) {
     for (UINT codePage : {932u, 936u, 949u, 950u, 1252u, 874u, 1250u}) {

@@ -48,7 +48,6 @@ struct GdiObjectTraits {
     static void Close(T h) { ::DeleteObject(h); }
 };
 using UniqueFont = UniqueResource<HFONT, GdiObjectTraits<HFONT>>;
-using UniqueBrush = UniqueResource<HBRUSH, GdiObjectTraits<HBRUSH>>;
 
 struct LibraryTraits {
     static HMODULE None() { return nullptr; }
@@ -63,13 +62,6 @@ struct RegistryKeyTraits {
     static void Close(HKEY h) { ::RegCloseKey(h); }
 };
 using UniqueRegistryKey = UniqueResource<HKEY, RegistryKeyTraits>;
-
-struct GlobalMemoryTraits {
-    static HGLOBAL None() { return nullptr; }
-    static bool IsValid(HGLOBAL h) { return h != nullptr; }
-    static void Close(HGLOBAL h) { ::GlobalFree(h); }
-};
-using UniqueGlobalMemory = UniqueResource<HGLOBAL, GlobalMemoryTraits>;
 
 // COM interface pointers: released once.
 template <class T>

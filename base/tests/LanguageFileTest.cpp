@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "engine/AnsiText.h"
-#include "shell/LanguageFile.h"
+#include "base/AnsiText.h"
+#include "base/LanguageFile.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "dialogkit/Handles.h"
+#include "base/Handles.h"
+#include "base/LocalText.h"
 #include "media/MediaInfoLibrary.h"
-#include "media/tests/MainWindowRun.h"
 #include "resources/resource.h"
 #include "settings/VexiSettings.h"
-#include "shell/LocalText.h"
+#include "shell/tests/MainWindowRun.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ private:
 // ---- reading the list view ----
 
 int RowCount(const CVexiVideoDlg& window) {
-    return static_cast<int>(::SendMessageA(window.m_ctlFileList, LVM_GETITEMCOUNT, 0, 0));
+    return static_cast<int>(::SendMessageA(window.m_fileList.ListWindow(), LVM_GETITEMCOUNT, 0, 0));
 }
 
 std::string Cell(const CVexiVideoDlg& window, int row, int column) {
@@ -109,7 +109,7 @@ std::string Cell(const CVexiVideoDlg& window, int row, int column) {
     item.iSubItem = column;
     item.pszText = text;
     item.cchTextMax = sizeof text;
-    ::SendMessageA(window.m_ctlFileList, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+    ::SendMessageA(window.m_fileList.ListWindow(), LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
     return text;
 }
 
@@ -121,15 +121,15 @@ std::vector<std::string> Row(const CVexiVideoDlg& window, int row) {
 
 // Entry i is row i: same count, same names.
 void ExpectInStep(const CVexiVideoDlg& window) {
-    ASSERT_EQ(static_cast<int>(window.m_arrFileList.size()), RowCount(window));
+    ASSERT_EQ(static_cast<int>(window.m_fileList.Entries().size()), RowCount(window));
     for (int row = 0; row < RowCount(window); ++row) {
-        EXPECT_EQ(Cell(window, row, 0), window.m_arrFileList[row].sListFileName) << row;
+        EXPECT_EQ(Cell(window, row, 0), window.m_fileList.Entries()[row].sListFileName) << row;
     }
 }
 
 std::vector<std::string> Names(const CVexiVideoDlg& window) {
     std::vector<std::string> names;
-    for (const _tagVexiFileList& entry : window.m_arrFileList) names.push_back(entry.sListFileName);
+    for (const _tagVexiFileList& entry : window.m_fileList.Entries()) names.push_back(entry.sListFileName);
     return names;
 }
 
@@ -137,7 +137,7 @@ void Select(const CVexiVideoDlg& window, int row) {
     LVITEMA item{};
     item.stateMask = LVIS_SELECTED;
     item.state = LVIS_SELECTED;
-    ::SendMessageA(window.m_ctlFileList, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+    ::SendMessageA(window.m_fileList.ListWindow(), LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
 }
 
 void Command(const CVexiVideoDlg& window, int id) {
@@ -152,11 +152,11 @@ void FillWithPlaceholders(CVexiVideoDlg& window, std::size_t count) {
     NamesOnly(true);
     // Wine's list view repaints on every change of a visible list: a thousand rows
     // take a minute that way.
-    ::SendMessageA(window.m_ctlFileList, WM_SETREDRAW, FALSE, 0);
-    while (window.m_arrFileList.size() < count) {
-        window.AddOneFile("C:\\nowhere\\clip" + std::to_string(window.m_arrFileList.size()) + ".avi");
+    ::SendMessageA(window.m_fileList.ListWindow(), WM_SETREDRAW, FALSE, 0);
+    while (window.m_fileList.Entries().size() < count) {
+        window.m_fileList.AddOneFile("C:\\nowhere\\clip" + std::to_string(window.m_fileList.Entries().size()) + ".avi");
     }
-    ::SendMessageA(window.m_ctlFileList, WM_SETREDRAW, TRUE, 0);
+    ::SendMessageA(window.m_fileList.ListWindow(), WM_SETREDRAW, TRUE, 0);
 }
 
 // ---- the Add dialog ----
@@ -271,7 +271,7 @@ void SaveWindowPicture(HWND window, const std::string& fileName) {
 
 TEST(FileList, ColumnsTitlesWidthsAndStyles) {
     MainWindowRun::Run({[](CVexiVideoDlg& window) {
-        HWND list = window.m_ctlFileList;
+        HWND list = window.m_fileList.ListWindow();
         RECT rect;
         ::GetWindowRect(list, &rect);
         const int widths[] = {rect.right - rect.left - 384, 50, 50, 100, 100, 80};
@@ -318,7 +318,7 @@ TEST(FileList, RealClipsShowTheirProbedCells) {
             NamesOnly(false);
             for (const auto& clip : clips) {
                 const auto start = std::chrono::steady_clock::now();
-                EXPECT_EQ(window.AddOneFile(Narrow(samples + L"\\" + clip.name)), 0);
+                EXPECT_EQ(window.m_fileList.AddOneFile(Narrow(samples + L"\\" + clip.name)), 0);
                 const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
                     std::chrono::steady_clock::now() - start);
                 std::printf("probe of %ls: %lld ms\n", clip.name, static_cast<long long>(took.count()));
@@ -327,7 +327,7 @@ TEST(FileList, RealClipsShowTheirProbedCells) {
             for (int row = 0; row < static_cast<int>(std::size(clips)); ++row) {
                 EXPECT_EQ(Row(window, row), clips[row].cells) << row;
             }
-            const _tagVexiFileList& hd = window.m_arrFileList[2];
+            const _tagVexiFileList& hd = window.m_fileList.Entries()[2];
             EXPECT_EQ(hd.iListWidth, 1280);
             EXPECT_EQ(hd.iListPlayTime, 2);
             EXPECT_EQ(hd.sListFilePath, Narrow(samples + L"\\hd.mp4"));
@@ -348,7 +348,7 @@ TEST(FileList, SwitchedOffProbeShowsNamesOnly) {
     const std::wstring samples = SamplesFolder();
     MainWindowRun::Run({[&](CVexiVideoDlg& window) {
         NamesOnly(true);
-        EXPECT_EQ(window.AddOneFile(Narrow(samples + L"\\hd.mp4")), 0);
+        EXPECT_EQ(window.m_fileList.AddOneFile(Narrow(samples + L"\\hd.mp4")), 0);
         EXPECT_EQ(Row(window, 0), (std::vector<std::string>{"hd.mp4", "", "", "", "", ""}));
         return true;
     }});
@@ -367,9 +367,9 @@ TEST(FileList, MissingLibraryLeavesCellsEmptyAndIsLookedForAgain) {
         NamesOnly(false);
         ReleaseMediaInfoLibrary();
         EXPECT_TRUE(::MoveFileW(library.c_str(), hidden.c_str()));
-        window.AddOneFile(Narrow(samples + L"\\xvid.avi"));
+        window.m_fileList.AddOneFile(Narrow(samples + L"\\xvid.avi"));
         EXPECT_TRUE(::MoveFileW(hidden.c_str(), library.c_str()));
-        window.AddOneFile(Narrow(samples + L"\\hd.mp4"));
+        window.m_fileList.AddOneFile(Narrow(samples + L"\\hd.mp4"));
         EXPECT_EQ(Row(window, 0), (std::vector<std::string>{"xvid.avi", "", "", "", "", ""}));
         EXPECT_EQ(Row(window, 1), (std::vector<std::string>{"hd.mp4", "1280", "720", "AVC", "AAC", "00:00:02"}));
         return true;
@@ -401,8 +401,8 @@ TEST(FileList, SubtitleBesideTheVideoAndTheNameColumn) {
             {"clip", "clip", ".sub"},
         };
         for (const auto& c : cases) {
-            EXPECT_EQ(window.AddOneFile(folder.AnsiPath(c.file)), 0);
-            const _tagVexiFileList& entry = window.m_arrFileList.back();
+            EXPECT_EQ(window.m_fileList.AddOneFile(folder.AnsiPath(c.file)), 0);
+            const _tagVexiFileList& entry = window.m_fileList.Entries().back();
             EXPECT_EQ(entry.sListFileName, c.name) << c.file;
             EXPECT_EQ(entry.sListSubExt, c.subtitle) << c.file;
             EXPECT_EQ(entry.iListHasSub, *c.subtitle != '\0' ? 1 : 0) << c.file;
@@ -415,9 +415,9 @@ TEST(FileList, SubtitleBesideTheVideoAndTheNameColumn) {
 TEST(FileList, DuplicatePathsAreSkippedButLetterCaseCounts) {
     MainWindowRun::Run({[](CVexiVideoDlg& window) {
         NamesOnly(true);
-        EXPECT_EQ(window.AddOneFile("D:\\v\\a.avi"), 0);
-        EXPECT_EQ(window.AddOneFile("D:\\v\\a.avi"), 0);
-        EXPECT_EQ(window.AddOneFile("d:\\v\\A.AVI"), 0);
+        EXPECT_EQ(window.m_fileList.AddOneFile("D:\\v\\a.avi"), 0);
+        EXPECT_EQ(window.m_fileList.AddOneFile("D:\\v\\a.avi"), 0);
+        EXPECT_EQ(window.m_fileList.AddOneFile("d:\\v\\A.AVI"), 0);
         EXPECT_EQ(Names(window), (std::vector<std::string>{"a.avi", "A.AVI"}));
         ExpectInStep(window);
         return true;
@@ -431,15 +431,15 @@ TEST(FileList, FullListTakesTwoOfFiveChosenFiles) {
                                      folder.Folder().size() + 1));
     MainWindowRun::Run(std::vector<MainWindowRun::Step>{[](CVexiVideoDlg& window) {
                            FillWithPlaceholders(window, 998);
-                           EXPECT_EQ(window.m_arrFileList.size(), 998u);
+                           EXPECT_EQ(window.m_fileList.Entries().size(), 998u);
                            return true;
                        }} +
                        ChooseFiles(folder.Folder(), chosen) +
                        std::vector<MainWindowRun::Step>{[](CVexiVideoDlg& window) {
-                           EXPECT_EQ(window.m_arrFileList.size(), 1000u);
-                           EXPECT_EQ(window.m_arrFileList[998].sListFileName, "new1.avi");
-                           EXPECT_EQ(window.m_arrFileList[999].sListFileName, "new2.avi");
-                           EXPECT_EQ(window.AddOneFile("C:\\nowhere\\more.avi"), -1);
+                           EXPECT_EQ(window.m_fileList.Entries().size(), 1000u);
+                           EXPECT_EQ(window.m_fileList.Entries()[998].sListFileName, "new1.avi");
+                           EXPECT_EQ(window.m_fileList.Entries()[999].sListFileName, "new2.avi");
+                           EXPECT_EQ(window.m_fileList.AddOneFile("C:\\nowhere\\more.avi"), -1);
                            ExpectInStep(window);
                            return true;
                        }});
@@ -458,7 +458,7 @@ TEST(FileList, TwoHundredFilesChosenInOneFolderAreAllAdded) {
                        }} +
                        ChooseFiles(folder.Folder(), chosen) +
                        std::vector<MainWindowRun::Step>{[&](CVexiVideoDlg& window) {
-                           EXPECT_EQ(window.m_arrFileList.size(), 200u);
+                           EXPECT_EQ(window.m_fileList.Entries().size(), 200u);
                            ExpectInStep(window);
                            return true;
                        }});
@@ -481,7 +481,7 @@ TEST(FileList, ChosenNamesTheCodePageCannotHoldAreLeftOut) {
                            std::vector<std::string> expected{"plain.avi"};
                            if (::GetACP() == 936) expected.insert(expected.begin(), Narrow(quoted));
                            EXPECT_EQ(Names(window), expected);
-                           for (const _tagVexiFileList& entry : window.m_arrFileList) {
+                           for (const _tagVexiFileList& entry : window.m_fileList.Entries()) {
                                EXPECT_EQ(entry.sListFileName.find('"'), std::string::npos);
                                EXPECT_EQ(entry.sListFileName.find('?'), std::string::npos);
                            }
@@ -492,16 +492,16 @@ TEST(FileList, ChosenNamesTheCodePageCannotHoldAreLeftOut) {
 TEST(FileList, DeletingRowsOneAndThreeOfFiveKeepsTheOthersInOrder) {
     MainWindowRun::Run({[](CVexiVideoDlg& window) {
         NamesOnly(true);
-        for (int i = 0; i < 5; ++i) window.AddOneFile("C:\\v\\row" + std::to_string(i) + ".avi");
+        for (int i = 0; i < 5; ++i) window.m_fileList.AddOneFile("C:\\v\\row" + std::to_string(i) + ".avi");
         Select(window, 1);
         Select(window, 3);
         Command(window, IDC_DELETE);
         EXPECT_EQ(Names(window), (std::vector<std::string>{"row0.avi", "row2.avi", "row4.avi"}));
-        EXPECT_EQ(window.m_arrFileList[1].sListFilePath, "C:\\v\\row2.avi");
+        EXPECT_EQ(window.m_fileList.Entries()[1].sListFilePath, "C:\\v\\row2.avi");
         ExpectInStep(window);
 
         Command(window, IDC_CLEAR);
-        EXPECT_TRUE(window.m_arrFileList.empty());
+        EXPECT_TRUE(window.m_fileList.Entries().empty());
         EXPECT_EQ(RowCount(window), 0);
         return true;
     }});
@@ -524,7 +524,7 @@ TEST(FileList, DroppedFilesJoinTheListLikeChosenOnes) {
         if (::GetACP() == 936) expected.push_back(Narrow(L"say \xFF02hi\xFF02.avi"));
         expected.push_back("second.mkv");
         EXPECT_EQ(Names(window), expected);
-        EXPECT_EQ(window.m_arrFileList[0].sListSubExt, ".srt");
+        EXPECT_EQ(window.m_fileList.Entries()[0].sListSubExt, ".srt");
         EXPECT_EQ(Row(window, 1), (std::vector<std::string>{"xvid.avi", "640", "480", "MPEG-4 Visual",
                                                              "MPEG Audio", "00:00:02"}));
         ExpectInStep(window);
@@ -532,8 +532,8 @@ TEST(FileList, DroppedFilesJoinTheListLikeChosenOnes) {
         // The limit holds for drops as well.
         FillWithPlaceholders(window, 999);
         Drop(window, {folder.File(L"third.avi"), folder.File(L"fourth.avi")});
-        EXPECT_EQ(window.m_arrFileList.size(), 1000u);
-        EXPECT_EQ(window.m_arrFileList.back().sListFileName, "third.avi");
+        EXPECT_EQ(window.m_fileList.Entries().size(), 1000u);
+        EXPECT_EQ(window.m_fileList.Entries().back().sListFileName, "third.avi");
         return true;
     }});
 }
@@ -543,12 +543,12 @@ TEST(FileList, DropsAreIgnoredWhileTheListIsSwitchedOff) {
     const std::wstring file = folder.File(L"late.avi");
     MainWindowRun::Run({[&](CVexiVideoDlg& window) {
         NamesOnly(true);
-        ::EnableWindow(window.m_ctlFileList, FALSE);  // as during a conversion run
+        ::EnableWindow(window.m_fileList.ListWindow(), FALSE);  // as during a conversion run
         Drop(window, {file});
-        EXPECT_TRUE(window.m_arrFileList.empty());
-        ::EnableWindow(window.m_ctlFileList, TRUE);
+        EXPECT_TRUE(window.m_fileList.Entries().empty());
+        ::EnableWindow(window.m_fileList.ListWindow(), TRUE);
         Drop(window, {file});
-        EXPECT_EQ(window.m_arrFileList.size(), 1u);
+        EXPECT_EQ(window.m_fileList.Entries().size(), 1u);
         return true;
     }});
 }

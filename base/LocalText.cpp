@@ -1,9 +1,9 @@
-#include "shell/LocalText.h"
+#include "base/LocalText.h"
 
 #include <fstream>
 
-#include "shell/LanguageFile.h"
-#include "shell/ProgramDirectory.h"
+#include "base/LanguageFile.h"
+#include "base/ProgramDirectory.h"
 
 namespace {
 

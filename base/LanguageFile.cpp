@@ -1,8 +1,8 @@
-#include "shell/LanguageFile.h"
+#include "base/LanguageFile.h"
 
 #include <array>
 
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
 
 namespace {
 

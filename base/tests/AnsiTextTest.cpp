@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/AnsiText.h"
+#include "base/AnsiText.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "shell/FileChecks.h"
-#include "shell/ProgramDirectory.h"
+#include "base/FileChecks.h"
+#include "base/ProgramDirectory.h"
 
 namespace {
 

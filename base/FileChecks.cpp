@@ -1,4 +1,4 @@
-#include "shell/FileChecks.h"
+#include "base/FileChecks.h"
 
 #include <windows.h>
 
