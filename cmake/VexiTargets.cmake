@@ -122,12 +122,12 @@ function(vexi_native_test name)
   set_tests_properties(native.${name} PROPERTIES TIMEOUT 300)
 endfunction()
 
-# vexi_wine_test(name SOURCES file... [CODEPAGES cp...] [RESOURCES rc...] [TIMEOUT s]):
+# vexi_wine_test(name SOURCES file... [CODEPAGES cp...] [RESOURCES rc...] [TIMEOUT s] [WRAPPER script]):
 # a GoogleTest program built by the Windows x86_64 build and run under wine64
 # by the native build's ctest, once per code page (936 runs it under the
 # zh_CN.UTF-8 locale, 1252 under C). Without CODEPAGES it runs under 936.
 function(vexi_wine_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;CODEPAGES;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;WRAPPER" "SOURCES;CODEPAGES;RESOURCES" ${ARGN})
   if(NOT ARG_CODEPAGES)
     set(ARG_CODEPAGES 936)
   endif()
@@ -141,9 +141,14 @@ function(vexi_wine_test name)
     target_link_libraries(${name} PRIVATE vexi_${folder} ${VEXI_GTEST_MAIN})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   elseif(NOT WIN32 AND VEXI_WIN64_DIR)
+    # A WRAPPER script prepares what the test needs outside Windows and runs the rest of its command line.
+    set(wrapper "")
+    if(ARG_WRAPPER)
+      set(wrapper bash ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_WRAPPER})
+    endif()
     foreach(cp ${ARG_CODEPAGES})
       add_test(NAME wine.${name}.cp${cp}
-               COMMAND ${VEXI_SCRIPTS_DIR}/wine-test.sh ${cp} ${VEXI_WIN64_DIR}/tests/${name}.exe)
+               COMMAND ${wrapper} ${VEXI_SCRIPTS_DIR}/wine-test.sh ${cp} ${VEXI_WIN64_DIR}/tests/${name}.exe)
       set_tests_properties(wine.${name}.cp${cp} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RESOURCE_LOCK wine_desktop)
     endforeach()
   endif()

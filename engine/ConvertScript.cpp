@@ -1,7 +1,5 @@
 #include "engine/ConvertScript.h"
 
-#include <map>
-
 #include "base/AnsiText.h"
 #include "engine/CommandTemplates.h"
 #include "engine/EncoderCommand.h"
@@ -37,28 +35,12 @@ void KeepOnOneLine(std::string& line) {
     }
 }
 
-// Row of the list whose source file is `path` (letter case ignored); -1 when none.
-class SourceIndex {
-public:
-    explicit SourceIndex(const std::vector<_tagVexiFileList>& entries) {
-        for (std::size_t row = 0; row < entries.size(); ++row) {
-            rows_.emplace(ToUpperAnsi(entries[row].sListFilePath), row);
-        }
-    }
-    long RowOf(const std::string& path) const {
-        const auto found = rows_.find(ToUpperAnsi(path));
-        return found == rows_.end() ? -1 : static_cast<long>(found->second);
-    }
-
-private:
-    std::map<std::string, std::size_t> rows_;
-};
-
 // An entry whose output would overwrite another file of the list is not
 // converted; the script says so in its place.
-std::string SkippedRowLine(std::size_t row, long sourceRow) {
-    return "REM Row " + std::to_string(row + 1) + " skipped: its output file would overwrite the source of row " +
-           std::to_string(sourceRow + 1) + ".";
+std::string SkippedRowLine(const SkippedRow& skipped) {
+    const char* what = skipped.clash == SkippedRow::Clash::Source ? "the source" : "the output";
+    return "REM Row " + std::to_string(skipped.row + 1) + " skipped: its output file would overwrite " + what +
+           " of row " + std::to_string(skipped.clashRow + 1) + ".";
 }
 
 }  // namespace
@@ -75,19 +57,39 @@ void RewriteForScript(std::string& line) {
 
 std::string BuildConvertScriptText(const std::vector<_tagVexiFileList>& entries, const std::string& outputFolder,
                                    const std::string& mark, const std::string& programFolder,
-                                   const FileHeadReader& readFileHead) {
+                                   const FileHeadReader& readFileHead, const FileIdentifier& identify,
+                                   std::vector<SkippedRow>* skipped) {
     const std::string folder = CompleteOutputFolder(outputFolder);
-    const SourceIndex sources(entries);
+    std::vector<FileIdentity> sourceIdentities;
+    FileIdentityIndex sources;
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        sourceIdentities.push_back(identify(entries[row].sListFilePath));
+        sources.Add(sourceIdentities.back(), static_cast<long>(row));
+    }
+    FileIdentityIndex outputs;
     std::string script = CodePageLine() + kLineBreak + SearchPathLine(programFolder);
     for (std::size_t row = 0; row < entries.size(); ++row) {
         script += kLineBreak;
-        const long sourceRow = sources.RowOf(EncoderOutputPath(entries[row], folder, mark));
-        if (sourceRow >= 0 && static_cast<std::size_t>(sourceRow) != row) {
-            script += SkippedRowLine(row, sourceRow);
+        // An output that is its own video, however the folder was spelt, gets the built-in mark in front.
+        std::string rowMark = mark;
+        FileIdentity output = identify(EncoderOutputPath(entries[row], folder, rowMark));
+        if (SameFile(output, sourceIdentities[row])) {
+            rowMark += kSelfOverwriteMark;
+            output = identify(EncoderOutputPath(entries[row], folder, rowMark));
+        }
+        const long sourceRow = sources.Find(output);
+        const long outputRow = outputs.Find(output);
+        if (sourceRow >= 0 || outputRow >= 0) {
+            const SkippedRow skip = sourceRow >= 0
+                                        ? SkippedRow{row, static_cast<std::size_t>(sourceRow), SkippedRow::Clash::Source}
+                                        : SkippedRow{row, static_cast<std::size_t>(outputRow), SkippedRow::Clash::Output};
+            script += SkippedRowLine(skip);
+            if (skipped != nullptr) skipped->push_back(skip);
             continue;
         }
+        outputs.Add(output, static_cast<long>(row));
         std::string line = EncoderLinePrefix(programFolder);
-        BuildEncoderCommand(line, entries[row], folder, mark, readFileHead);
+        BuildEncoderCommand(line, entries[row], folder, rowMark, readFileHead);
         KeepOnOneLine(line);
         RewriteForScript(line);
         script += line;

@@ -10,10 +10,6 @@
 
 namespace {
 
-// Put in front of the output name when the mark is empty and the output would
-// otherwise be the source itself.
-constexpr const char* kSelfOverwriteMark = "[zt]";
-
 using PlaceholderValues = std::vector<std::pair<const char*, std::string>>;
 
 // Text that goes between double quotes in a script line. A double quote would

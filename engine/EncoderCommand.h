@@ -18,6 +18,9 @@ void BuildEncoderCommand(std::string& commandLine, _tagVexiFileList entry, std::
 void BuildEncoderCommand(std::string& commandLine, _tagVexiFileList entry, std::string outputFolder,
                          std::string mark, const FileHeadReader& readFileHead);
 
+// Put in front of the output name when the output would otherwise be the source itself.
+constexpr const char* kSelfOverwriteMark = "[zt]";
+
 // The output file of `entry`: the output folder (or the video's own folder),
 // the mark, the name without its extension and ".avi". When that would name
 // the video itself the built-in mark is put in front, so a run never writes

@@ -98,9 +98,9 @@ void CFileList::Attach(HWND owner, HWND listView) {
     ::DragAcceptFiles(owner, TRUE);
 }
 
-void CFileList::AddFromDialog(HWND owner) {
+AddRefusals CFileList::AddFromDialog(HWND owner) {
     // The UTF-16 dialog returns names exactly; those the ANSI code page cannot
-    // hold are left out below rather than taken as look-alikes.
+    // hold are refused below rather than taken as look-alikes.
     OpenFileRequest request;
     request.owner = owner;
     request.filter = BuildVideoFileFilter(LoadLocalText(IDS_FILTER_VIDEO));
@@ -109,28 +109,36 @@ void CFileList::AddFromDialog(HWND owner) {
     // Room for as many full paths as the list can take, so that a large choice
     // in one folder is never refused for want of space.
     request.capacity = kCapacity * MAX_PATH;
-    const std::vector<std::wstring> chosen = ChooseFilesToOpen(request);
-    if (chosen.empty()) return;
-
-    const RedrawPause pause(m_ctlFileList);
-    for (const std::wstring& widePath : chosen) {
-        std::string path;
-        if (!ToExactAnsiPath(widePath, path)) continue;
-        if (AddOneFile(path) < 0) break;
-    }
+    AddRefusals refusals;
+    AddPaths(ChooseFilesToOpen(request), refusals);
+    return refusals;
 }
 
-void CFileList::AddDropped(HDROP dropped) {
+AddRefusals CFileList::AddDropped(HDROP dropped) {
     const DropData drop(dropped);
+    AddRefusals refusals;
     // While a conversion runs the list is switched off and must not change.
-    if (!m_ctlFileList.IsEnabled()) return;
-    const UINT count = drop.Count();
+    if (!m_ctlFileList.IsEnabled()) return refusals;
+    std::vector<std::wstring> paths;
+    for (UINT index = 0; index < drop.Count(); ++index) {
+        std::wstring path = drop.Path(index);
+        if (!IsFolder(path)) paths.push_back(std::move(path));
+    }
+    AddPaths(paths, refusals);
+    return refusals;
+}
+
+void CFileList::AddPaths(const std::vector<std::wstring>& paths, AddRefusals& refusals) {
+    if (paths.empty()) return;
     const RedrawPause pause(m_ctlFileList);
-    for (UINT index = 0; index < count; ++index) {
-        const std::wstring widePath = drop.Path(index);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
         std::string path;
-        if (IsFolder(widePath) || !ToExactAnsiPath(widePath, path)) continue;
-        if (AddOneFile(path) < 0) break;
+        if (!ToExactAnsiPath(paths[i], path)) {
+            refusals.notRepresentable.push_back(paths[i]);
+        } else if (AddOneFile(path) < 0) {
+            refusals.listFull.assign(paths.begin() + static_cast<std::ptrdiff_t>(i), paths.end());
+            return;
+        }
     }
 }
 

@@ -12,6 +12,13 @@
 #include "dialogkit/ListView.h"
 #include "media/VexiFileList.h"
 
+// The files an Add or a drop could not take, as the shell named them.
+struct AddRefusals {
+    std::vector<std::wstring> notRepresentable;  // the ANSI code page cannot hold the name
+    std::vector<std::wstring> listFull;          // the list held its 1000 files already
+    bool Any() const { return !notRepresentable.empty() || !listFull.empty(); }
+};
+
 class CFileList {
 public:
     static constexpr std::size_t kCapacity = 1000;
@@ -21,9 +28,10 @@ public:
     void Attach(HWND owner, HWND listView);
 
     // Add: the open-file dialog owned by `owner`, then every chosen file.
-    void AddFromDialog(HWND owner);
+    // Duplicates are skipped silently; what could not be added is returned.
+    AddRefusals AddFromDialog(HWND owner);
     // Files dragged from the shell and dropped on the window; folders are left out.
-    void AddDropped(HDROP drop);
+    AddRefusals AddDropped(HDROP drop);
     // Adds one file with its subtitle and probe results; 0 when added or a
     // duplicate, -1 when the list is full.
     int AddOneFile(const std::string& path);
@@ -36,6 +44,8 @@ public:
     HWND ListWindow() const { return m_ctlFileList.Window(); }
 
 private:
+    void AddPaths(const std::vector<std::wstring>& paths, AddRefusals& refusals);
+
     std::vector<_tagVexiFileList> m_arrFileList;
     CListView m_ctlFileList;
 };

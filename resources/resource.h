@@ -23,6 +23,12 @@
 #define IDS_FILTER_VIDEO 110
 #define IDS_FILTER_BATCH 111
 #define IDS_EDIT 112
+// Messages about runs and the file list
+#define IDS_RUN_GOING 130
+#define IDS_ROWS_SKIPPED 131
+#define IDS_ADD_NAMES_REFUSED 132
+#define IDS_ADD_LIST_FULL 133
+#define IDS_SCRIPT_NAME_PERCENT 134
 
 // System menu entry that opens the About box
 #define IDM_ABOUTBOX 0x0010

@@ -6,6 +6,7 @@
 #include "base/ProgramDirectory.h"
 #include "media/MediaInfoLibrary.h"
 #include "shell/VexiVideoDlg.h"
+#include "supervision/RunControl.h"
 
 bool CVexiVideoApp::InitInstance() {
     SetAnsiCodePage(::GetACP());
@@ -21,6 +22,8 @@ bool CVexiVideoApp::InitInstance() {
     }
     ReleaseMediaInfoLibrary();
     ::CoUninitialize();
+    // Closing leaves a run going; it is followed to its end for the folder's other windows.
+    WaitForEncoderRunToEnd();
     return false;
 }
 

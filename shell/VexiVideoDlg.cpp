@@ -13,11 +13,16 @@
 #include "settings/VexiSettingDlg.h"
 #include "settings/VexiSettings.h"
 #include "shell/AboutDlg.h"
+#include "shell/UserMessages.h"
 #include "supervision/RunControl.h"
+#include "supervision/WatchedRun.h"
 
 namespace {
 
 constexpr char kHelpFileName[] = "VexiVideoEngine.hlp";
+// While a run of another window is shown here, its texts are copied once a second.
+constexpr UINT_PTR kWatchTimer = 1;
+constexpr UINT kWatchInterval = 1000;
 
 // Selects the folder named by the browser's data once the browser is ready.
 int CALLBACK BrowseCallback(HWND browser, UINT message, LPARAM, LPARAM data) {
@@ -53,6 +58,7 @@ const MessageEntry<CVexiVideoDlg> CVexiVideoDlg::kMessageMap[] = {
     MapCommand(IDC_HELP_BUTTON, &CVexiVideoDlg::OnHelp),
     MapCommand(IDC_SAVESETTING, &CVexiVideoDlg::OnSaveSettings),
     MapMessage(WM_DROPFILES, &CVexiVideoDlg::OnDropFiles),
+    MapMessage(WM_TIMER, &CVexiVideoDlg::OnTimer),
 };
 
 bool CVexiVideoDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -83,6 +89,8 @@ BOOL CVexiVideoDlg::OnInitDialog() {
     SetItemText(IDC_SAVEFLAG, g_tagVexiMainSetting.sMainSaveFlag);
     m_fileList.Attach(window, Item(IDC_FILELIST));
     EnableControlsAfterRun();
+    // A run of this program folder may be going, left by a window that closed or started in another.
+    WatchRunOfFolder();
     return TRUE;
 }
 
@@ -106,15 +114,25 @@ bool CVexiVideoDlg::OnCloseRequest(WPARAM, LPARAM, LRESULT&) {
     return true;
 }
 
-void CVexiVideoDlg::OnAddFiles() { m_fileList.AddFromDialog(GetSafeHwnd()); }
+void CVexiVideoDlg::OnAddFiles() { ShowAddRefusals(GetSafeHwnd(), m_fileList.AddFromDialog(GetSafeHwnd())); }
 
 void CVexiVideoDlg::OnDeleteFiles() { m_fileList.DeleteSelected(); }
 
 void CVexiVideoDlg::OnClearFiles() { m_fileList.RemoveAll(); }
 
 bool CVexiVideoDlg::OnDropFiles(WPARAM wParam, LPARAM, LRESULT& result) {
-    m_fileList.AddDropped(reinterpret_cast<HDROP>(wParam));
+    ShowAddRefusals(GetSafeHwnd(), m_fileList.AddDropped(reinterpret_cast<HDROP>(wParam)));
     result = 0;
+    return true;
+}
+
+void CVexiVideoDlg::WatchRunOfFolder() {
+    if (WatchFolderRun()) ::SetTimer(GetSafeHwnd(), kWatchTimer, kWatchInterval, nullptr);
+}
+
+bool CVexiVideoDlg::OnTimer(WPARAM wParam, LPARAM, LRESULT&) {
+    if (wParam != kWatchTimer) return false;
+    if (!RefreshWatchedRun()) ::KillTimer(GetSafeHwnd(), kWatchTimer);
     return true;
 }
 

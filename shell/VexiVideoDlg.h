@@ -8,7 +8,10 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "dialogkit/Dialog.h"
+#include "engine/ConvertScript.h"
 #include "media/FileList.h"
 
 class CVexiVideoDlg : public CDialog {
@@ -20,8 +23,9 @@ public:
     CFileList m_fileList;
 
     // Writes VexiConvert.bat from the list, the output folder box and the mark box;
-    // 0 when written, -9 when the file could not be written.
-    int WriteConvertScript();
+    // 0 when written, -9 when the file could not be written. The rows left out
+    // (their output would overwrite another file of the list) go to `skipped`.
+    int WriteConvertScript(std::vector<SkippedRow>* skipped = nullptr);
 
 protected:
     BOOL OnInitDialog() override;
@@ -42,6 +46,9 @@ private:
     bool OnDestroy(WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool OnPaint(WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool OnQueryDragIcon(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool OnTimer(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // Shows a run of the program folder that another window started, as running.
+    void WatchRunOfFolder();
 
     void OnAddFiles();
     void OnDeleteFiles();
@@ -49,6 +56,9 @@ private:
     bool OnDropFiles(WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     // shell/ConversionHandlers.cpp
+    // True, after saying why, when a run of the program folder is going; this
+    // window then shows that run.
+    bool RefuseWhileFolderRunGoes();
     void OnStart();
     void OnGenerateCommandLine();
     void OnRunCommandLine();

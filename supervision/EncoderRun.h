@@ -7,6 +7,9 @@
 constexpr int kRunPipeFailed = -4;
 constexpr int kRunPipeDuplicateFailed = -5;
 constexpr int kRunProcessFailed = -6;
+// The script's own name holds a percent sign and has no short name without one:
+// the interpreter would expand it.
+constexpr int kRunScriptNameUnusable = -7;
 constexpr int kRunWorkerFailed = -8;
 
 // Starts the batch script at `scriptPath` (at most 259 characters; a longer

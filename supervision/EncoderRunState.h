@@ -11,10 +11,11 @@
 #include <memory>
 
 #include "base/Handles.h"
+#include "supervision/FolderRun.h"
 #include "supervision/OutputParser.h"
 
 struct EncoderRunState {
-    UniqueHandle job;      // every process of this run, and nothing else
+    UniqueHandle job;      // every process of this run, and nothing else; named after the program folder
     UniqueHandle process;  // the script's interpreter
     UniqueHandle stopEvent;  // manual reset: Stop tells the exit watcher to end
     UniqueHandle outputRead;
@@ -25,6 +26,7 @@ struct EncoderRunState {
     HWND consoleWindow = nullptr;      // the run's console window, when one was found
     std::atomic<bool> stopped{false};  // taken by Stop: the readers end, no shutdown is offered
     OutputLineStore lineStore;         // used by the output reader only
+    SharedRunTexts texts;              // what the boxes show, for the folder's other windows
 };
 
 // The main window: receives the run's texts and control changes.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/AnsiText.h"
 #include "base/FileChecks.h"
 #include "settings/VexiSettings.h"
 #include "supervision/EncoderRun.h"
@@ -25,10 +26,36 @@ std::string InterpreterPath() {
     return std::string(folder) + "\\cmd.exe";
 }
 
+// The script's folder and file name. The interpreter runs in that folder and
+// is given the name alone: it expands %NAME% on its own command line, so a
+// folder such as C:\Tools\100%PATH%\ must not appear there.
+struct ScriptLocation {
+    std::string folder;
+    std::string name;
+};
+
+bool LocateScript(const char* scriptPath, ScriptLocation& location) {
+    const std::string path = scriptPath;
+    const std::size_t slash = FindLastChar(path, '\\');
+    location.folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    location.name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    if (location.name.find('%') == std::string::npos) return true;
+    // A name that itself holds a percent sign goes by its short name, when that has none.
+    char shortPath[MAX_PATH] = "";
+    const DWORD length = ::GetShortPathNameA(scriptPath, shortPath, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return false;
+    const std::string shortName = std::string(shortPath).substr(FindLastChar(shortPath, '\\') + 1);
+    if (shortName.find('%') != std::string::npos) return false;
+    location.name = shortName;
+    return true;
+}
+
 // /D: no AutoRun commands; /V:OFF: "!" in a script line stays as written.
-// The doubled quotes make /C take the quoted path whole, blanks and all.
-std::string InterpreterCommandLine(const std::string& interpreter, const char* scriptPath) {
-    return "\"" + interpreter + "\" /D /V:OFF /C \"\"" + scriptPath + "\"\"";
+// The doubled quotes make /C take the quoted name whole, blanks and all; ".\"
+// keeps it to the script's folder, whatever the search path holds.
+std::string InterpreterCommandLine(const std::string& interpreter, const ScriptLocation& script) {
+    const std::string name = script.folder.empty() ? script.name : ".\\" + script.name;
+    return "\"" + interpreter + "\" /D /V:OFF /C \"\"" + name + "\"\"";
 }
 
 // Room for several seconds of the encoder's output, so it never waits for the
@@ -59,11 +86,11 @@ int CreateRunPipe(RunPipe& pipe) {
 
 // Creates the interpreter suspended, puts it into the run's job before it can
 // start anything, and lets it go. False when any of it fails (nothing runs then).
-bool StartInterpreterInJob(EncoderRunState& run, const char* scriptPath, const RunPipe& output,
+bool StartInterpreterInJob(EncoderRunState& run, const ScriptLocation& script, const RunPipe& output,
                            const RunPipe& error) {
     const std::string interpreter = InterpreterPath();
     if (interpreter.empty()) return false;
-    const std::string commandLine = InterpreterCommandLine(interpreter, scriptPath);
+    const std::string commandLine = InterpreterCommandLine(interpreter, script);
     std::vector<char> writable(commandLine.begin(), commandLine.end());
     writable.push_back('\0');
 
@@ -79,13 +106,14 @@ bool StartInterpreterInJob(EncoderRunState& run, const char* scriptPath, const R
     const DWORD priorityClass =
         g_tagVexiUserSetting.iNormPriority == 0 ? BELOW_NORMAL_PRIORITY_CLASS : NORMAL_PRIORITY_CLASS;
 
-    run.job.reset(::CreateJobObjectA(nullptr, nullptr));
+    // Named after the program folder: no second run of it starts while this one goes.
+    run.job = CreateFolderRunJob();
     if (!run.job) return false;
     // A program that itself runs in a job that forbids nesting may still let the child break away.
     for (DWORD extra : {DWORD{0}, DWORD{CREATE_BREAKAWAY_FROM_JOB}}) {
         PROCESS_INFORMATION created{};
         if (!::CreateProcessA(interpreter.c_str(), writable.data(), nullptr, nullptr, TRUE, flags | extra,
-                              nullptr, nullptr, &startup, &created)) {
+                              nullptr, script.folder.empty() ? nullptr : script.folder.c_str(), &startup, &created)) {
             continue;
         }
         UniqueHandle process(created.hProcess);
@@ -135,6 +163,8 @@ UniqueHandle StartWorker(LPTHREAD_START_ROUTINE worker, const std::shared_ptr<En
 int RunEncoderProcess(const char* scriptPath) {
     // The interpreter would start for a missing script too, and end at once as if it had run.
     if (std::strlen(scriptPath) > kMaxScriptPath || !FileExists(scriptPath)) return kRunProcessFailed;
+    ScriptLocation script;
+    if (!LocateScript(scriptPath, script)) return kRunScriptNameUnusable;
     // One run at a time: a run still going is never forgotten (Stop could not reach it then).
     if (CurrentEncoderRun() && IsProcessRunning(*CurrentEncoderRun())) return kRunProcessFailed;
     // Release what the previous run still holds; its workers keep their own references.
@@ -146,7 +176,8 @@ int RunEncoderProcess(const char* scriptPath) {
     if (const int result = CreateRunPipe(error); result < 0) return result;
 
     auto run = std::make_shared<EncoderRunState>();
-    if (!StartInterpreterInJob(*run, scriptPath, output, error)) return kRunProcessFailed;
+    if (!StartInterpreterInJob(*run, script, output, error)) return kRunProcessFailed;
+    run->texts = SharedRunTexts::Create();
     // Only the run's processes hold the write ends now: the pipes break, and
     // the readers end, once every process of the run has ended.
     output.write.reset();

@@ -20,11 +20,15 @@ DWORD WINAPI ExitWatcherThread(LPVOID param) {
 
 void FinishEncoderRun(const EncoderRunState& run) {
     EnableControlsAfterRun();
-    if (g_tagVexiUserSetting.iNormShutDown != 0 && !run.stopped) OfferShutDown();
+    // A run that another window of the folder stopped is a stopped run too.
+    const bool stopped = run.stopped || run.texts.WasStopped();
+    if (g_tagVexiUserSetting.iNormShutDown != 0 && !stopped) OfferShutDown();
 }
 
 void OfferShutDown() {
     HWND mainWindow = EncoderRunMainWindow();
+    // A run whose window has closed ends without the countdown.
+    if (!::IsWindow(mainWindow)) return;
     ::SetFocus(mainWindow);
     ::SetForegroundWindow(mainWindow);
     CVexiShutDownDlg countdown;

@@ -32,26 +32,28 @@ void ReadUntilEnd(const EncoderRunState& run, HANDLE pipe, char* buffer, DWORD s
     }
 }
 
-void ShowText(int controlId, const std::string& text) {
+// Into the main window, and for the folder's other windows.
+void ShowText(EncoderRunState& run, int controlId, const std::string& text) {
     ::SendDlgItemMessageA(EncoderRunMainWindow(), controlId, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    run.texts.Publish(controlId, text);
 }
 
 // A status line held back by the pacer is due whenever something else comes.
-void ShowHeldStatus(StatusPacer& pacer) {
+void ShowHeldStatus(EncoderRunState& run, StatusPacer& pacer) {
     const std::string held = pacer.TakeHeld();
-    if (!held.empty()) ShowText(IDC_ENCODEINFO, held);
+    if (!held.empty()) ShowText(run, IDC_ENCODEINFO, held);
 }
 
 }  // namespace
 
-void ParseEncoderOutput(char* chunk, StatusPacer& pacer) {
+void ParseEncoderOutput(EncoderRunState& run, char* chunk, StatusPacer& pacer) {
     const OutputUpdate update = ParseOutputChunk(chunk);
     if (update.controlId == IDC_ENCODEINFO) {
-        if (pacer.Offer(update.text, ::GetTickCount())) ShowText(IDC_ENCODEINFO, update.text);
+        if (pacer.Offer(update.text, ::GetTickCount())) ShowText(run, IDC_ENCODEINFO, update.text);
         return;
     }
-    ShowHeldStatus(pacer);
-    if (update.controlId != 0) ShowText(update.controlId, update.text);
+    ShowHeldStatus(run, pacer);
+    if (update.controlId != 0) ShowText(run, update.controlId, update.text);
 }
 
 DWORD WINAPI OutputReaderThread(LPVOID param) {
@@ -61,10 +63,10 @@ DWORD WINAPI OutputReaderThread(LPVOID param) {
     // Once stopped, the boxes keep what they show: the last output of the ending processes is not news.
     ReadUntilEnd(*run, run->outputRead.get(), buffer, kOutputReadSize, [&](const char* bytes, DWORD size) {
         for (std::string& chunk : run->lineStore.TakeChunks(bytes, size)) {
-            if (!run->stopped) ParseEncoderOutput(chunk.data(), pacer);
+            if (!run->stopped) ParseEncoderOutput(*run, chunk.data(), pacer);
         }
     });
-    if (!run->stopped) ShowHeldStatus(pacer);
+    if (!run->stopped) ShowHeldStatus(*run, pacer);
     return 0;
 }
 

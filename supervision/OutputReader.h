@@ -9,7 +9,8 @@ DWORD WINAPI OutputReaderThread(LPVOID run);
 DWORD WINAPI ErrorDrainThread(LPVOID run);
 
 class StatusPacer;
+struct EncoderRunState;
 
-// Shows what one writable NUL-terminated chunk carries in the main window;
-// status lines as often as `pacer` lets them through.
-void ParseEncoderOutput(char* chunk, StatusPacer& pacer);
+// Shows what one writable NUL-terminated chunk of `run` carries in the main
+// window; status lines as often as `pacer` lets them through.
+void ParseEncoderOutput(EncoderRunState& run, char* chunk, StatusPacer& pacer);

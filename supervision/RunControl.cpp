@@ -6,6 +6,9 @@
 
 namespace {
 
+// How long the end of a run waits for each of its workers after its interpreter has ended.
+constexpr DWORD kWorkerEndWait = 5000;
+
 // Switched off during a run and on after it, in this order.
 constexpr int kRunControls[] = {IDC_ADD,   IDC_DELETE, IDC_CLEAR,   IDC_START,   IDC_CLOSE,
                                 IDC_OUTPATH, IDC_SAVEFLAG, IDC_BROWSE, IDC_SETTING, IDC_FILELIST};
@@ -31,6 +34,22 @@ void EnableControlsAfterRun() { EnableRunControls(TRUE); }
 void DisableControlsDuringRun() { EnableRunControls(FALSE); }
 
 // The store belongs to the last run: released with everything that run still
-// holds. A run still going keeps going (closing does not stop it); its
-// workers hold what they use.
-void FreeOutputLineStore() { SetCurrentEncoderRun(nullptr); }
+// holds. A run still going keeps going (closing does not stop it).
+void FreeOutputLineStore() {
+    const std::shared_ptr<EncoderRunState>& run = CurrentEncoderRun();
+    if (run && IsProcessRunning(*run)) return;
+    SetCurrentEncoderRun(nullptr);
+}
+
+void WaitForEncoderRunToEnd() {
+    const std::shared_ptr<EncoderRunState> run = CurrentEncoderRun();
+    if (!run) return;
+    ::WaitForSingleObject(run->process.get(), INFINITE);
+    // The readers end once the last process holding the pipes has gone.
+    const HANDLE workers[] = {run->outputReaderThread.get(), run->errorDrainThread.get(),
+                              run->exitWatcherThread.get()};
+    for (HANDLE worker : workers) {
+        if (worker != nullptr) ::WaitForSingleObject(worker, kWorkerEndWait);
+    }
+    SetCurrentEncoderRun(nullptr);
+}

@@ -14,5 +14,10 @@ void EnableControlsAfterRun();
 void DisableControlsDuringRun();
 
 // Frees the pending-output store of the last run, with whatever else that run
-// still holds once it has ended. Called when the main window closes.
+// still holds once it has ended. Called when the main window closes; a run
+// still going is kept, for WaitForEncoderRunToEnd.
 void FreeOutputLineStore();
+
+// Once the main window has closed: a run it started goes on, and the program
+// keeps reading its output (for the folder's other windows) until it ends.
+void WaitForEncoderRunToEnd();

@@ -23,17 +23,8 @@ INPUT Key(WORD virtualKey, DWORD flags) {
     return input;
 }
 
-int ActiveProcessCount(HANDLE job) {
-    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
-    if (!::QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting, sizeof accounting,
-                                     nullptr)) {
-        return 0;
-    }
-    return static_cast<int>(accounting.ActiveProcesses);
-}
+}  // namespace
 
-// Terminates the job's processes until none is left (or the wait runs out),
-// so nothing of the run goes on once the controls come back.
 void EndJobProcesses(HANDLE job) {
     const DWORD start = ::GetTickCount();
     while (ActiveProcessCount(job) > 0 && ::GetTickCount() - start < kProcessesEndWait) {
@@ -41,8 +32,6 @@ void EndJobProcesses(HANDLE job) {
         WaitHandlingSentMessages(nullptr, kJobPollInterval);
     }
 }
-
-}  // namespace
 
 int SendInterruptKeys(const EncoderRunState& run) {
     HWND console = run.consoleWindow;

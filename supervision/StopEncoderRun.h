@@ -1,6 +1,8 @@
-// Typing Ctrl+C and Enter into a run's console lets the encoder close its
-// file properly before the run's processes are ended.
+// Stopping a run: typing Ctrl+C and Enter into its console lets the encoder
+// close its file properly before the run's processes are ended.
 #pragma once
+
+#include <windows.h>
 
 struct EncoderRunState;
 
@@ -10,3 +12,7 @@ constexpr int kNoConsoleWindow = -12;
 // still exists, belongs to a process of this run and is in front. 0 when the
 // keys were typed, kNoConsoleWindow otherwise.
 int SendInterruptKeys(const EncoderRunState& run);
+
+// Terminates the processes of `job` until none is left (or a few seconds have
+// gone), so nothing of the run goes on once the controls come back.
+void EndJobProcesses(HANDLE job);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,52 @@ TEST_F(ConvertScriptTest, OutputOverwritingAnotherSourceSkipsTheRow) {
     // The second row names itself and is written under the built-in mark.
     EXPECT_EQ(script.substr(row2).find("\"C:\\conv\\mencoder.exe\" -noodml \"D:\\v\\A.avi\" -o \"D:\\v\\[zt]A.avi\""),
               0u);
+}
+
+// Identities as a file system would give them: some spellings name one file.
+FileIdentifier SpellingsOf(const std::map<std::string, std::string>& sameAs) {
+    return [sameAs](const std::string& path) {
+        const auto found = sameAs.find(path);
+        return IdentifyByText(found == sameAs.end() ? path : found->second);
+    };
+}
+
+std::vector<std::string> Lines(const std::string& script) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t end = script.find("\r\n"); end != std::string::npos; end = script.find("\r\n", from)) {
+        lines.push_back(script.substr(from, end - from));
+        from = end + 2;
+    }
+    lines.push_back(script.substr(from));
+    return lines;
+}
+
+TEST_F(ConvertScriptTest, OutputsAreToldApartByIdentityNotBySpelling) {
+    const std::vector<_tagVexiFileList> entries = {
+        EntryFor("D:\\v\\clip.avi", "clip.avi"),          // row 1: its output is its own source, spelt otherwise
+        EntryFor("D:\\w\\other.mpg", "other.mpg"),        // row 2: its output is row 3's source
+        EntryFor("D:\\v\\other.avi", "other.avi"),        // row 3: its output is its own source
+        EntryFor("D:\\x\\[zt]clip.mpg", "[zt]clip.mpg"),  // row 4: the same output as row 1
+    };
+    const FileIdentifier identify = SpellingsOf({{"D:\\v\\.\\clip.avi", "D:\\v\\clip.avi"},
+                                                 {"D:\\v\\.\\other.avi", "D:\\v\\other.avi"}});
+    std::vector<SkippedRow> skipped;
+    const std::vector<std::string> lines = Lines(
+        BuildConvertScriptText(entries, "D:\\v\\.", "", "C:\\conv", files_.Reader(), identify, &skipped));
+    ASSERT_EQ(lines.size(), 6u);
+    // Its own video gets the built-in mark in front, as when the folder is spelt as the source's.
+    EXPECT_NE(lines[2].find("-o \"D:\\v\\.\\[zt]clip.avi\""), std::string::npos) << lines[2];
+    EXPECT_EQ(lines[3], "REM Row 2 skipped: its output file would overwrite the source of row 3.");
+    EXPECT_NE(lines[4].find("-o \"D:\\v\\.\\[zt]other.avi\""), std::string::npos) << lines[4];
+    EXPECT_EQ(lines[5], "REM Row 4 skipped: its output file would overwrite the output of row 1.");
+    ASSERT_EQ(skipped.size(), 2u);
+    EXPECT_EQ(skipped[0].row, 1u);
+    EXPECT_EQ(skipped[0].clashRow, 2u);
+    EXPECT_EQ(skipped[0].clash, SkippedRow::Clash::Source);
+    EXPECT_EQ(skipped[1].row, 3u);
+    EXPECT_EQ(skipped[1].clashRow, 0u);
+    EXPECT_EQ(skipped[1].clash, SkippedRow::Clash::Output);
 }
 
 TEST_F(ConvertScriptTest, LineBreaksInOptionTextsStayOnTheLine) {

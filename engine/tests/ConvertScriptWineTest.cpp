@@ -9,6 +9,7 @@
 
 #include "base/AnsiText.h"
 #include "base/Handles.h"
+#include "base/FileIdentity.h"
 #include "engine/ConvertScript.h"
 #include "engine/FileHead.h"
 #include "engine/ScriptFile.h"
@@ -64,6 +65,7 @@ protected:
         }
         for (auto it = folders_.rbegin(); it != folders_.rend(); ++it) ::RemoveDirectoryA(it->c_str());
         ::RemoveDirectoryA(folder_.c_str());
+        ::SetEnvironmentVariableA("VEXI_WRITE_OUTPUT", nullptr);
         ResetSettingsToBuiltIn();
     }
 
@@ -103,10 +105,45 @@ protected:
         return ReadWholeFile(logPath);
     }
 
+    // A program folder whose mencoder.exe writes its output file as the real
+    // encoder does, emptying what was there.
+    std::string EncoderThatWritesOutputs() {
+        const std::string programFolder = MakeFolder("program");
+        EXPECT_TRUE(::CopyFileA((OwnFolder() + "\\vexi_args_recorder.exe").c_str(),
+                                (programFolder + "\\mencoder.exe").c_str(), FALSE));
+        files_.push_back(programFolder + "\\mencoder.exe");
+        ::SetEnvironmentVariableA("VEXI_WRITE_OUTPUT", "1");
+        return programFolder;
+    }
+
+    // Runs the script for `entries` with the output folder as typed, the files
+    // told apart as the program tells them; returns the script.
+    std::string Convert(const std::vector<_tagVexiFileList>& entries, const std::string& outputFolder,
+                        const std::string& programFolder) {
+        const std::string script =
+            BuildConvertScriptText(entries, outputFolder, "", programFolder, ReadFileHead, IdentifyFile);
+        RunScript(script);
+        return script;
+    }
+
     std::string folder_;
     std::vector<std::string> files_;
     std::vector<std::string> folders_;
 };
+
+_tagVexiFileList Entry(const std::string& path) {
+    _tagVexiFileList entry;
+    entry.sListFilePath = path;
+    entry.sListFileName = path.substr(FindLastChar(path, '\\') + 1);
+    return entry;
+}
+
+std::string WithSlashes(std::string path) {
+    for (char& c : path) {
+        if (c == '\\') c = '/';
+    }
+    return path;
+}
 
 TEST(ConvertScriptWineRun, RunsUnderTheCodePageAskedFor) {
     char expected[16] = "";
@@ -206,6 +243,85 @@ TEST_F(ConvertScriptWineTest, InterpreterPassesEveryPathAsWritten) {
     }
     // The search path got the codecs folder of the program folder, special characters and all.
     EXPECT_NE(recorded.find(";" + programFolder + "\\codecs\\\n"), std::string::npos) << recorded;
+}
+
+// However the output folder is typed, the source in it keeps its bytes after a
+// real run whose encoder empties its output file: an output that would be its
+// own source is written under the built-in mark beside it.
+TEST_F(ConvertScriptWineTest, NoSpellingOfTheOutputFolderOverwritesTheSource) {
+    const std::string programFolder = EncoderThatWritesOutputs();
+    const std::string v = MakeFolder("v");
+    MakeFolder("v\\sub");
+    const std::string longFolder = MakeFolder("a folder with a rather long name");
+    const std::string w = MakeFolder("w");
+    char shortFolder[MAX_PATH] = "";
+    ASSERT_NE(::GetShortPathNameA(longFolder.c_str(), shortFolder, MAX_PATH), 0u);
+    ASSERT_NE(std::string(shortFolder), longFolder);
+    // A second drive letter for a folder, as subst makes one (the test's wrapper makes it).
+    char drive[8] = "", driveFolder[MAX_PATH] = "";
+    ASSERT_NE(::GetEnvironmentVariableA("VEXI_SECOND_DRIVE", drive, sizeof drive), 0u) << "run by with-second-drive.sh";
+    ASSERT_NE(::GetEnvironmentVariableA("VEXI_SECOND_DRIVE_FOLDER", driveFolder, sizeof driveFolder), 0u);
+
+    struct Case {
+        const char* spelling;
+        std::string sourceFolder;
+        std::string outputFolder;
+    } cases[] = {
+        {"a dot", v, v + "\\.\\"},
+        {"slashes", v, WithSlashes(v)},
+        {"a folder and back", v, v + "\\sub\\.."},
+        {"a doubled backslash", v, v + "\\\\"},
+        {"a trailing dot", v, v + "."},
+        {"other letter case", v, ToUpperAnsi(v)},
+        {"a second drive letter", driveFolder, std::string(drive) + "\\"},
+        {"the short name", longFolder, shortFolder},
+    };
+    for (const Case& c : cases) {
+        const std::string source = c.sourceFolder + "\\clip.avi";
+        WriteWholeFile(source, "the user's own video");
+        const std::string script = Convert({Entry(source)}, c.outputFolder, programFolder);
+        EXPECT_EQ(ReadWholeFile(source), "the user's own video") << c.spelling << "\n" << script;
+        EXPECT_EQ(ReadWholeFile(c.sourceFolder + "\\[zt]clip.avi"), source) << c.spelling << "\n" << script;
+        ::DeleteFileA(source.c_str());
+        ::DeleteFileA((c.sourceFolder + "\\[zt]clip.avi").c_str());
+    }
+
+    // One file under two names: the output is the source by its other name.
+    const std::string source = v + "\\clip.avi";
+    WriteWholeFile(source, "the user's own video");
+    files_.push_back(source);
+    ASSERT_TRUE(::CreateHardLinkA((w + "\\clip.avi").c_str(), source.c_str(), nullptr));
+    files_.push_back(w + "\\clip.avi");
+    files_.push_back(w + "\\[zt]clip.avi");
+    const std::string script = Convert({Entry(source)}, w, programFolder);
+    EXPECT_EQ(ReadWholeFile(source), "the user's own video") << script;
+    EXPECT_EQ(ReadWholeFile(w + "\\[zt]clip.avi"), source) << script;
+}
+
+// No row writes over another row's source or output, however they are spelt.
+TEST_F(ConvertScriptWineTest, NoRowOverwritesAnotherRowsSourceOrOutput) {
+    const std::string programFolder = EncoderThatWritesOutputs();
+    const std::string v = MakeFolder("v");
+    const std::string w = MakeFolder("w");
+    const std::string out = MakeFolder("out");
+    const std::string listedInV = MakeFile("v\\clip.avi", "the user's own video");
+    const std::string listedInW = MakeFile("w\\clip.mpg", "another video");
+    files_.push_back(v + "\\[zt]clip.avi");
+
+    // The output of w\clip.mpg in v, typed as v\.\, is the source listed in v.
+    std::string script = Convert({Entry(listedInW), Entry(listedInV)}, v + "\\.\\", programFolder);
+    EXPECT_NE(script.find("REM Row 1 skipped: its output file would overwrite the source of row 2."), std::string::npos)
+        << script;
+    EXPECT_EQ(ReadWholeFile(listedInV), "the user's own video") << script;
+    EXPECT_EQ(ReadWholeFile(v + "\\[zt]clip.avi"), listedInV) << script;
+
+    // Two rows, one output: the first row's stays.
+    const std::string upper = MakeFile("w\\CLIP.avi", "a third video");
+    files_.push_back(out + "\\clip.avi");
+    script = Convert({Entry(listedInV), Entry(upper)}, WithSlashes(out) + "/", programFolder);
+    EXPECT_NE(script.find("REM Row 2 skipped: its output file would overwrite the output of row 1."), std::string::npos)
+        << script;
+    EXPECT_EQ(ReadWholeFile(out + "\\clip.avi"), listedInV) << script;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -238,6 +239,77 @@ void Drop(const CVexiVideoDlg& window, const std::vector<std::wstring>& paths) {
     ::SendMessageA(window.GetSafeHwnd(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(paths)), 0);
 }
 
+// ---- the message after an Add that could not take everything ----
+
+// Answers the message boxes the window shows while it lives, from a timer of
+// the thread (the box's own message loop runs it), and keeps their texts.
+class MessageBoxAnswerer {
+public:
+    MessageBoxAnswerer() {
+        current_ = this;
+        timer_ = ::SetTimer(nullptr, 0, 50, Tick);
+    }
+    ~MessageBoxAnswerer() {
+        ::KillTimer(nullptr, timer_);
+        current_ = nullptr;
+    }
+    MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
+    MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
+
+    const std::vector<std::wstring>& Texts() const { return texts_; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        ::EnumThreadWindows(::GetCurrentThreadId(), Answer, 0);
+    }
+    // A message box: an owned dialog of nothing but static texts and buttons
+    // (the file dialog has more), answered once.
+    static BOOL CALLBACK Answer(HWND window, LPARAM) {
+        char name[16] = "";
+        ::GetClassNameA(window, name, sizeof name);
+        if (current_ == nullptr || !::IsWindowVisible(window) || std::strcmp(name, "#32770") != 0 ||
+            ::GetWindow(window, GW_OWNER) == nullptr || current_->answered_.count(window) != 0) {
+            return TRUE;
+        }
+        Contents contents;
+        ::EnumChildWindows(window, Collect, reinterpret_cast<LPARAM>(&contents));
+        if (contents.other || contents.text.empty()) return TRUE;
+        current_->answered_.insert(window);
+        current_->texts_.push_back(contents.text);
+        ::PostMessageA(window, WM_COMMAND, IDOK, 0);
+        return TRUE;
+    }
+    struct Contents {
+        std::wstring text;
+        bool other = false;  // a child that is neither a static text nor a button
+    };
+    static BOOL CALLBACK Collect(HWND child, LPARAM data) {
+        auto* contents = reinterpret_cast<Contents*>(data);
+        char name[16] = "";
+        ::GetClassNameA(child, name, sizeof name);
+        if (_stricmp(name, "Static") == 0) {
+            wchar_t buffer[4096] = L"";
+            ::GetWindowTextW(child, buffer, 4096);
+            contents->text += buffer;
+        } else if (_stricmp(name, "Button") != 0) {
+            contents->other = true;
+        }
+        return TRUE;
+    }
+
+    static inline MessageBoxAnswerer* current_ = nullptr;
+    UINT_PTR timer_ = 0;
+    std::vector<std::wstring> texts_;
+    std::set<HWND> answered_;
+};
+
+bool Mentions(const std::vector<std::wstring>& texts, const std::wstring& name) {
+    for (const std::wstring& text : texts) {
+        if (text.find(name) != std::wstring::npos) return true;
+    }
+    return false;
+}
+
 // ---- a picture of the window ----
 
 void SaveWindowPicture(HWND window, const std::string& fileName) {
@@ -429,6 +501,7 @@ TEST(FileList, FullListTakesTwoOfFiveChosenFiles) {
     std::vector<std::wstring> chosen;
     for (int i = 1; i <= 5; ++i) chosen.push_back(folder.File(L"new" + std::to_wstring(i) + L".avi").substr(
                                      folder.Folder().size() + 1));
+    const MessageBoxAnswerer messages;
     MainWindowRun::Run(std::vector<MainWindowRun::Step>{[](CVexiVideoDlg& window) {
                            FillWithPlaceholders(window, 998);
                            EXPECT_EQ(window.m_fileList.Entries().size(), 998u);
@@ -443,6 +516,10 @@ TEST(FileList, FullListTakesTwoOfFiveChosenFiles) {
                            ExpectInStep(window);
                            return true;
                        }});
+    // One message names the three files the full list could not take.
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    for (int i = 3; i <= 5; ++i) EXPECT_TRUE(Mentions(messages.Texts(), L"new" + std::to_wstring(i) + L".avi")) << i;
+    EXPECT_FALSE(Mentions(messages.Texts(), L"new2.avi"));
 }
 
 TEST(FileList, TwoHundredFilesChosenInOneFolderAreAllAdded) {
@@ -472,6 +549,7 @@ TEST(FileList, ChosenNamesTheCodePageCannotHoldAreLeftOut) {
     folder.MaybeFile(quoted);
     folder.MaybeFile(thai);
     folder.File(L"plain.avi");
+    const MessageBoxAnswerer messages;
     MainWindowRun::Run(std::vector<MainWindowRun::Step>{[](CVexiVideoDlg&) {
                            NamesOnly(true);
                            return true;
@@ -487,6 +565,11 @@ TEST(FileList, ChosenNamesTheCodePageCannotHoldAreLeftOut) {
                            }
                            return true;
                        }});
+    // Not silently: one message after the Add names what was left out.
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_TRUE(Mentions(messages.Texts(), thai));
+    EXPECT_EQ(Mentions(messages.Texts(), quoted), ::GetACP() != 936);
+    EXPECT_FALSE(Mentions(messages.Texts(), L"plain.avi"));
 }
 
 TEST(FileList, DeletingRowsOneAndThreeOfFiveKeepsTheOthersInOrder) {
@@ -517,6 +600,7 @@ TEST(FileList, DroppedFilesJoinTheListLikeChosenOnes) {
     const std::wstring thai = folder.MaybeFile(L"\x0E01.avi");
     const std::wstring subfolder = folder.Path(L"a folder.avi");
     ::CreateDirectoryW(subfolder.c_str(), nullptr);
+    const MessageBoxAnswerer messages;
     MainWindowRun::Run({[&](CVexiVideoDlg& window) {
         NamesOnly(false);
         Drop(window, {first, subfolder, samples + L"\\xvid.avi", first, quoted, thai, second});
@@ -536,6 +620,11 @@ TEST(FileList, DroppedFilesJoinTheListLikeChosenOnes) {
         EXPECT_EQ(window.m_fileList.Entries().back().sListFileName, "third.avi");
         return true;
     }});
+    // A message for each drop that left something out; folders are no files and go unmentioned.
+    ASSERT_EQ(messages.Texts().size(), 2u);
+    EXPECT_TRUE(Mentions({messages.Texts()[0]}, thai));
+    EXPECT_FALSE(Mentions({messages.Texts()[0]}, subfolder));
+    EXPECT_TRUE(Mentions({messages.Texts()[1]}, L"fourth.avi"));
 }
 
 TEST(FileList, DropsAreIgnoredWhileTheListIsSwitchedOff) {

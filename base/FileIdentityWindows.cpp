@@ -1,0 +1,44 @@
+#include <windows.h>
+
+#include <vector>
+
+#include "base/AnsiText.h"
+#include "base/FileIdentity.h"
+#include "base/Handles.h"
+
+namespace {
+
+// The id of an existing file or folder; none when it cannot be opened. Opened
+// for no access at all, shared every way, so a file in use still answers.
+std::optional<FileId> IdOf(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    const UniqueHandle file(::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!file || !::GetFileInformationByHandle(file.get(), &information)) return std::nullopt;
+    FileId id;
+    id.volume = information.dwVolumeSerialNumber;
+    id.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    return id;
+}
+
+std::string FullPathOf(const std::string& path) {
+    std::vector<char> buffer(MAX_PATH);
+    for (;;) {
+        const DWORD length = ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+        if (length == 0) return path;
+        if (length < buffer.size()) return std::string(buffer.data(), length);
+        buffer.resize(length + 1);
+    }
+}
+
+}  // namespace
+
+FileIdentity IdentifyFile(const std::string& path) {
+    const std::string fullPath = FullPathOf(path);
+    FileIdentity identity = IdentifyByText(fullPath);
+    identity.file = IdOf(fullPath);
+    const std::size_t slash = FindLastChar(fullPath, '\\');
+    if (slash != std::string::npos) identity.folder = IdOf(fullPath.substr(0, slash + 1));
+    return identity;
+}
