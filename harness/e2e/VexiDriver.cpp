@@ -15,10 +15,17 @@
 //   vexi_driver countdown-cancel              presses the countdown's Cancel
 //   vexi_driver has-window <class>            prints 1 when a window of that class is shown, else 0
 //   vexi_driver close-window <class>          asks every shown window of that class to close
+//   vexi_driver main-windows                  prints the handle of every shown main window, one a line
+//   vexi_driver close-main                    asks the main window to close (its close box)
+//   vexi_driver message-text                  prints the text of the message box the program shows ("" when none)
+//   vexi_driver message-ok                    presses the message box's OK
+// With several copies of the program running, VEXI_DRIVER_WINDOW (a handle
+// that main-windows printed) says which main window the commands act on.
 // Exit code 0 on success, 1 when a window or control was not found in time.
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,7 +40,22 @@ constexpr int kCountdownCancel = 1091, kCountdownSeconds = 1088;
 // The file name box of the open file dialog: a combo box (new style) or an edit (old style).
 constexpr int kFileNameCombo = 0x47C, kFileNameEdit = 0x480;
 
-HWND MainWindow() { return ::FindWindowA(nullptr, kMainCaption); }
+HWND MainWindow() {
+    if (const char* chosen = std::getenv("VEXI_DRIVER_WINDOW")) {
+        HWND window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::strtoull(chosen, nullptr, 10)));
+        return ::IsWindow(window) ? window : nullptr;
+    }
+    return ::FindWindowA(nullptr, kMainCaption);
+}
+
+BOOL CALLBACK PrintMainWindow(HWND window, LPARAM) {
+    char caption[64] = "";
+    ::GetWindowTextA(window, caption, sizeof caption);
+    if (::IsWindowVisible(window) && std::strcmp(caption, kMainCaption) == 0) {
+        std::printf("%llu\n", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
+    }
+    return TRUE;
+}
 
 std::string Text(HWND window) {
     // WM_GETTEXT crosses into the program's process; the system copies the text back.
@@ -80,6 +102,53 @@ HWND FindProgramDialog(int controlId) {
     ::GetWindowThreadProcessId(main, &search.process);
     ::EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// A message box: a dialog of nothing but static texts and buttons.
+struct MessageBoxSearch {
+    DWORD process;
+    HWND found;
+    std::string text;
+};
+
+BOOL CALLBACK CollectStatics(HWND child, LPARAM param) {
+    auto* search = reinterpret_cast<MessageBoxSearch*>(param);
+    char className[32] = "";
+    ::GetClassNameA(child, className, sizeof className);
+    if (_stricmp(className, "Static") == 0) {
+        search->text += Text(child);
+    } else if (_stricmp(className, "Button") != 0) {
+        search->text.clear();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK FindMessageBox(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<MessageBoxSearch*>(param);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    char className[32] = "";
+    ::GetClassNameA(window, className, sizeof className);
+    if (owner != search->process || !::IsWindowVisible(window) || std::strcmp(className, "#32770") != 0 ||
+        ::GetWindow(window, GW_OWNER) == nullptr) {
+        return TRUE;
+    }
+    search->text.clear();
+    ::EnumChildWindows(window, CollectStatics, param);
+    if (search->text.empty()) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+MessageBoxSearch FindProgramMessageBox() {
+    MessageBoxSearch search{0, nullptr, {}};
+    if (HWND main = MainWindow()) {
+        ::GetWindowThreadProcessId(main, &search.process);
+        ::EnumWindows(FindMessageBox, reinterpret_cast<LPARAM>(&search));
+    }
+    if (search.found == nullptr) search.text.clear();
+    return search;
 }
 
 HWND FileNameBox(HWND dialog) {
@@ -160,6 +229,10 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     const char* argument = argc > 2 ? argv[2] : "";
     if (command == "wait-main") return WaitFor(MainWindow, std::atoi(argument) * 1000) ? 0 : 1;
+    if (command == "main-windows") {
+        ::EnumWindows(PrintMainWindow, 0);
+        return 0;
+    }
     if (command == "has-window" || command == "close-window") {
         ClassSearch search{argument, command == "close-window", 0};
         ::EnumWindows(VisitWindowOfClass, reinterpret_cast<LPARAM>(&search));
@@ -193,6 +266,20 @@ int main(int argc, char** argv) {
     if (command == "add") return Add(argument);
     if (command == "choose") return Choose(argument);
     if (command == "watch" && argc > 3) return Watch(argument, std::atoi(argv[3]), argc > 4 ? std::atoi(argv[4]) : 0);
+    if (command == "close-main") {
+        ::PostMessageA(main, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    if (command == "message-text") {
+        std::printf("%s\n", FindProgramMessageBox().text.c_str());
+        return 0;
+    }
+    if (command == "message-ok") {
+        const MessageBoxSearch box = FindProgramMessageBox();
+        if (box.found == nullptr) return 1;
+        ::PostMessageA(box.found, WM_COMMAND, IDOK, 0);
+        return 0;
+    }
     if (command == "countdown-text") {
         HWND countdown = FindProgramDialog(kCountdownCancel);
         std::printf("%s\n", countdown ? Text(::GetDlgItem(countdown, kCountdownSeconds)).c_str() : "");

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# A run belongs to its program folder, not to the window that started it:
+# - left alone after its window closed, a run converts its whole list, in a
+#   program folder whose name holds %PATH%;
+# - a window that was open before the run started refuses Start while it goes,
+#   says why, leaves the script as it was and shows the run;
+# - a window opened after the run's window closed shows it as running, and
+#   its Stop ends every process of it.
+source "$(dirname "$0")/lib.sh"
+e2e_begin folder_run
+
+make_clip "$samples/pattern 320x240 4s.avi" 4 320x240
+long="$samples/pattern 320x240 600s.avi"
+if [[ ! -f $long ]]; then
+  ffmpeg -loglevel error -y -f lavfi -i "testsrc=duration=600:size=320x240:rate=25" \
+    -f lavfi -i "sine=frequency=440:duration=600:sample_rate=22050" -ac 1 -c:v mpeg4 -q:v 8 -c:a pcm_s16le "$long.tmp.avi"
+  mv "$long.tmp.avi" "$long"
+fi
+inputs="$work/in put"
+mkdir -p "$inputs"
+cp "$samples/pattern 320x240 4s.avi" "$inputs/first.avi"
+cp "$samples/pattern 320x240 4s.avi" "$inputs/second.avi"
+cp "$long" "$inputs/long.avi"
+
+# Starts one more copy of the program from the program folder: its process in
+# copy_pid, its main window in copy_window.
+start_copy() {
+  local before after
+  before=$(drive main-windows | sort)
+  (cd "$program_dir" && exec "$wine" ./VexiVideo.exe >>"$work/program.log" 2>&1 </dev/null) &
+  copy_pid=$!
+  own_pids+=("$copy_pid")
+  for _ in $(seq 300); do
+    after=$(drive main-windows | sort)
+    copy_window=$(comm -13 <(echo "$before") <(echo "$after") | head -1)
+    [[ -n $copy_window ]] && return 0
+    sleep 0.1
+  done
+  fail "a copy of the program did not open its window"
+}
+in_window() { local window=$1; shift; VEXI_DRIVER_WINDOW=$window drive "$@"; }
+wait_for_status() {  # window
+  for _ in $(seq 300); do
+    [[ $(in_window "$1" text 1016) == Pos:* ]] && return 0
+    sleep 0.1
+  done
+  fail "window $1 never showed the encoder's status"
+}
+run_processes() {
+  ps -eo pid=,args= | grep -F "folder_run work" | grep -E "mencoder|cmd|conhost" | grep -v -F "grep" || true
+}
+
+# Left alone in a folder named with %PATH%: the whole list is converted.
+make_program_folder "$work/100%PATH% Vexi"
+start_copy
+first=$copy_window first_pid=$copy_pid
+in_window "$first" add "$(win_path "$inputs/first.avi")" >/dev/null || fail "could not add first.avi"
+in_window "$first" add "$(win_path "$inputs/second.avi")" >/dev/null || fail "could not add second.avi"
+in_window "$first" click 1018 >/dev/null
+wait_for_status "$first"
+in_window "$first" close-main >/dev/null
+wait_gone "$first_pid" 120 || fail "the program whose window closed did not end with its run"
+for name in first second; do check_default_output "$output_dir/[zt]$name.avi" "$inputs/$name.avi"; done
+echo "ok: with its window closed, the run converted its whole list in a program folder named with %PATH%"
+
+# Two windows of one folder; the first starts a long run.
+rm -f "$output_dir"/*.avi
+start_copy
+first=$copy_window first_pid=$copy_pid
+start_copy
+second=$copy_window
+in_window "$first" add "$(win_path "$inputs/long.avi")" >/dev/null || fail "could not add long.avi"
+in_window "$second" add "$(win_path "$inputs/first.avi")" >/dev/null || fail "could not add first.avi"
+in_window "$first" click 1018 >/dev/null
+wait_for_status "$first"
+script_before=$(md5sum <"$program_dir/VexiConvert.bat")
+[[ $(in_window "$second" enabled 1018) == 1 ]] || fail "the second window knew of the run before Start"
+in_window "$second" click 1018 >/dev/null
+message=""
+for _ in $(seq 100); do
+  message=$(in_window "$second" message-text)
+  [[ -n $message ]] && break
+  sleep 0.1
+done
+[[ -n $message ]] || fail "Start in the second window said nothing while the run goes"
+in_window "$second" message-ok >/dev/null
+[[ $(md5sum <"$program_dir/VexiConvert.bat") == "$script_before" ]] || fail "Start rewrote the script of the running run"
+wait_for_status "$second"
+[[ $(in_window "$second" enabled 1018) == 0 && $(in_window "$second" enabled 1019) == 1 ]] ||
+  fail "the second window does not show the run as running"
+echo "ok: Start in another window refused with \"$message\", left the script alone, and that window shows the run"
+
+# The run's window closes; a window opened now shows the run and stops it.
+in_window "$first" close-main >/dev/null
+sleep 1
+kill -0 "$first_pid" 2>/dev/null || fail "the program ended while its run goes on"
+start_copy
+third=$copy_window
+[[ $(in_window "$third" enabled 1018) == 0 && $(in_window "$third" enabled 1019) == 1 ]] ||
+  fail "a window opened during the run does not show it as running"
+wait_for_status "$third"
+[[ $(in_window "$third" text 1014) == "$(win_path "$inputs/long.avi")" ]] ||
+  fail "the new window shows $(in_window "$third" text 1014) as the current file"
+[[ -n $(run_processes) ]] || fail "no process of the run before Stop"
+in_window "$third" click 1019 >/dev/null
+for _ in $(seq 100); do
+  [[ -z $(run_processes) ]] && break
+  sleep 0.1
+done
+[[ -z $(run_processes) ]] || { run_processes; fail "processes of the run are left after Stop"; }
+wait_gone "$first_pid" 30 || fail "the program whose run was stopped did not end"
+for _ in $(seq 50); do
+  [[ $(in_window "$second" enabled 1018) == 1 && $(in_window "$third" enabled 1018) == 1 ]] && break
+  sleep 0.1
+done
+[[ $(in_window "$second" enabled 1018) == 1 && $(in_window "$third" enabled 1018) == 1 ]] ||
+  fail "the windows did not come back after Stop"
+echo "ok: a window opened after the run's window closed showed the run and stopped it; every window came back"
+for window in "$second" "$third"; do in_window "$window" click 1020 >/dev/null; done
