@@ -122,12 +122,13 @@ function(vexi_native_test name)
   set_tests_properties(native.${name} PROPERTIES TIMEOUT 300)
 endfunction()
 
-# vexi_wine_test(name SOURCES file... [CODEPAGES cp...] [RESOURCES rc...] [TIMEOUT s]):
+# vexi_wine_test(name SOURCES file... [CODEPAGES cp...] [RESOURCES rc...] [LIBS lib...] [TIMEOUT s]):
 # a GoogleTest program built by the Windows x86_64 build and run under wine64
 # by the native build's ctest, once per code page (936 runs it under the
 # zh_CN.UTF-8 locale, 1252 under C). Without CODEPAGES it runs under 936.
+# LIBS are test helpers it links besides its folder's library.
 function(vexi_wine_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;CODEPAGES;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;CODEPAGES;RESOURCES;LIBS" ${ARGN})
   if(NOT ARG_CODEPAGES)
     set(ARG_CODEPAGES 936)
   endif()
@@ -138,7 +139,7 @@ function(vexi_wine_test name)
     # Every Windows test carries the program's resources (dialogs, strings, icon).
     vexi_owning_folder(folder)
     add_executable(${name} ${ARG_SOURCES} ${ARG_RESOURCES} $<TARGET_OBJECTS:vexi_resource_script>)
-    target_link_libraries(${name} PRIVATE vexi_${folder} ${VEXI_GTEST_MAIN})
+    target_link_libraries(${name} PRIVATE vexi_${folder} ${ARG_LIBS} ${VEXI_GTEST_MAIN})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   elseif(NOT WIN32 AND VEXI_WIN64_DIR)
     foreach(cp ${ARG_CODEPAGES})
