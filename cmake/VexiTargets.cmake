@@ -86,11 +86,11 @@ function(vexi_library folder)
 endfunction()
 
 # The include root of each folder: <build>/include-roots/<folder>/<folder>
-# links to the folder itself. Where the file system cannot link (a Windows
+# links to the folder itself. The harness has one too, for its window driver. Where the file system cannot link (a Windows
 # host without the right to), every root is the source tree, and the
 # direction goes unchecked there; the Linux builds check it.
 set(VEXI_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include-roots)
-foreach(folder base resources dialogkit settings media engine supervision shell)
+foreach(folder base resources dialogkit settings media engine supervision shell harness)
   set(root ${VEXI_INCLUDE_ROOTS}/${folder})
   if(NOT EXISTS ${root}/${folder})
     file(MAKE_DIRECTORY ${root})

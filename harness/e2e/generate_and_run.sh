@@ -18,15 +18,17 @@ set_ini_key "$settings" iOtherEnableVexiPlayer 0
 start_program
 add_file "$first"
 add_file "$second"
-for id in 1087 1092; do [[ $(drive enabled $id) == 1 ]] || fail "button $id is off in free mode"; done
+for id in "$IDC_GENERATE" "$IDC_RUNSCRIPT"; do
+  [[ $(drive enabled "$id") == 1 ]] || fail "button $id is off in free mode"
+done
 
-run_and_watch 1018 "$work/watch-start.log" 300
+run_and_watch "$IDC_START" "$work/watch-start.log" 300
 outputs() { (cd "$output_dir" && md5sum -- *.avi); }
 by_start=$(outputs)
 [[ $(wc -l <<<"$by_start") == 2 ]] || fail "Start made: $by_start"
 rm -f "$output_dir"/*.avi
 
-drive click 1087 >/dev/null
+drive click "$IDC_GENERATE" >/dev/null
 for _ in $(seq 100); do [[ $(drive has-window Notepad) == 1 ]] && break; sleep 0.2; done
 [[ $(drive has-window Notepad) == 1 ]] || fail "Generate command line opened no Notepad"
 drive close-window Notepad >/dev/null
@@ -34,7 +36,7 @@ script="$program_dir/VexiConvert.bat"
 [[ $(grep -c 'mencoder.exe' "$script") == 2 ]] || fail "the generated script holds $(grep -c 'mencoder.exe' "$script") encoder lines"
 echo "ok: Generate command line wrote the script and opened it in Notepad"
 
-drive click 1092 >/dev/null
+drive click "$IDC_RUNSCRIPT" >/dev/null
 drive choose "$(win_path "$script")" >/dev/null || fail "no file dialog for Run command line"
 drive watch "$(win_path "$work/watch-run.log")" 300 >/dev/null || fail "the chosen script's run did not end"
 by_run=$(outputs)
@@ -45,10 +47,10 @@ sed 's/^/  /' <<<"$by_run"
 rm -f "$output_dir"/*.avi
 mkdir -p "$work/no encoder"
 cp "$script" "$work/no encoder/copy.bat"
-drive click 1092 >/dev/null
+drive click "$IDC_RUNSCRIPT" >/dev/null
 drive choose "$(win_path "$work/no encoder/copy.bat")" >/dev/null || fail "no file dialog for Run command line"
 sleep 3
-[[ $(drive enabled 1018) == 1 ]] || fail "a script without the encoder beside it started a run"
+[[ $(drive enabled "$IDC_START") == 1 ]] || fail "a script without the encoder beside it started a run"
 [[ -z $(ls "$output_dir") ]] || fail "a script without the encoder beside it made outputs"
 echo "ok: a script whose folder has no encoder does not run"
 
