@@ -272,7 +272,7 @@ TEST_F(MainWindow, AboutBoxOpensFromItsButtonAndFromTheSystemMenu) {
     EXPECT_EQ(aboutBoxesSeen, 2);
 }
 
-// The output folder browser starts at the folder in box 1007, or at the program
+// The output folder browser starts at the folder in the output folder box, or at the program
 // directory when the box is empty; OK puts the folder, without a final
 // backslash, into the box; Cancel leaves the box alone.
 struct BrowseCase {
