@@ -42,7 +42,7 @@ HWND PrepareProgram(CProgram& program, const RunSetup& setup, const char* figure
 // Presses Start and waits until the program has switched its controls off.
 bool StartRun(HWND mainWindow) {
     PressButton(mainWindow, IDC_START);
-    return WaitUntil([&] { return !IsItemEnabled(mainWindow, IDC_START); }, kRunStartTimeoutMs);
+    return WaitUntil([&] { return RunIsOn(mainWindow); }, kRunStartTimeoutMs);
 }
 
 // How long an interpreter lived, from its process times; negative when unknown.
@@ -70,12 +70,12 @@ bool WaitForRunEnd(const CProgram& program, HWND mainWindow, double* interpreter
     UniqueHandle interpreter;
     const auto started = [&] {
         interpreter = OpenInterpreter(program.Id());
-        return interpreter || IsItemEnabled(mainWindow, IDC_START);
+        return interpreter || !RunIsOn(mainWindow);
     };
     if (!WaitUntil(started, kRunStartTimeoutMs, 5)) return false;
     if (interpreter) ::WaitForSingleObject(interpreter.get(), static_cast<DWORD>(kRunTimeoutMs));
     if (interpreterMs != nullptr) *interpreterMs = interpreter ? LifetimeMs(interpreter.get()) : -1;
-    return WaitUntil([&] { return IsItemEnabled(mainWindow, IDC_START); }, kRunTimeoutMs);
+    return WaitUntil([&] { return !RunIsOn(mainWindow); }, kRunTimeoutMs);
 }
 
 // One run of the program: milliseconds from Start to the controls enabled; negative on failure.
@@ -192,7 +192,7 @@ int RunStopBench(const RunSetup& setup, int runs, int delayMs) {
         const double wallStop = WallClockMs();
         const double stop = NowMs();
         PressButton(mainWindow, IDC_STOP);
-        if (!WaitUntil([&] { return IsItemEnabled(mainWindow, IDC_START); }, kStopGoneTimeoutMs)) {
+        if (!WaitUntil([&] { return !RunIsOn(mainWindow); }, kStopGoneTimeoutMs)) {
             Report("error stop: the controls did not come back in run %d", run);
             return 1;
         }

@@ -66,6 +66,8 @@ void SetItemText(HWND dialog, int id, const std::string& text) {
     ::SendMessageA(::GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
+bool RunIsOn(HWND mainWindow) { return !IsItemEnabled(mainWindow, IDC_START); }
+
 int FileListRows(HWND mainWindow) {
     DWORD_PTR rows = 0;
     if (!::SendMessageTimeoutA(::GetDlgItem(mainWindow, IDC_FILELIST), LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL,

@@ -29,6 +29,10 @@ std::string TextOf(HWND window);
 std::string ItemText(HWND dialog, int id);
 void SetItemText(HWND dialog, int id, const std::string& text);
 
+// A conversion run is on from Start until the program switches its controls
+// back on, Start among them.
+bool RunIsOn(HWND mainWindow);
+
 // Rows of the file list. Sent, so it returns once the window's thread is back
 // in its message loop, that is after an Add command has finished; -1 when it did not answer.
 int FileListRows(HWND mainWindow);

@@ -50,7 +50,7 @@ bool Watch(HWND main, const char* logPath, int seconds) {
         if (status != lastStatus) log << IDC_ENCODEINFO << '\t' << status << '\n' << std::flush;
         lastFile = file;
         lastStatus = status;
-        const bool running = !IsItemEnabled(main, IDC_START);
+        const bool running = RunIsOn(main);
         if (running) seenRunning = true;
         return seenRunning && !running;
     }, seconds * 1000.0, kWatchPollMs);
