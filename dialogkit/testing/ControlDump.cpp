@@ -38,12 +38,6 @@ std::string NameOf(int id) {
     return found != ControlNames().end() ? found->second : std::to_string(id);
 }
 
-std::string ClassOf(HWND window) {
-    char name[64] = "";
-    ::GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
 struct StyleName {
     LONG value;
     const char* name;
@@ -141,7 +135,7 @@ std::string PlaceOf(HWND dialog, HWND control, const std::string& className) {
 }
 
 std::string ControlLine(HWND dialog, HWND control, Labels labels) {
-    const std::string className = ClassOf(control);
+    const std::string className = ClassName(control);
     const std::string kind = KindOf(control, className);
     // An icon control takes the size of its icon, and its text names the icon.
     const bool icon = kind == "SS_ICON";

@@ -22,11 +22,7 @@ HWND FindOnThisThread(const std::function<bool(HWND)>& matches) {
     return search.found;
 }
 
-bool IsShownDialog(HWND window) {
-    char name[16] = "";
-    ::GetClassNameA(window, name, sizeof name);
-    return ::IsWindowVisible(window) && std::string(name) == "#32770";
-}
+bool IsShownDialog(HWND window) { return ::IsWindowVisible(window) && ClassName(window) == "#32770"; }
 
 }  // namespace
 
@@ -63,4 +59,10 @@ std::wstring WideText(HWND window) {
     wchar_t text[512] = L"";
     ::GetWindowTextW(window, text, 512);
     return text;
+}
+
+std::string ClassName(HWND window) {
+    char name[64] = "";
+    ::GetClassNameA(window, name, sizeof name);
+    return name;
 }

@@ -1,5 +1,6 @@
 // This thread's windows as a script step reaches them: the dialogs it shows,
-// key presses as the keyboard brings them, and texts as the user reads them.
+// key presses as the keyboard brings them, texts as the user reads them, and
+// window classes.
 #pragma once
 
 #include <windows.h>
@@ -21,3 +22,6 @@ void PressKey(HWND dialog, WPARAM key);
 
 // A window's text in UTF-16, so texts compare alike under every code page.
 std::wstring WideText(HWND window);
+
+// The name of a window's class ("Button", "#32770" for a dialog, ...).
+std::string ClassName(HWND window);

@@ -27,12 +27,6 @@ namespace {
 
 constexpr char kAboutCaption[] = "About Vexi Video Engine";
 
-std::string ClassName(HWND window) {
-    char name[64] = "";
-    ::GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
 // A file beside the test program for the length of one test.
 class FileBesideProgram {
 public:
