@@ -86,11 +86,11 @@ function(vexi_library folder)
 endfunction()
 
 # The include root of each folder: <build>/include-roots/<folder>/<folder>
-# links to the folder itself. Where the file system cannot link (a Windows
+# links to the folder itself. The harness has one too, for its window driver. Where the file system cannot link (a Windows
 # host without the right to), every root is the source tree, and the
 # direction goes unchecked there; the Linux builds check it.
 set(VEXI_INCLUDE_ROOTS ${CMAKE_BINARY_DIR}/include-roots)
-foreach(folder base resources dialogkit settings media engine supervision shell)
+foreach(folder base resources dialogkit settings media engine supervision shell harness)
   set(root ${VEXI_INCLUDE_ROOTS}/${folder})
   if(NOT EXISTS ${root}/${folder})
     file(MAKE_DIRECTORY ${root})
@@ -122,12 +122,14 @@ function(vexi_native_test name)
   set_tests_properties(native.${name} PROPERTIES TIMEOUT 300)
 endfunction()
 
-# vexi_wine_test(name SOURCES file... [CODEPAGES cp...] [RESOURCES rc...] [TIMEOUT s] [WRAPPER script]):
+# vexi_wine_test(name SOURCES file... [CODEPAGES cp...] [RESOURCES rc...] [LIBS lib...] [TIMEOUT s]
+#                [WRAPPER script]):
 # a GoogleTest program built by the Windows x86_64 build and run under wine64
 # by the native build's ctest, once per code page (936 runs it under the
 # zh_CN.UTF-8 locale, 1252 under C). Without CODEPAGES it runs under 936.
+# LIBS are test helpers it links besides its folder's library.
 function(vexi_wine_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT;WRAPPER" "SOURCES;CODEPAGES;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;WRAPPER" "SOURCES;CODEPAGES;RESOURCES;LIBS" ${ARGN})
   if(NOT ARG_CODEPAGES)
     set(ARG_CODEPAGES 936)
   endif()
@@ -138,7 +140,7 @@ function(vexi_wine_test name)
     # Every Windows test carries the program's resources (dialogs, strings, icon).
     vexi_owning_folder(folder)
     add_executable(${name} ${ARG_SOURCES} ${ARG_RESOURCES} $<TARGET_OBJECTS:vexi_resource_script>)
-    target_link_libraries(${name} PRIVATE vexi_${folder} ${VEXI_GTEST_MAIN})
+    target_link_libraries(${name} PRIVATE vexi_${folder} ${ARG_LIBS} ${VEXI_GTEST_MAIN})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   elseif(NOT WIN32 AND VEXI_WIN64_DIR)
     # A WRAPPER script prepares what the test needs outside Windows and runs the rest of its command line.

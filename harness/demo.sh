@@ -28,17 +28,17 @@ echo "demo: converting $clip with the program in $program_dir"
 start_program
 add_file "$clip"
 # Start is pressed by the watcher, which then follows the run to its end.
-"$wine" "$driver_exe" watch "$(win_path "$work/watch.log")" 300 1018 >/dev/null 2>&1 </dev/null &
+"$wine" "$driver_exe" watch "$(win_path "$work/watch.log")" 300 "$IDC_START" >/dev/null 2>&1 </dev/null &
 watcher=$!
 own_pids+=("$watcher")
 for _ in $(seq 300); do
-  [[ $(drive text 1016) == Pos:* ]] && break
+  [[ $(drive text "$IDC_ENCODEINFO") == Pos:* ]] && break
   sleep 0.1
 done
 import -window root "$work/during-run.png"
 echo "demo: screenshot during the run: $work/during-run.png"
 wait "$watcher" || fail "the conversion did not end"
-echo "demo: last status line: $(drive text 1016 | tr '\r' ' ' | sed 's/Pos:/\nPos:/g' | tail -1)"
+echo "demo: last status line: $(drive text "$IDC_ENCODEINFO" | tr '\r' ' ' | sed 's/Pos:/\nPos:/g' | tail -1)"
 close_program
 
 output="$output_dir/[zt]sample clip.avi"

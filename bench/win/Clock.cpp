@@ -2,17 +2,6 @@
 
 #include <windows.h>
 
-double NowMs() {
-    static const double ticksPerMs = [] {
-        LARGE_INTEGER frequency;
-        ::QueryPerformanceFrequency(&frequency);
-        return static_cast<double>(frequency.QuadPart) / 1000.0;
-    }();
-    LARGE_INTEGER now;
-    ::QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / ticksPerMs;
-}
-
 double WallClockMs() {
     constexpr unsigned long long kUnixEpochIn100ns = 116444736000000000ULL;
     FILETIME time;

@@ -1,10 +1,8 @@
-// Clocks of the benchmark driver.
+// Clocks of the benchmark driver besides the window driver's NowMs
+// (harness/driver/Waiting.h).
 #pragma once
 
 #include <windows.h>
-
-// Milliseconds of the performance counter: for intervals measured in this process.
-double NowMs();
 
 // Milliseconds since 1970 of the precise system time: lines up with the
 // Linux-side samples (CLOCK_REALTIME), which see processes this side cannot.

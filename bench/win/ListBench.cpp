@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "bench/win/MainWindow.h"
 #include "bench/win/Memory.h"
+#include "bench/win/NamesFile.h"
 #include "bench/win/Program.h"
 #include "bench/win/Report.h"
+#include "harness/driver/FileChoice.h"
+#include "harness/driver/ProgramWindows.h"
 
 namespace {
 
@@ -52,7 +54,7 @@ int RunListBench(const std::string& programExe, const std::string& minimalExe, c
         const std::size_t size =
             std::min(names.size() - first, static_cast<std::size_t>(number == 0 ? firstBatch : batch));
         const std::vector<std::string> part(names.begin() + first, names.begin() + first + size);
-        const double ms = AddFilesThroughDialog(program, mainWindow, folder, part);
+        const double ms = AddFilesInFolder(mainWindow, folder, part);
         if (ms < 0) {
             Report("error list: adding batch %zu failed", number);
             ++failures;

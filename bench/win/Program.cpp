@@ -2,30 +2,12 @@
 
 #include <vector>
 
-#include "bench/win/Clock.h"
+#include "harness/driver/ProgramWindows.h"
+#include "harness/driver/Waiting.h"
 
 namespace {
 
 constexpr DWORD kCloseWaitMs = 15000;
-
-struct DialogSearch {
-    DWORD id;
-    HWND exclude;
-    HWND found;
-};
-
-BOOL CALLBACK MatchShownDialog(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<DialogSearch*>(data);
-    if (window == search->exclude || !::IsWindowVisible(window)) return TRUE;
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    if (owner != search->id) return TRUE;
-    char className[16] = "";
-    ::GetClassNameA(window, className, sizeof className);
-    if (std::string(className) != "#32770") return TRUE;
-    search->found = window;
-    return FALSE;
-}
 
 std::string FolderOf(const std::string& path) {
     const std::string::size_type slash = path.find_last_of("\\/");
@@ -73,20 +55,4 @@ void CProgram::Close(HWND mainWindow) {
     if (mainWindow != nullptr) ::PostMessageA(mainWindow, WM_CLOSE, 0, 0);
     if (::WaitForSingleObject(process_.get(), kCloseWaitMs) != WAIT_OBJECT_0) ::TerminateProcess(process_.get(), 1);
     process_.reset();
-}
-
-HWND FindShownDialog(DWORD id, HWND exclude) {
-    DialogSearch search{id, exclude, nullptr};
-    ::EnumWindows(MatchShownDialog, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-void ClickButton(HWND dialog, int id) {
-    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
-}
-
-bool IsItemEnabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
-
-void SetItemTextOf(HWND dialog, int id, const std::string& text) {
-    ::SendMessageA(::GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }

@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "bench/win/Clock.h"
-#include "bench/win/MainWindow.h"
+#include "bench/win/NamesFile.h"
 #include "bench/win/Program.h"
 #include "bench/win/Report.h"
 #include "bench/win/RunProcesses.h"
+#include "harness/driver/FileChoice.h"
+#include "harness/driver/ProgramWindows.h"
+#include "harness/driver/Waiting.h"
+#include "resources/resource.h"
 
 namespace {
 
@@ -21,9 +25,9 @@ HWND LaunchAndList(CProgram& program, const RunSetup& setup) {
     if (!program.Launch(setup.programExe)) return nullptr;
     HWND mainWindow = program.WaitForDialog(nullptr, kShowTimeoutMs);
     if (mainWindow == nullptr) return nullptr;
-    SetItemTextOf(mainWindow, vexi_ids::kOutputFolder, setup.outputFolder);
+    SetItemText(mainWindow, IDC_OUTPATH, setup.outputFolder);
     const std::vector<std::string> names = ReadNames(setup.namesFile);
-    if (names.empty() || AddFilesThroughDialog(program, mainWindow, setup.inputFolder, names) < 0) return nullptr;
+    if (names.empty() || AddFilesInFolder(mainWindow, setup.inputFolder, names) < 0) return nullptr;
     return mainWindow;
 }
 
@@ -37,8 +41,8 @@ HWND PrepareProgram(CProgram& program, const RunSetup& setup, const char* figure
 
 // Presses Start and waits until the program has switched its controls off.
 bool StartRun(HWND mainWindow) {
-    ClickButton(mainWindow, vexi_ids::kStart);
-    return WaitUntil([&] { return !IsItemEnabled(mainWindow, vexi_ids::kStart); }, kRunStartTimeoutMs);
+    PressButton(mainWindow, IDC_START);
+    return WaitUntil([&] { return RunIsOn(mainWindow); }, kRunStartTimeoutMs);
 }
 
 // How long an interpreter lived, from its process times; negative when unknown.
@@ -66,12 +70,12 @@ bool WaitForRunEnd(const CProgram& program, HWND mainWindow, double* interpreter
     UniqueHandle interpreter;
     const auto started = [&] {
         interpreter = OpenInterpreter(program.Id());
-        return interpreter || IsItemEnabled(mainWindow, vexi_ids::kStart);
+        return interpreter || !RunIsOn(mainWindow);
     };
     if (!WaitUntil(started, kRunStartTimeoutMs, 5)) return false;
     if (interpreter) ::WaitForSingleObject(interpreter.get(), static_cast<DWORD>(kRunTimeoutMs));
     if (interpreterMs != nullptr) *interpreterMs = interpreter ? LifetimeMs(interpreter.get()) : -1;
-    return WaitUntil([&] { return IsItemEnabled(mainWindow, vexi_ids::kStart); }, kRunTimeoutMs);
+    return WaitUntil([&] { return !RunIsOn(mainWindow); }, kRunTimeoutMs);
 }
 
 // One run of the program: milliseconds from Start to the controls enabled; negative on failure.
@@ -187,8 +191,8 @@ int RunStopBench(const RunSetup& setup, int runs, int delayMs) {
         const std::size_t before = processes.size();
         const double wallStop = WallClockMs();
         const double stop = NowMs();
-        ClickButton(mainWindow, vexi_ids::kStop);
-        if (!WaitUntil([&] { return IsItemEnabled(mainWindow, vexi_ids::kStart); }, kStopGoneTimeoutMs)) {
+        PressButton(mainWindow, IDC_STOP);
+        if (!WaitUntil([&] { return !RunIsOn(mainWindow); }, kStopGoneTimeoutMs)) {
             Report("error stop: the controls did not come back in run %d", run);
             return 1;
         }

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "bench/win/Clock.h"
+#include "harness/driver/Waiting.h"
 
 std::vector<ProcessInfo> DescendantsOf(DWORD root) {
     std::vector<ProcessInfo> found;

@@ -1,8 +1,8 @@
 #include "bench/win/StartupBench.h"
 
-#include "bench/win/Clock.h"
 #include "bench/win/Program.h"
 #include "bench/win/Report.h"
+#include "harness/driver/Waiting.h"
 
 namespace {
 

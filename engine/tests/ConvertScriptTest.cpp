@@ -7,16 +7,9 @@
 
 #include "engine/ConvertScript.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "engine/tests/GoldenScript.h"
 
 namespace {
-
-const char kExampleEncoderLine[] =
-    "\"C:\\conv\\mencoder.exe\" -noodml \"D:\\v\\clip.avi\" -o \"E:\\out\\[zt]clip.avi\" -ofps 18.000 "
-    "-vf-add scale=320:-2 -vf-add expand=320:240:::1 -vf-add rotate=1 -ovc xvid -xvidencopts bitrate=384 "
-    "-srate 44100 -oac mp3lame -lameopts vbr=0 -lameopts br=128 -lameopts vol=0 -lameopts mode=0 "
-    "-lameopts aq=7 -lameopts padding=3 -subpos 85 -subfont-text-scale 4 -subfont-outline 2 -subfont-blur 2 "
-    "-utf8 -font \"C:\\WINDOWS\\Fonts\\SIMSUN.TTC\" -sub \"D:\\v\\clip.srt\" -af volnorm "
-    "-xvidencopts max_bframes=0:nogmc:noqpel";
 
 class ConvertScriptTest : public EngineTest {
 protected:
@@ -39,10 +32,7 @@ protected:
     }
 };
 
-TEST_F(ConvertScriptTest, WorkedExample) {
-    EXPECT_EQ(Script({ClipEntry()}),
-              std::string("chcp 936\r\nset \"path=%path%;C:\\conv\\codecs\\\"\r\n") + kExampleEncoderLine);
-}
+TEST_F(ConvertScriptTest, WorkedExample) { EXPECT_EQ(Script({ClipEntry()}), GoldenScript("worked-example.bat")); }
 
 TEST_F(ConvertScriptTest, EmptyListHoldsTheTwoSetUpLines) {
     EXPECT_EQ(Script({}), "chcp 936\r\nset \"path=%path%;C:\\conv\\codecs\\\"");
@@ -94,33 +84,28 @@ TEST_F(ConvertScriptTest, OutputFolderGetsItsBackslash) {
     EXPECT_NE(OnlyLine(ClipEntry(), "E:\\out\\").find(" -o \"E:\\out\\clip.avi\""), std::string::npos);
 }
 
+// Percent signs are doubled in the encoder lines (the source, the mark, the
+// program folder, the options) and in the program folder of the search path,
+// but not in its %path%.
 TEST_F(ConvertScriptTest, PercentSignsAreDoubledInEncoderLinesOnly) {
     std::strcpy(g_tagVexiUserSetting.sNormAdditional, "-vf-add eq2=1%");
-    const std::string script = Script({EntryFor("D:\\100%\\a.avi", "a.avi")}, "", "%m", "C:\\50%");
-    EXPECT_EQ(script.substr(0, script.find("\r\n", 10)), "chcp 936\r\nset \"path=%path%;C:\\50%%\\codecs\\\"");
-    const std::string line = script.substr(script.rfind("\r\n") + 2);
-    EXPECT_EQ(line.find("\"C:\\50%%\\mencoder.exe\" -noodml \"D:\\100%%\\a.avi\" -o \"D:\\100%%\\%%ma.avi\""), 0u)
-        << line;
-    EXPECT_EQ(line.substr(line.size() - 16), " -vf-add eq2=1%%");
+    EXPECT_EQ(Script({EntryFor("D:\\100%\\a.avi", "a.avi")}, "", "%m", "C:\\50%"), GoldenScript("percent-signs.bat"));
 }
 
+// The encoder lines give a network path four backslashes; the search path keeps two.
 TEST_F(ConvertScriptTest, NetworkPathsGetFourBackslashes) {
-    const std::string script = Script({EntryFor("\\\\srv\\v\\a.mpg", "a.mpg")}, "", "", "\\\\host\\apps\\conv");
-    EXPECT_NE(script.find("set \"path=%path%;\\\\host\\apps\\conv\\codecs\\\""), std::string::npos);
-    const std::string line = script.substr(script.rfind("\r\n") + 2);
-    EXPECT_EQ(line.find("\"\\\\\\\\host\\apps\\conv\\mencoder.exe\" -noodml \"\\\\\\\\srv\\v\\a.mpg\" "
-                        "-o \"\\\\\\\\srv\\v\\a.avi\""),
-              0u)
-        << line;
+    EXPECT_EQ(Script({EntryFor("\\\\srv\\v\\a.mpg", "a.mpg")}, "", "", "\\\\host\\apps\\conv"),
+              GoldenScript("network-path.bat"));
 }
 
+// Byte for byte 0x5C 0x5C in the folder "D:\<B1 5C>\" under code page 936: a
+// character and then one backslash, which stay as they are; under 1252 the
+// same bytes are two backslashes, which become four.
 TEST_F(ConvertScriptTest, SecondByte5CBeforeABackslashIsNoDoubleBackslash) {
-    // Byte for byte 0x5C 0x5C, but a character and then one backslash.
-    const std::string line = OnlyLine(EntryFor("D:\\\xB1\x5C\\a.mpg", "a.mpg"));
-    EXPECT_NE(line.find("-noodml \"D:\\\xB1\x5C\\a.mpg\" -o \"D:\\\xB1\x5C\\a.avi\""), std::string::npos) << line;
-    SetAnsiCodePage(1252);  // where the same bytes are two backslashes
-    EXPECT_NE(OnlyLine(EntryFor("D:\\\xB1\x5C\\a.mpg", "a.mpg")).find("-noodml \"D:\\\xB1\\\\\\\\a.mpg\""),
-              std::string::npos);
+    const _tagVexiFileList entry = EntryFor("D:\\\xB1\x5C\\a.mpg", "a.mpg");
+    EXPECT_EQ(Script({entry}, "", ""), GoldenScript("double-byte-5c-cp936.bat"));
+    SetAnsiCodePage(1252);
+    EXPECT_EQ(Script({entry}, "", ""), GoldenScript("double-byte-5c-cp1252.bat"));
 }
 
 TEST_F(ConvertScriptTest, OutputOverwritingAnotherSourceSkipsTheRow) {

@@ -5,16 +5,18 @@
 
 #include "engine/EncoderCommand.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "engine/tests/GoldenScript.h"
 
 namespace {
 
-const char kExampleArguments[] =
-    "-noodml \"D:\\v\\clip.avi\" -o \"E:\\out\\[zt]clip.avi\" -ofps 18.000 -vf-add scale=320:-2 "
-    "-vf-add expand=320:240:::1 -vf-add rotate=1 -ovc xvid -xvidencopts bitrate=384 -srate 44100 "
-    "-oac mp3lame -lameopts vbr=0 -lameopts br=128 -lameopts vol=0 -lameopts mode=0 -lameopts aq=7 "
-    "-lameopts padding=3 -subpos 85 -subfont-text-scale 4 -subfont-outline 2 -subfont-blur 2 -utf8 "
-    "-font \"C:\\WINDOWS\\Fonts\\SIMSUN.TTC\" -sub \"D:\\v\\clip.srt\" -af volnorm "
-    "-xvidencopts max_bframes=0:nogmc:noqpel";
+constexpr char kExamplePrefix[] = "\"C:\\conv\\mencoder.exe\" ";
+
+// The worked example's encoder arguments: its script's last line (which no
+// rewrite of the script changes) after the quoted encoder path.
+std::string ExampleArguments() {
+    const std::string script = GoldenScript("worked-example.bat");
+    return script.substr(script.rfind("\r\n") + 2 + std::strlen(kExamplePrefix));
+}
 
 class EncoderCommandTest : public EngineTest {
 protected:
@@ -32,9 +34,9 @@ protected:
 };
 
 TEST_F(EncoderCommandTest, WorkedExample) {
-    std::string line = "\"C:\\conv\\mencoder.exe\" ";
+    std::string line = kExamplePrefix;
     BuildEncoderCommand(line, ClipEntry(), "E:\\out\\", "[zt]", files_.Reader());
-    EXPECT_EQ(line, std::string("\"C:\\conv\\mencoder.exe\" ") + kExampleArguments);
+    EXPECT_EQ(line, kExamplePrefix + ExampleArguments());
     EXPECT_EQ(files_.readPaths, std::vector<std::string>{"D:\\v\\clip.srt"});
 }
 
@@ -271,7 +273,7 @@ TEST_F(EncoderCommandTest, PathTextIsNeverFilledAsPlaceholders) {
 TEST_F(EncoderCommandTest, CallerTextIsLeftAlone) {
     std::string line = "\"C:\\$VID_W$\\mencoder.exe\" ";
     BuildEncoderCommand(line, ClipEntry(), "E:\\out\\", "[zt]", files_.Reader());
-    EXPECT_EQ(line, std::string("\"C:\\$VID_W$\\mencoder.exe\" ") + kExampleArguments);
+    EXPECT_EQ(line, std::string("\"C:\\$VID_W$\\mencoder.exe\" ") + ExampleArguments());
 }
 
 TEST_F(EncoderCommandTest, PercentAndQuotesInPaths) {

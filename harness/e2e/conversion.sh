@@ -26,13 +26,13 @@ start_program
 for f in "$subbed" "$plain" "$odd" "$small"; do add_file "$f"; done
 [[ $(drive count) == 4 ]] || fail "the list holds $(drive count) files"
 
-run_and_watch 1018 "$work/watch.log" 300
-[[ $(drive enabled 1018) == 1 ]] || fail "Start stayed disabled after the run"
+run_and_watch "$IDC_START" "$work/watch.log" 300
+[[ $(drive enabled "$IDC_START") == 1 ]] || fail "Start stayed disabled after the run"
 
 for f in "$subbed" "$plain" "$odd" "$small"; do
-  grep -qxF "1014	$(win_path "$f")" "$work/watch.log" || fail "box 1014 never showed $(win_path "$f")"
+  grep -qxF "$IDC_FILEINFO	$(win_path "$f")" "$work/watch.log" || fail "the file box never showed $(win_path "$f")"
 done
-grep -q "^1016	Pos:" "$work/watch.log" || fail "box 1016 never showed a status line"
+grep -q "^$IDC_ENCODEINFO	Pos:" "$work/watch.log" || fail "the encoding box never showed a status line"
 echo "ok: boxes showed each input and the encoder's status"
 
 output_of() { echo "$output_dir/[zt]$(basename "$1")"; }

@@ -41,7 +41,7 @@ start_copy() {
 in_window() { local window=$1; shift; VEXI_DRIVER_WINDOW=$window drive "$@"; }
 wait_for_status() {  # window
   for _ in $(seq 300); do
-    [[ $(in_window "$1" text 1016) == Pos:* ]] && return 0
+    [[ $(in_window "$1" text "$IDC_ENCODEINFO") == Pos:* ]] && return 0
     sleep 0.1
   done
   fail "window $1 never showed the encoder's status"
@@ -56,7 +56,7 @@ start_copy
 first=$copy_window first_pid=$copy_pid
 in_window "$first" add "$(win_path "$inputs/first.avi")" >/dev/null || fail "could not add first.avi"
 in_window "$first" add "$(win_path "$inputs/second.avi")" >/dev/null || fail "could not add second.avi"
-in_window "$first" click 1018 >/dev/null
+in_window "$first" click "$IDC_START" >/dev/null
 wait_for_status "$first"
 in_window "$first" close-main >/dev/null
 wait_gone "$first_pid" 120 || fail "the program whose window closed did not end with its run"
@@ -71,11 +71,11 @@ start_copy
 second=$copy_window
 in_window "$first" add "$(win_path "$inputs/long.avi")" >/dev/null || fail "could not add long.avi"
 in_window "$second" add "$(win_path "$inputs/first.avi")" >/dev/null || fail "could not add first.avi"
-in_window "$first" click 1018 >/dev/null
+in_window "$first" click "$IDC_START" >/dev/null
 wait_for_status "$first"
 script_before=$(md5sum <"$program_dir/VexiConvert.bat")
-[[ $(in_window "$second" enabled 1018) == 1 ]] || fail "the second window knew of the run before Start"
-in_window "$second" click 1018 >/dev/null
+[[ $(in_window "$second" enabled "$IDC_START") == 1 ]] || fail "the second window knew of the run before Start"
+in_window "$second" click "$IDC_START" >/dev/null
 message=""
 for _ in $(seq 100); do
   message=$(in_window "$second" message-text)
@@ -86,7 +86,7 @@ done
 in_window "$second" message-ok >/dev/null
 [[ $(md5sum <"$program_dir/VexiConvert.bat") == "$script_before" ]] || fail "Start rewrote the script of the running run"
 wait_for_status "$second"
-[[ $(in_window "$second" enabled 1018) == 0 && $(in_window "$second" enabled 1019) == 1 ]] ||
+[[ $(in_window "$second" enabled "$IDC_START") == 0 && $(in_window "$second" enabled "$IDC_STOP") == 1 ]] ||
   fail "the second window does not show the run as running"
 echo "ok: Start in another window refused with \"$message\", left the script alone, and that window shows the run"
 
@@ -96,13 +96,13 @@ sleep 1
 kill -0 "$first_pid" 2>/dev/null || fail "the program ended while its run goes on"
 start_copy
 third=$copy_window
-[[ $(in_window "$third" enabled 1018) == 0 && $(in_window "$third" enabled 1019) == 1 ]] ||
+[[ $(in_window "$third" enabled "$IDC_START") == 0 && $(in_window "$third" enabled "$IDC_STOP") == 1 ]] ||
   fail "a window opened during the run does not show it as running"
 wait_for_status "$third"
-[[ $(in_window "$third" text 1014) == "$(win_path "$inputs/long.avi")" ]] ||
-  fail "the new window shows $(in_window "$third" text 1014) as the current file"
+[[ $(in_window "$third" text "$IDC_FILEINFO") == "$(win_path "$inputs/long.avi")" ]] ||
+  fail "the new window shows $(in_window "$third" text "$IDC_FILEINFO") as the current file"
 [[ -n $(run_processes) ]] || fail "no process of the run before Stop"
-in_window "$third" click 1019 >/dev/null
+in_window "$third" click "$IDC_STOP" >/dev/null
 for _ in $(seq 100); do
   [[ -z $(run_processes) ]] && break
   sleep 0.1
@@ -110,10 +110,10 @@ done
 [[ -z $(run_processes) ]] || { run_processes; fail "processes of the run are left after Stop"; }
 wait_gone "$first_pid" 30 || fail "the program whose run was stopped did not end"
 for _ in $(seq 50); do
-  [[ $(in_window "$second" enabled 1018) == 1 && $(in_window "$third" enabled 1018) == 1 ]] && break
+  [[ $(in_window "$second" enabled "$IDC_START") == 1 && $(in_window "$third" enabled "$IDC_START") == 1 ]] && break
   sleep 0.1
 done
-[[ $(in_window "$second" enabled 1018) == 1 && $(in_window "$third" enabled 1018) == 1 ]] ||
+[[ $(in_window "$second" enabled "$IDC_START") == 1 && $(in_window "$third" enabled "$IDC_START") == 1 ]] ||
   fail "the windows did not come back after Stop"
 echo "ok: a window opened after the run's window closed showed the run and stopped it; every window came back"
-for window in "$second" "$third"; do in_window "$window" click 1020 >/dev/null; done
+for window in "$second" "$third"; do in_window "$window" click "$IDC_CLOSE" >/dev/null; done

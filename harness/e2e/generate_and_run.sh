@@ -1,9 +1,22 @@
 #!/usr/bin/env bash
-# In free mode, Generate command line writes the script and opens it in
-# Notepad; Run command line then runs that script, chosen in the file dialog,
-# to the same outputs as Start. A script in a folder without the encoder runs not.
+# In free mode, Generate command line writes the script, as golden/VexiConvert.bat
+# holds it, and opens it in Notepad; Run command line then runs that script,
+# chosen in the file dialog, to the same outputs as Start. A script in a folder
+# without the encoder runs not.
 source "$(dirname "$0")/lib.sh"
 e2e_begin generate
+
+# Compares a script the program wrote with a golden one, byte for byte, once
+# the golden's @WORK@ stands for this test's folder as the script writes it:
+# in code page 936 with its percent signs doubled.
+expect_golden_script() {  # script golden
+  local folder golden expected=$work/expected.bat
+  folder=$(win_path "$work" | iconv -f UTF-8 -t GBK) || fail "the work folder has no code page 936 name"
+  golden=$(<"$2")
+  LC_ALL=C printf '%s' "${golden//@WORK@/${folder//%/%%}}" >"$expected"
+  cmp -s "$expected" "$1" ||
+    fail "$1 is not the golden script: $(diff <(iconv -f GBK -t UTF-8 "$expected") <(iconv -f GBK -t UTF-8 "$1"))"
+}
 
 make_clip "$samples/pattern 176x144 5s.avi" 5 176x144
 make_clip "$samples/pattern 320x240 6s.avi" 6 320x240
@@ -18,23 +31,25 @@ set_ini_key "$settings" iOtherEnableVexiPlayer 0
 start_program
 add_file "$first"
 add_file "$second"
-for id in 1087 1092; do [[ $(drive enabled $id) == 1 ]] || fail "button $id is off in free mode"; done
+for id in "$IDC_GENERATE" "$IDC_RUNSCRIPT"; do
+  [[ $(drive enabled "$id") == 1 ]] || fail "button $id is off in free mode"
+done
 
-run_and_watch 1018 "$work/watch-start.log" 300
+run_and_watch "$IDC_START" "$work/watch-start.log" 300
 outputs() { (cd "$output_dir" && md5sum -- *.avi); }
 by_start=$(outputs)
 [[ $(wc -l <<<"$by_start") == 2 ]] || fail "Start made: $by_start"
 rm -f "$output_dir"/*.avi
 
-drive click 1087 >/dev/null
+drive click "$IDC_GENERATE" >/dev/null
 for _ in $(seq 100); do [[ $(drive has-window Notepad) == 1 ]] && break; sleep 0.2; done
 [[ $(drive has-window Notepad) == 1 ]] || fail "Generate command line opened no Notepad"
 drive close-window Notepad >/dev/null
 script="$program_dir/VexiConvert.bat"
-[[ $(grep -c 'mencoder.exe' "$script") == 2 ]] || fail "the generated script holds $(grep -c 'mencoder.exe' "$script") encoder lines"
-echo "ok: Generate command line wrote the script and opened it in Notepad"
+expect_golden_script "$script" "$(dirname "$0")/golden/VexiConvert.bat"
+echo "ok: Generate command line wrote the golden script and opened it in Notepad"
 
-drive click 1092 >/dev/null
+drive click "$IDC_RUNSCRIPT" >/dev/null
 drive choose "$(win_path "$script")" >/dev/null || fail "no file dialog for Run command line"
 drive watch "$(win_path "$work/watch-run.log")" 300 >/dev/null || fail "the chosen script's run did not end"
 by_run=$(outputs)
@@ -45,10 +60,10 @@ sed 's/^/  /' <<<"$by_run"
 rm -f "$output_dir"/*.avi
 mkdir -p "$work/no encoder"
 cp "$script" "$work/no encoder/copy.bat"
-drive click 1092 >/dev/null
+drive click "$IDC_RUNSCRIPT" >/dev/null
 drive choose "$(win_path "$work/no encoder/copy.bat")" >/dev/null || fail "no file dialog for Run command line"
 sleep 3
-[[ $(drive enabled 1018) == 1 ]] || fail "a script without the encoder beside it started a run"
+[[ $(drive enabled "$IDC_START") == 1 ]] || fail "a script without the encoder beside it started a run"
 [[ -z $(ls "$output_dir") ]] || fail "a script without the encoder beside it made outputs"
 echo "ok: a script whose folder has no encoder does not run"
 

@@ -10,6 +10,7 @@ driver_exe=$win64/tests/vexi_driver.exe
 samples=$build/e2e/samples
 export LC_ALL=zh_CN.UTF-8
 mkdir -p "$samples"
+source "$(dirname "${BASH_SOURCE[0]}")/../ids.sh"
 
 # A fresh folder for one test, with blanks in its name; removed at the end.
 e2e_begin() {  # test name
@@ -93,7 +94,7 @@ start_program() {
 }
 
 close_program() {
-  drive click 1020 >/dev/null
+  drive click "$IDC_CLOSE" >/dev/null
   wait_gone "$program_pid" 30 || fail "the program did not end"
   program_pid=""
 }
@@ -107,6 +108,10 @@ wait_gone() {  # pid seconds
 }
 
 add_file() { drive add "$(win_path "$1")" >/dev/null || fail "could not add $1"; }
+
+# The shutdown countdown's seconds ("" when no countdown is shown), and its Cancel.
+countdown_text() { drive dialog-text "$IDC_SHUTDOWN_CANCEL" "$IDC_SHUTDOWN_SECONDS"; }
+countdown_cancel() { drive dialog-click "$IDC_SHUTDOWN_CANCEL" "$IDC_SHUTDOWN_CANCEL"; }
 
 # Presses Start (or another button that starts a run) and waits for the run's end;
 # the log gets every text the two boxes showed, in UTF-8.

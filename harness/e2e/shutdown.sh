@@ -19,27 +19,27 @@ add_file "$input"
 
 wait_for_countdown() {
   for _ in $(seq 100); do
-    [[ -n $(drive countdown-text) ]] && return 0
+    [[ -n $(countdown_text) ]] && return 0
     sleep 0.1
   done
   fail "no countdown after the run"
 }
 
-run_and_watch 1018 "$work/watch1.log" 120
+run_and_watch "$IDC_START" "$work/watch1.log" 120
 wait_for_countdown
-first=$(drive countdown-text)
+first=$(countdown_text)
 sleep 2
-later=$(drive countdown-text)
+later=$(countdown_text)
 ((first >= 9 && later < first)) || fail "the countdown showed $first, then $later"
-drive countdown-cancel >/dev/null
+countdown_cancel >/dev/null
 sleep 1.5
-[[ -z $(drive countdown-text) ]] || fail "the countdown stayed after Cancel"
+[[ -z $(countdown_text) ]] || fail "the countdown stayed after Cancel"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended after Cancel"
-[[ $(drive enabled 1018) == 1 ]] || fail "Start is off after Cancel"
+[[ $(drive enabled "$IDC_START") == 1 ]] || fail "Start is off after Cancel"
 [[ ! -e $steps ]] || fail "shutdown steps were taken after Cancel"
 echo "ok: countdown showed $first then $later; Cancel left the program running with nothing shut down"
 
-run_and_watch 1018 "$work/watch2.log" 120
+run_and_watch "$IDC_START" "$work/watch2.log" 120
 wait_for_countdown
 shown=$(date +%s)
 wait_gone "$program_pid" 30 || fail "the main window did not end after the countdown"

@@ -26,12 +26,12 @@ make_program_folder "$work/Vexi Program" "$win64/tests/VexiVideoShutdownProbe.ex
 set_ini_key "$settings" iNormShutDown 1
 start_program
 add_file "$input"
-drive click 1018 >/dev/null
+drive click "$IDC_START" >/dev/null
 for _ in $(seq 300); do
-  [[ $(drive text 1016) == Pos:* ]] && break
+  [[ $(drive text "$IDC_ENCODEINFO") == Pos:* ]] && break
   sleep 0.1
 done
-[[ $(drive text 1016) == Pos:* ]] || fail "the encoder never reported its status"
+[[ $(drive text "$IDC_ENCODEINFO") == Pos:* ]] || fail "the encoder never reported its status"
 sleep 2
 
 # The run's processes: every process but the program and the decoy whose
@@ -44,8 +44,8 @@ host_encoders() { ps -eo pid=,args= | grep -F "/usr/bin/mencoder" | grep -F "lon
 echo "before Stop:"
 run_processes
 
-milliseconds=$(drive click-timed 1019)
-[[ $(drive enabled 1018) == 1 ]] || fail "the controls did not come back"
+milliseconds=$(drive click-timed "$IDC_STOP")
+[[ $(drive enabled "$IDC_START") == 1 ]] || fail "the controls did not come back"
 gone_after=""
 for tenth in $(seq 0 50); do
   if [[ -z $(run_processes) ]]; then gone_after=$((tenth * 100)); break; fi
@@ -57,7 +57,7 @@ kill -0 "$decoy_pid" 2>/dev/null || fail "the decoy mencoder.exe was ended"
 echo "ok: Stop took $milliseconds ms; the run's processes were gone within $gone_after ms after it; the decoy runs on"
 
 sleep 3
-[[ -z $(drive countdown-text) ]] || fail "a countdown appeared after Stop"
+[[ -z $(countdown_text) ]] || fail "a countdown appeared after Stop"
 [[ ! -e "$program_dir/shutdown-steps.log" ]] || fail "shutdown steps were taken"
 echo "ok: no countdown after Stop with iNormShutDown set"
 

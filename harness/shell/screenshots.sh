@@ -12,10 +12,11 @@ source_dir=${VEXI_SOURCE_DIR:?}
 wine=${VEXI_WINE:-/usr/lib/wine/wine64}
 out=$win64/../screenshots
 work=$win64/../shell-screens
-command_exe=$win64/tests/vexi_window_command.exe
+driver_exe=$win64/tests/vexi_driver.exe
 main_caption="Vexi Video Engine"
 about_caption="About Vexi Video Engine"
 mkdir -p "$out"
+source "$source_dir/harness/ids.sh"
 
 wait_for_window() {  # caption -> prints the X window id
   local id=""
@@ -37,8 +38,8 @@ wait_for_no_window() {  # caption
   return 1
 }
 
-press() {  # caption, control id or "close"
-  "$wine" "$command_exe" "$1" "$2" >/dev/null 2>&1 </dev/null
+drive() {  # driver command and its arguments (harness/e2e/VexiDriver.cpp)
+  "$wine" "$driver_exe" "$@" >/dev/null 2>&1 </dev/null
 }
 
 shot() {  # X window id, file
@@ -57,17 +58,17 @@ start_program() {  # language (may be empty)
 }
 
 close_program() {
-  press "$main_caption" 1020
+  drive click "$IDC_CLOSE"
   wait "$program" || { echo "the program failed"; cat "$work/program.log"; exit 1; }
 }
 
 start_program ""
 main=$(wait_for_window "$main_caption")
 shot "$main" main-936.png
-press "$main_caption" 1026
+drive click "$IDC_ABOUT"
 about=$(wait_for_window "$about_caption")
 shot "$about" about-936.png
-press "$about_caption" 1
+drive dialog-click "$IDC_WEBSITE_LINK" "$IDOK"
 wait_for_no_window "$about_caption"
 close_program
 

@@ -1,6 +1,6 @@
 // Holds the settings dialog open for a screenshot: run with VEXI_SCREEN_MODE set
 // to player, free or english; the dialog closes once the file named by
-// VEXI_SCREEN_DONE exists (or after 30 s). screenshots.sh drives it.
+// VEXI_SCREEN_DONE exists (the script gives up after 30 s). screenshots.sh drives it.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,38 +9,11 @@
 
 #include "base/LocalText.h"
 #include "base/ProgramDirectory.h"
+#include "dialogkit/testing/WindowScript.h"
 #include "settings/VexiSettingDlg.h"
 #include "settings/VexiSettings.h"
 
 namespace {
-
-constexpr UINT_PTR kPollTimer = 78;
-constexpr int kMaxPolls = 300;
-
-class HeldSettingDlg : public CVexiSettingDlg {
-public:
-    explicit HeldSettingDlg(std::string doneFile) : doneFile_(std::move(doneFile)) {}
-
-protected:
-    BOOL OnInitDialog() override {
-        const BOOL focus = CVexiSettingDlg::OnInitDialog();
-        ::SetTimer(GetSafeHwnd(), kPollTimer, 100, nullptr);
-        return focus;
-    }
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
-        if (message == WM_TIMER && wParam == kPollTimer) {
-            if (++polls_ > kMaxPolls || ::GetFileAttributesA(doneFile_.c_str()) != INVALID_FILE_ATTRIBUTES) {
-                EndDialog(IDCANCEL);
-            }
-            return true;
-        }
-        return CVexiSettingDlg::OnMessage(message, wParam, lParam, result);
-    }
-
-private:
-    std::string doneFile_;
-    int polls_ = 0;
-};
 
 TEST(SettingDialogScreens, HoldOpen) {
     const char* mode = std::getenv("VEXI_SCREEN_MODE");
@@ -59,8 +32,14 @@ TEST(SettingDialogScreens, HoldOpen) {
         LoadLanguageFile();
         ASSERT_TRUE(IsLanguageInUse());
     }
-    HeldSettingDlg dialog{std::string(done)};
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    CVexiSettingDlg dialog;
+    const std::string doneFile = done;
+    EXPECT_EQ(RunScripted(dialog, {[&]() -> bool {
+                  if (::GetFileAttributesA(doneFile.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+                  dialog.EndDialog(IDCANCEL);
+                  return true;
+              }}),
+              IDCANCEL);
 }
 
 }  // namespace

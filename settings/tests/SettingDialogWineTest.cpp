@@ -1,5 +1,5 @@
-// The advanced settings dialog under Wine: the real template, driven from a
-// timer inside its own modal loop.
+// The advanced settings dialog under Wine: the real template, driven by a
+// script inside its own modal loop.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "base/ProgramDirectory.h"
+#include "dialogkit/testing/ControlDump.h"
+#include "dialogkit/testing/WindowScript.h"
 #include "resources/resource.h"
 #include "settings/SettingControls.h"
 #include "settings/VexiSettingDlg.h"
@@ -19,13 +21,9 @@
 
 namespace {
 
-constexpr UINT_PTR kScriptTimer = 77;
-
-class ScriptedSettingDlg : public CVexiSettingDlg {
+// The dialog with its control helpers open to the test.
+class TestedSettingDlg : public CVexiSettingDlg {
 public:
-    using Script = std::function<void(ScriptedSettingDlg&)>;
-    explicit ScriptedSettingDlg(Script script) : script_(std::move(script)) {}
-
     using CDialog::IsChecked;
     using CDialog::Item;
     using CDialog::ItemText;
@@ -47,30 +45,15 @@ public:
     }
     void Confirm() { Click(IDC_SETTING_CONFIRM); }
     void Cancel() { Click(IDC_SETTING_CANCEL); }
-
-protected:
-    BOOL OnInitDialog() override {
-        const BOOL focus = CVexiSettingDlg::OnInitDialog();
-        ::SetTimer(GetSafeHwnd(), kScriptTimer, 10, nullptr);
-        return focus;
-    }
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
-        if (message == WM_TIMER && wParam == kScriptTimer) {
-            ::KillTimer(GetSafeHwnd(), kScriptTimer);
-            script_(*this);
-            return true;
-        }
-        return CVexiSettingDlg::OnMessage(message, wParam, lParam, result);
-    }
-
-private:
-    Script script_;
 };
 
 // Opens the dialog, runs `script` inside it; the script ends the dialog.
-INT_PTR RunDialog(ScriptedSettingDlg::Script script) {
-    ScriptedSettingDlg dialog(std::move(script));
-    return dialog.DoModal();
+INT_PTR RunDialog(const std::function<void(TestedSettingDlg&)>& script) {
+    TestedSettingDlg dialog;
+    return RunScripted(dialog, {[&]() -> bool {
+        script(dialog);
+        return true;
+    }});
 }
 
 // The built-in settings, in player or free mode as a settings file would set it.
@@ -96,79 +79,24 @@ protected:
 };
 
 TEST_F(SettingDialog, TemplateHoldsEveryControlInTabOrderAtItsPlace) {
-    struct Place { int id, x, y, w, h; };
-    const Place places[] = {
-        {1027, 7, 7, 356, 64},    {1028, 7, 80, 356, 66},   {1029, 7, 155, 356, 66},  {1030, 7, 231, 356, 75},
-        {1031, 13, 21, 59, 9},    {1032, 76, 19, 67, 12},   {1033, 150, 21, 61, 9},   {1034, 214, 19, 67, 12},
-        {1035, 13, 36, 58, 9},    {1036, 76, 35, 67, 12},   {1037, 150, 36, 60, 9},   {1038, 214, 35, 67, 12},
-        {1039, 13, 53, 61, 9},    {1040, 76, 52, 67, 55},   {1041, 150, 53, 61, 9},   {1042, 214, 52, 67, 58},
-        {1043, 287, 19, 60, 12},  {1044, 287, 36, 60, 11},  {1045, 13, 93, 60, 9},    {1046, 76, 92, 67, 57},
-        {1047, 150, 93, 61, 9},   {1048, 214, 92, 67, 55},  {1049, 284, 112, 35, 9},  {1050, 321, 110, 37, 56},
-        {1051, 13, 111, 61, 9},   {1052, 76, 109, 67, 49},  {1053, 13, 128, 60, 9},   {1054, 76, 127, 67, 51},
-        {1055, 150, 111, 62, 9},  {1056, 214, 109, 67, 54}, {1057, 13, 168, 60, 9},   {1058, 76, 166, 67, 12},
-        {1059, 13, 184, 61, 9},   {1060, 76, 183, 67, 56},  {1061, 150, 184, 62, 9},  {1062, 214, 183, 67, 46},
-        {1063, 150, 168, 62, 9},  {1064, 214, 166, 67, 60}, {1065, 13, 203, 51, 9},   {1067, 297, 201, 45, 13},
-        {1068, 13, 243, 118, 11}, {1069, 144, 243, 114, 11}, {1070, 13, 257, 118, 11}, {1071, 144, 257, 118, 11},
-        {1072, 13, 271, 118, 11}, {1073, 15, 290, 80, 10},  {1074, 99, 288, 246, 12}, {1075, 368, 8, 53, 156},
-        {1076, 374, 22, 41, 132}, {1077, 369, 242, 52, 14}, {1078, 369, 262, 52, 14}, {1079, 369, 282, 52, 14},
-        {1080, 289, 93, 61, 11},  {1081, 287, 168, 31, 9},  {1082, 320, 166, 37, 46}, {1083, 266, 246, 36, 8},
-        {1084, 319, 243, 39, 43}, {1085, 286, 54, 28, 8},   {1086, 319, 51, 40, 52},  {1095, 149, 129, 62, 9},
-        {1096, 214, 127, 67, 39}, {1097, 144, 273, 182, 8}, {1098, 75, 202, 210, 70},
-    };
-    RunDialog([&](ScriptedSettingDlg& d) {
+    RunDialog([](TestedSettingDlg& d) {
         HWND window = d.Window();
-        RECT size{0, 0, 428, 319};
-        ::MapDialogRect(window, &size);
-        RECT client;
-        ::GetClientRect(window, &client);
-        EXPECT_EQ(client.right, size.right);
-        EXPECT_EQ(client.bottom, size.bottom);
         // Wine keeps an ANSI dialog's caption in the ANSI code page: Chinese survives only under 936.
         if (::GetACP() == 936) {
             wchar_t caption[32] = L"";
             ::GetWindowTextW(window, caption, 32);
             EXPECT_STREQ(caption, L"高级设置");
         }
-
-        std::vector<int> order;
-        for (HWND child = ::GetWindow(window, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
-            order.push_back(::GetDlgCtrlID(child));
-        }
-        std::vector<int> expectedOrder;
-        for (const Place& p : places) expectedOrder.push_back(p.id);
-        EXPECT_EQ(order, expectedOrder);
-
-        for (const Place& p : places) {
-            // Position and size convert separately, as the dialog manager does.
-            RECT expected{p.x, p.y, p.w, p.h};
-            ::MapDialogRect(window, &expected);
-            RECT actual;
-            ::GetWindowRect(d.Item(p.id), &actual);
-            ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&actual), 2);
-            EXPECT_EQ(actual.left, expected.left) << p.id;
-            EXPECT_EQ(actual.top, expected.top) << p.id;
-            EXPECT_EQ(actual.right - actual.left, expected.right) << p.id;
-            char className[32] = "";
-            ::GetClassNameA(d.Item(p.id), className, sizeof className);
-            // A drop-down's window is its closed box; the template height includes the open list.
-            if (std::strcmp(className, "ComboBox") != 0) EXPECT_EQ(actual.bottom - actual.top, expected.bottom) << p.id;
-        }
-        const LONG browse = ::GetWindowLongA(d.Item(IDC_SUB_FONT_BROWSE), GWL_STYLE);
-        EXPECT_FALSE(browse & WS_VISIBLE);
-        EXPECT_TRUE(d.Enabled(IDC_SUB_FONT_BROWSE));  // enabled by the rules, still hidden
-        EXPECT_EQ(::GetWindowLongA(d.Item(IDC_SETTING_CANCEL), GWL_STYLE) & 0x0F, BS_DEFPUSHBUTTON);
-        const LONG fontBox = ::GetWindowLongA(d.Item(IDC_SUB_FONTFILE), GWL_STYLE);
-        EXPECT_EQ(fontBox & 0x03, CBS_DROPDOWN);
-        EXPECT_TRUE(fontBox & CBS_SORT);
-        EXPECT_EQ(::GetWindowLongA(d.Item(IDC_AUDIO_SAMPLE), GWL_STYLE) & 0x03, CBS_DROPDOWNLIST);
-        EXPECT_EQ(::GetWindowLongA(d.Item(IDC_VIDEO_EXPAND), GWL_STYLE) & 0x0F, BS_AUTOCHECKBOX);
+        // In player mode, as the fixture opens it; the font browser is enabled by
+        // the rules but stays hidden.
+        ExpectControlsAsIn(window, "settings/tests/SettingDialogControls.txt", Labels::LeftOut);
         d.Cancel();
     });
 }
 
 TEST_F(SettingDialog, ListsHoldTheirBuiltInEntries) {
     StartWithBuiltInSettings(false);
-    RunDialog([](ScriptedSettingDlg& d) {
+    RunDialog([](TestedSettingDlg& d) {
         for (const SettingControl& control : kSettingControls) {
             if (control.kind != ControlKind::List || control.id == IDC_VIDEO_FILTER) continue;
             ASSERT_EQ(d.ListEntryCount(control.id), static_cast<int>(control.entries.size())) << control.id;
@@ -190,7 +118,7 @@ TEST_F(SettingDialog, ListsHoldTheirBuiltInEntries) {
 }
 
 TEST_F(SettingDialog, PlayerModeNarrowsTheChoices) {
-    RunDialog([](ScriptedSettingDlg& d) {
+    RunDialog([](TestedSettingDlg& d) {
         ASSERT_EQ(d.ListEntryCount(IDC_VIDEO_FILTER), 2);
         EXPECT_EQ(d.Entry(IDC_VIDEO_FILTER, 0), "Divx4(OpenDivx)");
         EXPECT_EQ(d.Entry(IDC_VIDEO_FILTER, 1), "Xvid");
@@ -216,7 +144,7 @@ TEST_F(SettingDialog, PlayerModeClampsBitrateAndFrameRateOnConfirm) {
     };
     for (const Case& c : cases) {
         StartWithBuiltInSettings(true);
-        RunDialog([&](ScriptedSettingDlg& d) {
+        RunDialog([&](TestedSettingDlg& d) {
             d.SetItemText(IDC_VIDEO_BITRATE, c.bitrate);
             d.SetItemText(IDC_VIDEO_FRAME, c.frame);
             d.Confirm();
@@ -226,7 +154,7 @@ TEST_F(SettingDialog, PlayerModeClampsBitrateAndFrameRateOnConfirm) {
     }
     // Free mode stores the numbers as typed.
     StartWithBuiltInSettings(false);
-    RunDialog([](ScriptedSettingDlg& d) {
+    RunDialog([](TestedSettingDlg& d) {
         d.SetItemText(IDC_VIDEO_BITRATE, "800");
         d.SetItemText(IDC_VIDEO_FRAME, "30");
         d.Confirm();
@@ -238,7 +166,7 @@ TEST_F(SettingDialog, PlayerModeClampsBitrateAndFrameRateOnConfirm) {
 
 TEST_F(SettingDialog, NormalVolumeSwitchesTheVolumeList) {
     StartWithBuiltInSettings(false);
-    RunDialog([](ScriptedSettingDlg& d) {
+    RunDialog([](TestedSettingDlg& d) {
         EXPECT_TRUE(d.IsChecked(IDC_AUDIO_NORMVOL));
         EXPECT_FALSE(d.Enabled(IDC_AUDIO_VOLUME));
         EXPECT_TRUE(d.Enabled(IDC_AUDIO_ENCGRADE));
@@ -253,7 +181,7 @@ TEST_F(SettingDialog, NormalVolumeSwitchesTheVolumeList) {
 
 TEST_F(SettingDialog, ChoosingARatioRecomputesTheFrame) {
     StartWithBuiltInSettings(false);
-    RunDialog([](ScriptedSettingDlg& d) {
+    RunDialog([](TestedSettingDlg& d) {
         d.SetItemText(IDC_VIDEO_WIDTH, "320");
         d.Choose(IDC_VIDEO_VID, 4);  // "1.777"
         EXPECT_EQ(d.ItemText(IDC_VIDEO_HIGH), "180");
@@ -274,7 +202,7 @@ TEST_F(SettingDialog, ChoosingARatioRecomputesTheFrame) {
 
 TEST_F(SettingDialog, ConfirmStoresEveryControl) {
     StartWithBuiltInSettings(false);
-    RunDialog([](ScriptedSettingDlg& d) {
+    RunDialog([](TestedSettingDlg& d) {
         d.Click(IDC_VIDEO_FULLSCREEN);  // expand is on already: expand wins
         d.SetItemText(IDC_VIDEO_WIDTH, "400");
         d.SetItemText(IDC_VIDEO_HIGH, "300");
@@ -304,7 +232,7 @@ TEST_F(SettingDialog, ListsWithoutASelectionKeepTheStoredIndex) {
     g_tagVexiUserSetting.iNormPriority = 5;
     g_tagVexiUserSetting.iSubFontSize = -2;
     g_tagVexiUserSetting.iAudioSample = 1215752191;  // what the platform reads for 99999999999
-    RunDialog([](ScriptedSettingDlg& d) {
+    RunDialog([](TestedSettingDlg& d) {
         EXPECT_EQ(d.SelectedListEntry(IDC_NORM_PRIORITY), -1);
         EXPECT_EQ(d.SelectedListEntry(IDC_SUB_FONTSIZE), -1);
         EXPECT_EQ(d.SelectedListEntry(IDC_AUDIO_SAMPLE), -1);
@@ -321,7 +249,7 @@ TEST_F(SettingDialog, CancelKeepsTheRecordApartFromTheOpeningAdjustments) {
     g_tagVexiUserSetting.iAudioSample = 9;
     g_tagVexiUserSetting.iVideoHigh = 0;  // completed from the ratio at opening
     const tagVexiUserSetting before = g_tagVexiUserSetting;
-    RunDialog([](ScriptedSettingDlg& d) {
+    RunDialog([](TestedSettingDlg& d) {
         d.SetItemText(IDC_VIDEO_BITRATE, "999");
         d.Click(IDC_NORM_SHUTDOWN);
         ::SendMessageA(d.Item(IDC_AUDIO_BITRATE), CB_SETCURSEL, 2, 0);
@@ -335,7 +263,7 @@ TEST_F(SettingDialog, CancelKeepsTheRecordApartFromTheOpeningAdjustments) {
 
     // Escape cancels too, and so does Enter: Cancel is the default button.
     for (WPARAM key : {VK_ESCAPE, VK_RETURN}) {
-        const INT_PTR result = RunDialog([key](ScriptedSettingDlg& d) {
+        const INT_PTR result = RunDialog([key](TestedSettingDlg& d) {
             d.SetItemText(IDC_VIDEO_BITRATE, "999");
             MSG msg{d.Window(), WM_KEYDOWN, key, 0, 0, {0, 0}};
             ::IsDialogMessageA(d.Window(), &msg);
@@ -352,7 +280,7 @@ TEST_F(SettingDialog, ExtendedEntriesAppearOncePerOpening) {
     g_tagVexiUserSetting.iAudioSample = 9;
     g_tagVexiUserSetting.iAudioBitrate = 3;
     for (int opening = 0; opening < 2; ++opening) {
-        RunDialog([](ScriptedSettingDlg& d) {
+        RunDialog([](TestedSettingDlg& d) {
             ASSERT_EQ(d.ListEntryCount(IDC_AUDIO_SAMPLE), 7);
             EXPECT_EQ(d.Entry(IDC_AUDIO_SAMPLE, 6), "8000");
             EXPECT_EQ(d.SelectedListEntry(IDC_AUDIO_SAMPLE), 6);
@@ -381,7 +309,7 @@ TEST_F(SettingDialog, ExtendedEntriesAppearOncePerOpening) {
 TEST_F(SettingDialog, PlayerModeOffersNoExtendedCodec) {
     WriteExtFile("sVideoFilter=-ovc lavc\r\n");
     g_tagVexiUserSetting.iVideoFilter = 0;
-    RunDialog([](ScriptedSettingDlg& d) {
+    RunDialog([](TestedSettingDlg& d) {
         EXPECT_EQ(d.ListEntryCount(IDC_VIDEO_FILTER), 2);
         EXPECT_EQ(d.SelectedListEntry(IDC_VIDEO_FILTER), 0);
         ::SendMessageA(d.Item(IDC_VIDEO_FILTER), CB_SETCURSEL, 1, 0);
@@ -396,7 +324,7 @@ TEST_F(SettingDialog, TheSystemCodePageOutsideTheListStaysAChoice) {
     g_tagVexiUserSetting = g_tagVexiUserSettingDefault;
     g_tagVexiUserSetting.iOtherEnableVexiPlayer = 0;
     WriteExtFile("sAudioSample=8000\r\n");  // a file without a code-page entry
-    RunDialog([](ScriptedSettingDlg& d) {
+    RunDialog([](TestedSettingDlg& d) {
         ASSERT_EQ(d.ListEntryCount(IDC_SUB_CODEPAGE), 16);
         EXPECT_EQ(d.Entry(IDC_SUB_CODEPAGE, 15), "65001");
         EXPECT_EQ(d.SelectedListEntry(IDC_SUB_CODEPAGE), 15);
@@ -411,7 +339,7 @@ TEST_F(SettingDialog, RestoreDefaultsBringsBackTheLoadedValues) {
     g_tagVexiUserSettingDefault.iVideoBitrate = 500;  // as a settings file would have set it
     g_tagVexiUserSettingDefault.iOtherEnableVexiPlayer = 0;
     g_tagVexiUserSetting.iVideoBitrate = 256;           // as the shared section would have set it
-    RunDialog([](ScriptedSettingDlg& d) {
+    RunDialog([](TestedSettingDlg& d) {
         EXPECT_EQ(d.ItemText(IDC_VIDEO_BITRATE), "256");
         d.Click(IDC_SETTING_RESTORE);
         EXPECT_EQ(d.ItemText(IDC_VIDEO_BITRATE), "500");
@@ -433,7 +361,7 @@ TEST_F(SettingDialog, FontBoxListsRegisteredTrueTypeFiles) {
         ::RegSetValueExA(fonts, names[i], 0, REG_SZ, reinterpret_cast<const BYTE*>(files[i]),
                          static_cast<DWORD>(std::strlen(files[i]) + 1));
     }
-    RunDialog([](ScriptedSettingDlg& d) {
+    RunDialog([](TestedSettingDlg& d) {
         const int count = d.ListEntryCount(IDC_SUB_FONTFILE);
         std::vector<std::string> entries;
         for (int i = 0; i < count; ++i) entries.push_back(d.Entry(IDC_SUB_FONTFILE, i));
@@ -455,7 +383,7 @@ TEST_F(SettingDialog, FontBoxListsRegisteredTrueTypeFiles) {
 }
 
 TEST_F(SettingDialog, TheWarningIsRed) {
-    RunDialog([](ScriptedSettingDlg& d) {
+    RunDialog([](TestedSettingDlg& d) {
         HDC dc = ::GetDC(d.Window());
         const LRESULT brush = ::SendMessageA(d.Window(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
                                              reinterpret_cast<LPARAM>(d.Item(IDC_HINT_TEXT)));

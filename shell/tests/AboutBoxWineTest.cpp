@@ -8,29 +8,22 @@
 #include <fstream>
 
 #include "base/ProgramDirectory.h"
+#include "dialogkit/testing/ControlDump.h"
+#include "dialogkit/testing/ThreadWindows.h"
+#include "dialogkit/testing/WindowScript.h"
 #include "resources/resource.h"
 #include "shell/AboutDlg.h"
 #include "shell/StaticLink.h"
-#include "shell/tests/ScriptedRun.h"
 
 namespace {
 
-std::string ClassName(HWND window) {
-    char name[64] = "";
-    ::GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
 // Runs the About box with `steps`, then ends it with its OK button.
-INT_PTR RunAbout(CAboutDlg& about, std::vector<ScriptedRun::Step> steps) {
+INT_PTR RunAbout(CAboutDlg& about, std::vector<WindowScript::Step> steps) {
     steps.push_back([&about]() -> bool {
         ::SendMessageA(::GetDlgItem(about.GetSafeHwnd(), IDOK), BM_CLICK, 0, 0);
         return true;
     });
-    ScriptedRun script(std::move(steps));
-    const INT_PTR result = about.DoModal();
-    EXPECT_TRUE(script.Finished());
-    return result;
+    return RunScripted(about, std::move(steps));
 }
 
 // What a parent's WM_CTLCOLORSTATIC for `control` leaves in a device context.
@@ -70,47 +63,7 @@ TEST(AboutBox, TemplateHoldsTitleNoticeOkAuthorContactAndTwoLinks) {
     RunAbout(about, {[&about]() -> bool {
         HWND dialog = about.GetSafeHwnd();
         EXPECT_EQ(WindowText(dialog), "About Vexi Video Engine");
-        RECT client;
-        ::GetClientRect(dialog, &client);
-        const RECT size = DialogUnits(dialog, 0, 0, 235, 95);
-        EXPECT_EQ(client.right, size.right);
-        EXPECT_EQ(client.bottom, size.bottom);
-
-        struct Row {
-            int id;
-            LONG type;  // SS_ICON, SS_LEFT, or BS_DEFPUSHBUTTON for the button
-            int x, y, w, h;
-        };
-        const Row rows[] = {
-            {IDC_STATIC, SS_ICON, 11, 17, 20, 20},       {IDC_STATIC, SS_LEFT, 41, 10, 119, 8},
-            {IDC_STATIC, SS_LEFT, 41, 22, 119, 8},       {IDOK, BS_DEFPUSHBUTTON, 178, 7, 50, 14},
-            {IDC_STATIC, SS_LEFT, 41, 35, 92, 8},        {IDC_STATIC, SS_LEFT, 41, 48, 89, 8},
-            {IDC_WEBSITE_LINK, SS_LEFT, 41, 60, 105, 8}, {IDC_FORUM_LINK, SS_LEFT, 41, 73, 104, 8},
-        };
-        HWND control = ::GetWindow(dialog, GW_CHILD);
-        for (const Row& row : rows) {
-            SCOPED_TRACE(row.y);
-            if (control == nullptr) {
-                ADD_FAILURE() << "missing control";
-                break;
-            }
-            EXPECT_EQ(::GetDlgCtrlID(control), row.id);
-            EXPECT_EQ(ClassName(control), row.id == IDOK ? "Button" : "Static");
-            EXPECT_EQ(::GetWindowLongA(control, GWL_STYLE) & 0x1F, row.type);
-            const RECT expected = DialogUnits(dialog, row.x, row.y, row.w, row.h);
-            const RECT actual = RectInParent(control);
-            if (row.type != SS_ICON) {  // an icon control takes the icon's size
-                EXPECT_EQ(actual.left, expected.left);
-                EXPECT_EQ(actual.top, expected.top);
-                EXPECT_EQ(actual.right, expected.right);
-                EXPECT_EQ(actual.bottom, expected.bottom);
-            }
-            control = ::GetWindow(control, GW_HWNDNEXT);
-        }
-        EXPECT_EQ(control, nullptr);
-        EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDOK)), "OK");
-        EXPECT_EQ(WindowText(::GetWindow(::GetWindow(dialog, GW_CHILD), GW_HWNDNEXT)), "Vexi Video Engine 1.0");
-        EXPECT_NE(WindowText(::GetWindow(::GetDlgItem(dialog, IDOK), GW_HWNDPREV)).find("2006"), std::string::npos);
+        ExpectControlsAsIn(dialog, "shell/tests/AboutBoxControls.txt", Labels::Shown);
         return true;
     }});
 }
@@ -217,7 +170,7 @@ class AboutBoxEnds : public ::testing::TestWithParam<int> {};
 TEST_P(AboutBoxEnds, ByKeyOrButton) {
     CAboutDlg about;
     const int key = GetParam();
-    ScriptedRun script({[&about, key]() -> bool {
+    const INT_PTR result = RunScripted(about, {[&about, key]() -> bool {
         if (key == 0) {
             ::SendMessageA(::GetDlgItem(about.GetSafeHwnd(), IDOK), BM_CLICK, 0, 0);
         } else {
@@ -225,8 +178,6 @@ TEST_P(AboutBoxEnds, ByKeyOrButton) {
         }
         return true;
     }});
-    const INT_PTR result = about.DoModal();
-    EXPECT_TRUE(script.Finished());
     EXPECT_EQ(result, key == VK_ESCAPE ? IDCANCEL : IDOK);
 }
 

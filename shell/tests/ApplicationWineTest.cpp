@@ -5,8 +5,9 @@
 #include <objbase.h>
 
 #include "base/ProgramDirectory.h"
+#include "dialogkit/testing/ThreadWindows.h"
+#include "dialogkit/testing/WindowScript.h"
 #include "shell/VexiVideoApp.h"
-#include "shell/tests/ScriptedRun.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST(Application, HoldsAtomComAndLibraryWhileTheMainWindowRunsAndLetsGoAtExit) {
     MediaInfoBesideProgram mediaInfo;
     bool mainWindowSeen = false;
     bool libraryLoaded = false;
-    ScriptedRun script({[&]() -> bool {
+    WindowScript script({[&]() -> bool {
         HWND mainWindow = FindThreadDialog("Vexi Video Engine");
         if (mainWindow == nullptr) return false;
         mainWindowSeen = true;

@@ -8,22 +8,53 @@
 
 #include <gtest/gtest.h>
 
+#include <objbase.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "base/AnsiText.h"
 #include "base/Handles.h"
 #include "base/LocalText.h"
+#include "dialogkit/testing/ThreadWindows.h"
+#include "dialogkit/testing/WindowScript.h"
 #include "media/MediaInfoLibrary.h"
 #include "resources/resource.h"
 #include "settings/VexiSettings.h"
-#include "shell/tests/MainWindowRun.h"
+#include "shell/VexiVideoDlg.h"
 
 namespace {
+
+// A step of a script run in the main window's loop; it gets the window.
+using MainWindowStep = std::function<bool(CVexiVideoDlg&)>;
+
+// Runs the main window with `steps`, then ends it directly: its closing steps
+// would write the test prefix's shared profile.
+class FileList : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::CoInitialize(nullptr);
+        SetAnsiCodePage(::GetACP());
+    }
+    void TearDown() override { ::CoUninitialize(); }
+
+    static void Run(const std::vector<MainWindowStep>& steps) {
+        CVexiVideoDlg window;
+        std::vector<WindowScript::Step> script;
+        for (const MainWindowStep& step : steps) script.push_back([&window, step] { return step(window); });
+        script.push_back([&window] {
+            window.EndDialog(IDCANCEL);
+            return true;
+        });
+        RunScripted(window, std::move(script));
+    }
+};
 
 // ---- files and folders of the test ----
 
@@ -162,33 +193,11 @@ void FillWithPlaceholders(CVexiVideoDlg& window, std::size_t count) {
 
 // ---- the Add dialog ----
 
-HWND FindFileDialog(HWND owner) {
-    struct Search {
-        HWND owner;
-        HWND found;
-    } search{owner, nullptr};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            char name[16] = "";
-            ::GetClassNameA(window, name, sizeof name);
-            if (!::IsWindowVisible(window) || std::strcmp(name, "#32770") != 0 ||
-                ::GetWindow(window, GW_OWNER) != s->owner) {
-                return TRUE;
-            }
-            s->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 constexpr int kFileNameBox = 0x47C;  // cmb13, the explorer-style dialog's file name box
 
 // Steps that press Add, wait for the dialog, and choose `names` (quoted, blank
 // separated, as typed into the file name box) in `folder`.
-std::vector<MainWindowRun::Step> ChooseFiles(const std::wstring& folder, const std::vector<std::wstring>& names) {
+std::vector<MainWindowStep> ChooseFiles(const std::wstring& folder, const std::vector<std::wstring>& names) {
     std::wstring typed;
     for (const std::wstring& name : names) typed += L"\"" + name + L"\" ";
     return {
@@ -199,17 +208,17 @@ std::vector<MainWindowRun::Step> ChooseFiles(const std::wstring& folder, const s
             return true;
         },
         [typed](CVexiVideoDlg& window) {
-            HWND dialog = FindFileDialog(window.GetSafeHwnd());
+            HWND dialog = FindOtherThreadDialog(window.GetSafeHwnd());
             if (dialog == nullptr) return false;
             ::SetDlgItemTextW(dialog, kFileNameBox, typed.c_str());
             ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
             return true;
         },
-        [](CVexiVideoDlg& window) { return FindFileDialog(window.GetSafeHwnd()) == nullptr; },
+        [](CVexiVideoDlg& window) { return FindOtherThreadDialog(window.GetSafeHwnd()) == nullptr; },
     };
 }
 
-std::vector<MainWindowRun::Step> operator+(std::vector<MainWindowRun::Step> a, std::vector<MainWindowRun::Step> b) {
+std::vector<MainWindowStep> operator+(std::vector<MainWindowStep> a, std::vector<MainWindowStep> b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
@@ -341,8 +350,8 @@ void SaveWindowPicture(HWND window, const std::string& fileName) {
 
 // ---- the tests ----
 
-TEST(FileList, ColumnsTitlesWidthsAndStyles) {
-    MainWindowRun::Run({[](CVexiVideoDlg& window) {
+TEST_F(FileList, ColumnsTitlesWidthsAndStyles) {
+    Run({[](CVexiVideoDlg& window) {
         HWND list = window.m_fileList.ListWindow();
         RECT rect;
         ::GetWindowRect(list, &rect);
@@ -370,7 +379,7 @@ TEST(FileList, ColumnsTitlesWidthsAndStyles) {
     }});
 }
 
-TEST(FileList, RealClipsShowTheirProbedCells) {
+TEST_F(FileList, RealClipsShowTheirProbedCells) {
     const std::wstring samples = SamplesFolder();
     ASSERT_FALSE(samples.empty()) << "VEXI_MEDIA_SAMPLES names no folder";
     const struct {
@@ -385,7 +394,7 @@ TEST(FileList, RealClipsShowTheirProbedCells) {
         {L"long.mp4", {"long.mp4", "64", "48", "AVC", "", "01:02:05"}},
         {L"letter.avi", {"letter.avi", "", "", "", "", ""}},
     };
-    MainWindowRun::Run({
+    Run({
         [&](CVexiVideoDlg& window) {
             NamesOnly(false);
             for (const auto& clip : clips) {
@@ -416,9 +425,9 @@ TEST(FileList, RealClipsShowTheirProbedCells) {
     });
 }
 
-TEST(FileList, SwitchedOffProbeShowsNamesOnly) {
+TEST_F(FileList, SwitchedOffProbeShowsNamesOnly) {
     const std::wstring samples = SamplesFolder();
-    MainWindowRun::Run({[&](CVexiVideoDlg& window) {
+    Run({[&](CVexiVideoDlg& window) {
         NamesOnly(true);
         EXPECT_EQ(window.m_fileList.AddOneFile(Narrow(samples + L"\\hd.mp4")), 0);
         EXPECT_EQ(Row(window, 0), (std::vector<std::string>{"hd.mp4", "", "", "", "", ""}));
@@ -428,14 +437,14 @@ TEST(FileList, SwitchedOffProbeShowsNamesOnly) {
 
 // Without MediaInfo.dll files still join the list; a later probe finds the
 // library once it is there again.
-TEST(FileList, MissingLibraryLeavesCellsEmptyAndIsLookedForAgain) {
+TEST_F(FileList, MissingLibraryLeavesCellsEmptyAndIsLookedForAgain) {
     const std::wstring samples = SamplesFolder();
     wchar_t program[MAX_PATH] = L"";
     ::GetModuleFileNameW(nullptr, program, MAX_PATH);
     std::wstring library = program;
     library = library.substr(0, library.find_last_of(L'\\') + 1) + L"MediaInfo.dll";
     const std::wstring hidden = library + L".hidden";
-    MainWindowRun::Run({[&](CVexiVideoDlg& window) {
+    Run({[&](CVexiVideoDlg& window) {
         NamesOnly(false);
         ReleaseMediaInfoLibrary();
         EXPECT_TRUE(::MoveFileW(library.c_str(), hidden.c_str()));
@@ -448,7 +457,7 @@ TEST(FileList, MissingLibraryLeavesCellsEmptyAndIsLookedForAgain) {
     }});
 }
 
-TEST(FileList, SubtitleBesideTheVideoAndTheNameColumn) {
+TEST_F(FileList, SubtitleBesideTheVideoAndTheNameColumn) {
     TempFolder folder;
     folder.File(L"film.avi");
     folder.File(L"film.srt");
@@ -460,7 +469,7 @@ TEST(FileList, SubtitleBesideTheVideoAndTheNameColumn) {
     folder.File(L"my.sub");
     folder.File(L"clip");
     folder.File(L"clip.sub");
-    MainWindowRun::Run({[&](CVexiVideoDlg& window) {
+    Run({[&](CVexiVideoDlg& window) {
         NamesOnly(true);
         const struct {
             const char* file;
@@ -484,8 +493,8 @@ TEST(FileList, SubtitleBesideTheVideoAndTheNameColumn) {
     }});
 }
 
-TEST(FileList, DuplicatePathsAreSkippedButLetterCaseCounts) {
-    MainWindowRun::Run({[](CVexiVideoDlg& window) {
+TEST_F(FileList, DuplicatePathsAreSkippedButLetterCaseCounts) {
+    Run({[](CVexiVideoDlg& window) {
         NamesOnly(true);
         EXPECT_EQ(window.m_fileList.AddOneFile("D:\\v\\a.avi"), 0);
         EXPECT_EQ(window.m_fileList.AddOneFile("D:\\v\\a.avi"), 0);
@@ -496,52 +505,51 @@ TEST(FileList, DuplicatePathsAreSkippedButLetterCaseCounts) {
     }});
 }
 
-TEST(FileList, FullListTakesTwoOfFiveChosenFiles) {
+TEST_F(FileList, FullListTakesTwoOfFiveChosenFiles) {
     TempFolder folder;
     std::vector<std::wstring> chosen;
     for (int i = 1; i <= 5; ++i) chosen.push_back(folder.File(L"new" + std::to_wstring(i) + L".avi").substr(
                                      folder.Folder().size() + 1));
     const MessageBoxAnswerer messages;
-    MainWindowRun::Run(std::vector<MainWindowRun::Step>{[](CVexiVideoDlg& window) {
-                           FillWithPlaceholders(window, 998);
-                           EXPECT_EQ(window.m_fileList.Entries().size(), 998u);
-                           return true;
-                       }} +
-                       ChooseFiles(folder.Folder(), chosen) +
-                       std::vector<MainWindowRun::Step>{[](CVexiVideoDlg& window) {
-                           EXPECT_EQ(window.m_fileList.Entries().size(), 1000u);
-                           EXPECT_EQ(window.m_fileList.Entries()[998].sListFileName, "new1.avi");
-                           EXPECT_EQ(window.m_fileList.Entries()[999].sListFileName, "new2.avi");
-                           EXPECT_EQ(window.m_fileList.AddOneFile("C:\\nowhere\\more.avi"), -1);
-                           ExpectInStep(window);
-                           return true;
-                       }});
-    // One message names the three files the full list could not take.
+    Run(std::vector<MainWindowStep>{[](CVexiVideoDlg& window) {
+            FillWithPlaceholders(window, 998);
+            EXPECT_EQ(window.m_fileList.Entries().size(), 998u);
+            return true;
+        }} +
+        ChooseFiles(folder.Folder(), chosen) +
+        std::vector<MainWindowStep>{[](CVexiVideoDlg& window) {
+            EXPECT_EQ(window.m_fileList.Entries().size(), 1000u);
+            EXPECT_EQ(window.m_fileList.Entries()[998].sListFileName, "new1.avi");
+            EXPECT_EQ(window.m_fileList.Entries()[999].sListFileName, "new2.avi");
+            EXPECT_EQ(window.m_fileList.AddOneFile("C:\\nowhere\\more.avi"), -1);
+            ExpectInStep(window);
+            return true;
+        }});    // One message names the three files the full list could not take.
     ASSERT_EQ(messages.Texts().size(), 1u);
     for (int i = 3; i <= 5; ++i) EXPECT_TRUE(Mentions(messages.Texts(), L"new" + std::to_wstring(i) + L".avi")) << i;
     EXPECT_FALSE(Mentions(messages.Texts(), L"new2.avi"));
 }
 
-TEST(FileList, TwoHundredFilesChosenInOneFolderAreAllAdded) {
+TEST_F(FileList, TwoHundredFilesChosenInOneFolderAreAllAdded) {
     TempFolder folder;
     std::vector<std::wstring> chosen;
     for (int i = 0; i < 200; ++i) {
         chosen.push_back(L"a holiday clip with a rather long descriptive name, part " + std::to_wstring(i) + L".avi");
         folder.File(chosen.back());
     }
-    MainWindowRun::Run(std::vector<MainWindowRun::Step>{[](CVexiVideoDlg&) {
-                           NamesOnly(true);
-                           return true;
-                       }} +
-                       ChooseFiles(folder.Folder(), chosen) +
-                       std::vector<MainWindowRun::Step>{[&](CVexiVideoDlg& window) {
-                           EXPECT_EQ(window.m_fileList.Entries().size(), 200u);
-                           ExpectInStep(window);
-                           return true;
-                       }});
+    Run(std::vector<MainWindowStep>{[](CVexiVideoDlg&) {
+            NamesOnly(true);
+            return true;
+        }} +
+        ChooseFiles(folder.Folder(), chosen) +
+        std::vector<MainWindowStep>{[&](CVexiVideoDlg& window) {
+            EXPECT_EQ(window.m_fileList.Entries().size(), 200u);
+            ExpectInStep(window);
+            return true;
+        }});
 }
 
-TEST(FileList, ChosenNamesTheCodePageCannotHoldAreLeftOut) {
+TEST_F(FileList, ChosenNamesTheCodePageCannotHoldAreLeftOut) {
     TempFolder folder;
     // A fullwidth quotation mark: code page 1252 has only the plain look-alike, 936 has it.
     const std::wstring quoted = L"say \xFF02hi\xFF02.avi";
@@ -550,30 +558,29 @@ TEST(FileList, ChosenNamesTheCodePageCannotHoldAreLeftOut) {
     folder.MaybeFile(thai);
     folder.File(L"plain.avi");
     const MessageBoxAnswerer messages;
-    MainWindowRun::Run(std::vector<MainWindowRun::Step>{[](CVexiVideoDlg&) {
-                           NamesOnly(true);
-                           return true;
-                       }} +
-                       ChooseFiles(folder.Folder(), {quoted, thai, L"plain.avi"}) +
-                       std::vector<MainWindowRun::Step>{[&](CVexiVideoDlg& window) {
-                           std::vector<std::string> expected{"plain.avi"};
-                           if (::GetACP() == 936) expected.insert(expected.begin(), Narrow(quoted));
-                           EXPECT_EQ(Names(window), expected);
-                           for (const _tagVexiFileList& entry : window.m_fileList.Entries()) {
-                               EXPECT_EQ(entry.sListFileName.find('"'), std::string::npos);
-                               EXPECT_EQ(entry.sListFileName.find('?'), std::string::npos);
-                           }
-                           return true;
-                       }});
-    // Not silently: one message after the Add names what was left out.
+    Run(std::vector<MainWindowStep>{[](CVexiVideoDlg&) {
+            NamesOnly(true);
+            return true;
+        }} +
+        ChooseFiles(folder.Folder(), {quoted, thai, L"plain.avi"}) +
+        std::vector<MainWindowStep>{[&](CVexiVideoDlg& window) {
+            std::vector<std::string> expected{"plain.avi"};
+            if (::GetACP() == 936) expected.insert(expected.begin(), Narrow(quoted));
+            EXPECT_EQ(Names(window), expected);
+            for (const _tagVexiFileList& entry : window.m_fileList.Entries()) {
+                EXPECT_EQ(entry.sListFileName.find('"'), std::string::npos);
+                EXPECT_EQ(entry.sListFileName.find('?'), std::string::npos);
+            }
+            return true;
+        }});    // Not silently: one message after the Add names what was left out.
     ASSERT_EQ(messages.Texts().size(), 1u);
     EXPECT_TRUE(Mentions(messages.Texts(), thai));
     EXPECT_EQ(Mentions(messages.Texts(), quoted), ::GetACP() != 936);
     EXPECT_FALSE(Mentions(messages.Texts(), L"plain.avi"));
 }
 
-TEST(FileList, DeletingRowsOneAndThreeOfFiveKeepsTheOthersInOrder) {
-    MainWindowRun::Run({[](CVexiVideoDlg& window) {
+TEST_F(FileList, DeletingRowsOneAndThreeOfFiveKeepsTheOthersInOrder) {
+    Run({[](CVexiVideoDlg& window) {
         NamesOnly(true);
         for (int i = 0; i < 5; ++i) window.m_fileList.AddOneFile("C:\\v\\row" + std::to_string(i) + ".avi");
         Select(window, 1);
@@ -590,7 +597,7 @@ TEST(FileList, DeletingRowsOneAndThreeOfFiveKeepsTheOthersInOrder) {
     }});
 }
 
-TEST(FileList, DroppedFilesJoinTheListLikeChosenOnes) {
+TEST_F(FileList, DroppedFilesJoinTheListLikeChosenOnes) {
     const std::wstring samples = SamplesFolder();
     TempFolder folder;
     const std::wstring first = folder.File(L"first.avi");
@@ -601,7 +608,7 @@ TEST(FileList, DroppedFilesJoinTheListLikeChosenOnes) {
     const std::wstring subfolder = folder.Path(L"a folder.avi");
     ::CreateDirectoryW(subfolder.c_str(), nullptr);
     const MessageBoxAnswerer messages;
-    MainWindowRun::Run({[&](CVexiVideoDlg& window) {
+    Run({[&](CVexiVideoDlg& window) {
         NamesOnly(false);
         Drop(window, {first, subfolder, samples + L"\\xvid.avi", first, quoted, thai, second});
         std::vector<std::string> expected{"first.avi", "xvid.avi"};
@@ -619,18 +626,17 @@ TEST(FileList, DroppedFilesJoinTheListLikeChosenOnes) {
         EXPECT_EQ(window.m_fileList.Entries().size(), 1000u);
         EXPECT_EQ(window.m_fileList.Entries().back().sListFileName, "third.avi");
         return true;
-    }});
-    // A message for each drop that left something out; folders are no files and go unmentioned.
+    }});    // A message for each drop that left something out; folders are no files and go unmentioned.
     ASSERT_EQ(messages.Texts().size(), 2u);
     EXPECT_TRUE(Mentions({messages.Texts()[0]}, thai));
     EXPECT_FALSE(Mentions({messages.Texts()[0]}, subfolder));
     EXPECT_TRUE(Mentions({messages.Texts()[1]}, L"fourth.avi"));
 }
 
-TEST(FileList, DropsAreIgnoredWhileTheListIsSwitchedOff) {
+TEST_F(FileList, DropsAreIgnoredWhileTheListIsSwitchedOff) {
     TempFolder folder;
     const std::wstring file = folder.File(L"late.avi");
-    MainWindowRun::Run({[&](CVexiVideoDlg& window) {
+    Run({[&](CVexiVideoDlg& window) {
         NamesOnly(true);
         ::EnableWindow(window.m_fileList.ListWindow(), FALSE);  // as during a conversion run
         Drop(window, {file});

@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <atomic>
-#include <thread>
-
+#include "dialogkit/testing/WindowScript.h"
 #include "resources/resource.h"
 #include "settings/SharedProfile.h"
 #include "shell/VexiVideoDlg.h"
@@ -12,16 +10,6 @@
 namespace {
 
 constexpr char kSection[] = "ZANTOVEXIPLAYER";
-
-struct FoundWindow {
-    HWND window = nullptr;
-};
-
-BOOL CALLBACK FindMainWindow(HWND window, LPARAM found) {
-    if (::GetDlgItem(window, IDC_SAVEFLAG) == nullptr) return TRUE;
-    reinterpret_cast<FoundWindow*>(found)->window = window;
-    return FALSE;
-}
 
 std::string SectionText(const char* key) {
     char value[300] = "<missing>";
@@ -34,26 +22,16 @@ TEST(MainWindowProfile, EditsInTheMainWindowAreNotSaved) {
     ::WriteProfileStringA(kSection, nullptr, nullptr);
     ::DeleteFileA(SharedProfileUserFilePath().c_str());
 
-    const DWORD uiThread = ::GetCurrentThreadId();
-    std::atomic<bool> typed{false};
-    std::thread user([&] {
-        FoundWindow found;
-        for (int i = 0; i < 200 && found.window == nullptr; ++i) {
-            ::Sleep(50);
-            ::EnumThreadWindows(uiThread, FindMainWindow, reinterpret_cast<LPARAM>(&found));
-        }
-        if (found.window == nullptr) return;
-        ::Sleep(200);  // let the initialisation finish
-        ::SetDlgItemTextA(found.window, IDC_OUTPATH, "D:\\typed folder");
-        ::SetDlgItemTextA(found.window, IDC_SAVEFLAG, "_typed");
+    bool typed = false;
+    CVexiVideoDlg mainWindow;
+    RunScripted(mainWindow, {[&]() -> bool {
+        HWND window = mainWindow.GetSafeHwnd();
+        ::SetDlgItemTextA(window, IDC_OUTPATH, "D:\\typed folder");
+        ::SetDlgItemTextA(window, IDC_SAVEFLAG, "_typed");
         typed = true;
-        ::PostMessageA(found.window, WM_COMMAND, MAKEWPARAM(IDC_CLOSE, BN_CLICKED), 0);
-    });
-    {
-        CVexiVideoDlg mainWindow;
-        mainWindow.DoModal();
-    }
-    user.join();
+        ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_CLOSE, BN_CLICKED), 0);
+        return true;
+    }});
     ASSERT_TRUE(typed);
 
     EXPECT_EQ(SectionText("VEXIVIDEOVER"), "1.0");

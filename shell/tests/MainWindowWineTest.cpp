@@ -11,97 +11,21 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "base/LanguageFile.h"
 #include "base/LocalText.h"
 #include "base/ProgramDirectory.h"
+#include "dialogkit/testing/ControlDump.h"
+#include "dialogkit/testing/ThreadWindows.h"
+#include "dialogkit/testing/WindowScript.h"
 #include "resources/resource.h"
 #include "settings/VexiSettings.h"
 #include "shell/VexiVideoDlg.h"
-#include "shell/tests/ScriptedRun.h"
 
 namespace {
 
 constexpr char kAboutCaption[] = "About Vexi Video Engine";
-
-enum class Kind { DefaultButton, Button, GroupBox, Label, Edit, ListView };
-
-struct ControlRow {
-    int id;
-    Kind kind;
-    const wchar_t* text;  // nullptr: filled at start-up, not from the template
-    int x, y, w, h;
-    bool enabled;
-    bool visible;
-};
-
-// Template order, which is the tab order; states as the window opens in player mode.
-const ControlRow kControls[] = {
-    {IDC_CLOSE, Kind::DefaultButton, L"关闭", 341, 217, 50, 14, true, true},
-    {IDC_SETTING, Kind::Button, L"高级设置", 341, 245, 50, 14, true, true},
-    {IDC_HELP_BUTTON, Kind::Button, L"帮助", 341, 263, 50, 14, false, true},
-    {IDC_ABOUT, Kind::Button, L"关于", 341, 281, 50, 14, true, true},
-    {IDC_FILELIST, Kind::ListView, L"", 14, 18, 378, 123, true, true},
-    {IDC_ADD, Kind::Button, L"增加", 17, 147, 51, 14, true, true},
-    {IDC_DELETE, Kind::Button, L"删除", 84, 147, 51, 14, true, true},
-    {IDC_CLEAR, Kind::Button, L"清空", 151, 147, 51, 14, true, true},
-    {IDC_GENERATE, Kind::Button, L"生成命令行", 246, 145, 62, 17, false, true},
-    {IDC_FILEINFO, Kind::Edit, L"", 77, 190, 235, 12, false, true},
-    {IDC_ENCODEINFO, Kind::Edit, L"", 77, 211, 235, 12, false, true},
-    {IDC_OUTPATH, Kind::Edit, nullptr, 76, 256, 179, 12, true, true},
-    {IDC_BROWSE, Kind::Button, L"浏览", 265, 254, 50, 14, true, true},
-    {IDC_SAVEFLAG, Kind::Edit, nullptr, 75, 276, 65, 12, true, true},
-    {IDC_START, Kind::Button, L"开始", 341, 181, 50, 14, true, true},
-    {IDC_STOP, Kind::Button, L"停止", 341, 199, 50, 14, true, true},
-    {IDC_FILEINFO_LABEL, Kind::Label, L"文件信息:", 13, 192, 56, 10, true, true},
-    {IDC_ENCODEINFO_LABEL, Kind::Label, L"编码信息:", 13, 212, 56, 10, true, true},
-    {IDC_OUTPATH_LABEL, Kind::Label, L"保存路径:", 13, 256, 56, 10, true, true},
-    {IDC_SAVEFLAG_LABEL, Kind::Label, L"文件名标记:", 13, 274, 56, 10, true, true},
-    {IDOK, Kind::Button, L"确定", 207, 271, 50, 14, false, false},
-    {IDCANCEL, Kind::Button, L"取消", 208, 279, 50, 14, false, false},
-    {IDC_FILELIST_GROUP, Kind::GroupBox, L"文件列表", 7, 7, 391, 160, true, true},
-    {IDC_ENCODE_GROUP, Kind::GroupBox, L"编码信息", 7, 177, 317, 54, true, true},
-    {IDC_OUTPUT_GROUP, Kind::GroupBox, L"输出设置", 7, 241, 318, 56, true, true},
-    {IDC_RUNSCRIPT, Kind::Button, L"运行命令行...", 314, 145, 62, 17, false, true},
-    {IDC_SAVESETTING, Kind::Button, L"保存当前设置", 266, 275, 50, 14, false, false},
-};
-
-std::string ClassName(HWND window) {
-    char name[64] = "";
-    ::GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
-void ExpectKind(HWND control, Kind kind) {
-    const LONG style = ::GetWindowLongA(control, GWL_STYLE);
-    switch (kind) {
-        case Kind::DefaultButton:
-        case Kind::Button:
-        case Kind::GroupBox: {
-            EXPECT_EQ(ClassName(control), "Button");
-            const LONG type = style & BS_TYPEMASK;
-            EXPECT_EQ(type, kind == Kind::DefaultButton ? BS_DEFPUSHBUTTON
-                            : kind == Kind::Button      ? BS_PUSHBUTTON
-                                                        : BS_GROUPBOX);
-            break;
-        }
-        case Kind::Label:
-            EXPECT_EQ(ClassName(control), "Static");
-            EXPECT_EQ(style & SS_TYPEMASK, SS_LEFT);
-            break;
-        case Kind::Edit:
-            EXPECT_EQ(ClassName(control), "Edit");
-            EXPECT_TRUE(style & ES_AUTOHSCROLL);
-            EXPECT_FALSE(style & ES_MULTILINE);
-            break;
-        case Kind::ListView:
-            EXPECT_EQ(ClassName(control), "SysListView32");
-            EXPECT_EQ(style & LVS_TYPEMASK, LVS_REPORT);
-            // The dialog manager may turn the border into a sunken edge.
-            EXPECT_TRUE((style & WS_BORDER) || (::GetWindowLongA(control, GWL_EXSTYLE) & WS_EX_CLIENTEDGE));
-            break;
-    }
-}
 
 // A file beside the test program for the length of one test.
 class FileBesideProgram {
@@ -162,15 +86,12 @@ protected:
     void TearDown() override { SetLanguageName(""); }
 
     // Runs the main window with `steps`, then closes it with the Close button.
-    INT_PTR Run(CVexiVideoDlg& window, std::vector<ScriptedRun::Step> steps) {
+    INT_PTR Run(CVexiVideoDlg& window, std::vector<WindowScript::Step> steps) {
         steps.push_back([&window]() -> bool {
             ::SendMessageA(window.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(IDC_CLOSE, BN_CLICKED), 0);
             return true;
         });
-        ScriptedRun script(std::move(steps));
-        const INT_PTR result = window.DoModal();
-        EXPECT_TRUE(script.Finished());
-        return result;
+        return RunScripted(window, std::move(steps));
     }
 };
 
@@ -181,41 +102,18 @@ TEST_F(MainWindow, OpensWithEveryControlInTemplateOrderTextPlaceAndState) {
         EXPECT_FALSE(IsLanguageInUse());
         EXPECT_TRUE(IsPlayerMode());
 
-        RECT client;
-        ::GetClientRect(dialog, &client);
-        const RECT size = DialogUnits(dialog, 0, 0, 405, 305);
-        EXPECT_EQ(client.right, size.right);
-        EXPECT_EQ(client.bottom, size.bottom);
         const LONG style = ::GetWindowLongA(dialog, GWL_STYLE);
         EXPECT_TRUE(style & WS_MINIMIZEBOX);
         EXPECT_FALSE(style & WS_MAXIMIZEBOX);
         EXPECT_FALSE(style & WS_THICKFRAME);
         EXPECT_TRUE(::GetWindowLongA(dialog, GWL_EXSTYLE) & WS_EX_APPWINDOW);
 
-        HWND control = ::GetWindow(dialog, GW_CHILD);
-        for (const ControlRow& row : kControls) {
-            SCOPED_TRACE(row.id);
-            if (control == nullptr) {
-                ADD_FAILURE() << "missing control";
-                break;
-            }
-            EXPECT_EQ(::GetDlgCtrlID(control), row.id);
-            ExpectKind(control, row.kind);
-            if (row.text != nullptr) {
-                EXPECT_EQ(WideText(control), row.text);
-            }
-            const RECT expected = DialogUnits(dialog, row.x, row.y, row.w, row.h);
-            const RECT actual = RectInParent(control);
-            EXPECT_EQ(actual.left, expected.left);
-            EXPECT_EQ(actual.top, expected.top);
-            EXPECT_EQ(actual.right, expected.right);
-            EXPECT_EQ(actual.bottom, expected.bottom);
-            EXPECT_EQ(::IsWindowEnabled(control) != FALSE, row.enabled);
-            EXPECT_EQ((::GetWindowLongA(control, GWL_STYLE) & WS_VISIBLE) != 0, row.visible);
-            control = ::GetWindow(control, GW_HWNDNEXT);
-        }
-        EXPECT_EQ(control, nullptr) << "a control more than the table holds";
-
+        // Template order, which is the tab order; states as the window opens in player mode.
+        ExpectControlsAsIn(dialog, "shell/tests/MainWindowControls.txt", Labels::Shown);
+        // The boxes' texts, which the dump leaves out: the two information boxes
+        // open empty, the output folder and mark come from the settings.
+        EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_FILEINFO)), "");
+        EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_ENCODEINFO)), "");
         EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_OUTPATH)), g_tagVexiMainSetting.sMainOutPath);
         EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_SAVEFLAG)), g_tagVexiMainSetting.sMainSaveFlag);
         EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog, IDC_CLOSE));
@@ -242,15 +140,18 @@ TEST_F(MainWindow, EnglishFileRelabelsEveryControlWithATextAndTheCaption) {
         HWND dialog = window.GetSafeHwnd();
         EXPECT_TRUE(IsLanguageInUse());
         EXPECT_EQ(WindowText(dialog), english.at("102"));
-        for (const ControlRow& row : kControls) {
-            if (row.text == nullptr || *row.text == L'\0') continue;
-            SCOPED_TRACE(row.id);
-            const auto text = english.find(std::to_string(row.id));
+        // Every label: the texts of the buttons, group boxes and static texts.
+        for (HWND control = ::GetWindow(dialog, GW_CHILD); control; control = ::GetWindow(control, GW_HWNDNEXT)) {
+            const std::string className = ClassName(control);
+            if (className != "Button" && className != "Static") continue;
+            const int id = ::GetDlgCtrlID(control);
+            SCOPED_TRACE(id);
+            const auto text = english.find(std::to_string(id));
             if (text == english.end()) {
                 ADD_FAILURE() << "no English text";
                 continue;
             }
-            EXPECT_EQ(WindowText(::GetDlgItem(dialog, row.id)), text->second);
+            EXPECT_EQ(WindowText(control), text->second);
         }
         // Filled after the relabelling, from the settings.
         EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_OUTPATH)), g_tagVexiMainSetting.sMainOutPath);
@@ -365,7 +266,7 @@ TEST_F(MainWindow, AboutBoxOpensFromItsButtonAndFromTheSystemMenu) {
     EXPECT_EQ(aboutBoxesSeen, 2);
 }
 
-// The output folder browser starts at the folder in box 1007, or at the program
+// The output folder browser starts at the folder in the output folder box, or at the program
 // directory when the box is empty; OK puts the folder, without a final
 // backslash, into the box; Cancel leaves the box alone.
 struct BrowseCase {
@@ -454,14 +355,14 @@ class MainWindowClosing : public MainWindow, public ::testing::WithParamInterfac
 
 TEST_P(MainWindowClosing, RunsTheClosingSteps) {
     CVexiVideoDlg window;
-    ScriptedRun script({[&window]() -> bool {
-        // After the start-up read, so only the closing steps can overwrite it.
-        ::WriteProfileStringA("ZANTOVEXIPLAYER", "sMainOutPath", "C:\\left-by-test");
-        window.m_fileList.AddOneFile("C:\\video.avi");
-        GetParam().close(window.GetSafeHwnd());
-        return true;
-    }});
-    EXPECT_EQ(window.DoModal(), IDCANCEL);
+    EXPECT_EQ(RunScripted(window, {[&window]() -> bool {
+                  // After the start-up read, so only the closing steps can overwrite it.
+                  ::WriteProfileStringA("ZANTOVEXIPLAYER", "sMainOutPath", "C:\\left-by-test");
+                  window.m_fileList.AddOneFile("C:\\video.avi");
+                  GetParam().close(window.GetSafeHwnd());
+                  return true;
+              }}),
+              IDCANCEL);
     EXPECT_TRUE(window.m_fileList.Entries().empty());
     char saved[260] = "";
     ::GetProfileStringA("ZANTOVEXIPLAYER", "sMainOutPath", "", saved, sizeof saved);

@@ -1,0 +1,143 @@
+#include "harness/driver/ProgramWindows.h"
+
+#include <commctrl.h>
+
+#include <cstring>
+
+#include "resources/resource.h"
+
+namespace {
+
+// An Add of a thousand files, each probed, keeps the window busy for minutes.
+constexpr UINT kRowsTimeoutMs = 600000;
+
+struct DialogSearch {
+    DWORD process;
+    HWND exclude;
+    int holding;
+    HWND found;
+};
+
+BOOL CALLBACK MatchShownDialog(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<DialogSearch*>(data);
+    if (window == search->exclude || !::IsWindowVisible(window)) return TRUE;
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (search->process != 0 && owner != search->process) return TRUE;
+    char className[16] = "";
+    ::GetClassNameA(window, className, sizeof className);
+    if (std::strcmp(className, "#32770") != 0) return TRUE;
+    if (search->holding != 0 && ::GetDlgItem(window, search->holding) == nullptr) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+struct MainWindows {
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectMainWindow(HWND window, LPARAM data) {
+    char className[16] = "";
+    ::GetClassNameA(window, className, sizeof className);
+    if (::IsWindowVisible(window) && std::strcmp(className, "#32770") == 0 &&
+        ::GetDlgItem(window, IDC_SAVEFLAG) != nullptr) {
+        reinterpret_cast<MainWindows*>(data)->found.push_back(window);
+    }
+    return TRUE;
+}
+
+struct MessageBoxSearch {
+    DWORD process;
+    HWND found;
+    std::string text;
+};
+
+// Adds a static text's words; any other control but a button means no message box.
+BOOL CALLBACK CollectMessageText(HWND child, LPARAM data) {
+    auto* search = reinterpret_cast<MessageBoxSearch*>(data);
+    char className[16] = "";
+    ::GetClassNameA(child, className, sizeof className);
+    if (_stricmp(className, "Static") == 0) {
+        search->text += TextOf(child);
+    } else if (_stricmp(className, "Button") != 0) {
+        search->text.clear();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK MatchMessageBox(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<MessageBoxSearch*>(data);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    char className[16] = "";
+    ::GetClassNameA(window, className, sizeof className);
+    if (owner != search->process || !::IsWindowVisible(window) || std::strcmp(className, "#32770") != 0 ||
+        ::GetWindow(window, GW_OWNER) == nullptr) {
+        return TRUE;
+    }
+    search->text.clear();
+    ::EnumChildWindows(window, CollectMessageText, data);
+    if (search->text.empty()) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND FindShownDialog(DWORD process, HWND exclude, int holding) {
+    DialogSearch search{process, exclude, holding, nullptr};
+    ::EnumWindows(MatchShownDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND FindMainWindow(DWORD process) { return FindShownDialog(process, nullptr, IDC_SAVEFLAG); }
+
+std::vector<HWND> ShownMainWindows() {
+    MainWindows windows;
+    ::EnumWindows(CollectMainWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows.found;
+}
+
+HWND FindMessageBox(HWND mainWindow, std::string& text) {
+    MessageBoxSearch search{0, nullptr, {}};
+    ::GetWindowThreadProcessId(mainWindow, &search.process);
+    ::EnumWindows(MatchMessageBox, reinterpret_cast<LPARAM>(&search));
+    text = search.found != nullptr ? search.text : std::string();
+    return search.found;
+}
+
+HWND FindProgramDialog(HWND mainWindow, int holding) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(mainWindow, &process);
+    return FindShownDialog(process, mainWindow, holding);
+}
+
+void PressButton(HWND dialog, int id) { ::PostMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+void PressButtonAndWait(HWND dialog, int id) { ::SendMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+bool IsItemEnabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
+
+std::string TextOf(HWND window) {
+    char text[4096] = "";
+    ::SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::string ItemText(HWND dialog, int id) { return TextOf(::GetDlgItem(dialog, id)); }
+
+void SetItemText(HWND dialog, int id, const std::string& text) {
+    ::SendMessageA(::GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+bool RunIsOn(HWND mainWindow) { return !IsItemEnabled(mainWindow, IDC_START); }
+
+int FileListRows(HWND mainWindow) {
+    DWORD_PTR rows = 0;
+    if (!::SendMessageTimeoutA(::GetDlgItem(mainWindow, IDC_FILELIST), LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL,
+                               kRowsTimeoutMs, &rows)) {
+        return -1;
+    }
+    return static_cast<int>(rows);
+}

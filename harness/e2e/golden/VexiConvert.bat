@@ -1,0 +1,4 @@
+chcp 936
+set "path=%path%;@WORK@\Vexi Program\codecs\"
+"@WORK@\Vexi Program\mencoder.exe" -noodml "@WORK@\in put\first (1).avi" -o "@WORK@\out put\[zt]first (1).avi" -ofps 18.000  -vf-add expand=320:240:::0 -vf-add scale=-1:-1 -vf-add rotate=2 -ovc xvid -xvidencopts bitrate=384 -srate 44100 -oac mp3lame -lameopts vbr=0 -lameopts br=128 -lameopts vol=0 -lameopts mode=0 -lameopts aq=7 -lameopts padding=3 -af volnorm -xvidencopts max_bframes=0:nogmc:noqpel
+"@WORK@\Vexi Program\mencoder.exe" -noodml "@WORK@\in put\second & last.avi" -o "@WORK@\out put\[zt]second & last.avi" -ofps 18.000 -vf-add scale=320:-2 -vf-add expand=320:240:::1 -vf-add rotate=1 -ovc xvid -xvidencopts bitrate=384 -srate 44100 -oac mp3lame -lameopts vbr=0 -lameopts br=128 -lameopts vol=0 -lameopts mode=0 -lameopts aq=7 -lameopts padding=3 -af volnorm -xvidencopts max_bframes=0:nogmc:noqpel
