@@ -50,18 +50,32 @@ run_processes() {
   ps -eo pid=,args= | grep -F "folder_run work" | grep -E "mencoder|cmd|conhost" | grep -v -F "grep" || true
 }
 
-# Left alone in a folder named with %PATH%: the whole list is converted.
+# Left alone in a folder named with %PATH%: the whole list is converted. A
+# third row whose output would be the first row's is left out, and said so.
 make_program_folder "$work/100%PATH% Vexi"
+mkdir -p "$work/in put 2"
+cp "$samples/pattern 320x240 4s.avi" "$work/in put 2/first.avi"
 start_copy
 first=$copy_window first_pid=$copy_pid
-in_window "$first" add "$(win_path "$inputs/first.avi")" >/dev/null || fail "could not add first.avi"
-in_window "$first" add "$(win_path "$inputs/second.avi")" >/dev/null || fail "could not add second.avi"
+for input in "$inputs/first.avi" "$inputs/second.avi" "$work/in put 2/first.avi"; do
+  in_window "$first" add "$(win_path "$input")" >/dev/null || fail "could not add $input"
+done
 in_window "$first" click "$IDC_START" >/dev/null
 wait_for_status "$first"
+message=""
+for _ in $(seq 100); do
+  message=$(in_window "$first" message-text)
+  [[ -n $message ]] && break
+  sleep 0.1
+done
+[[ $message == *"$(win_path "$work/in put 2/first.avi")"* ]] || fail "no message names the row left out: \"$message\""
+in_window "$first" message-ok >/dev/null
+iconv -f GBK -t UTF-8 "$program_dir/VexiConvert.bat" | grep -qF "REM Row 3 skipped: its output file would overwrite the output of row 1." ||
+  fail "the script has no REM line for the row left out"
 in_window "$first" close-main >/dev/null
 wait_gone "$first_pid" 120 || fail "the program whose window closed did not end with its run"
 for name in first second; do check_default_output "$output_dir/[zt]$name.avi" "$inputs/$name.avi"; done
-echo "ok: with its window closed, the run converted its whole list in a program folder named with %PATH%"
+echo "ok: with its window closed, the run converted its whole list in a program folder named with %PATH%; the row whose output was another's was left out, and said so"
 
 # Two windows of one folder; the first starts a long run.
 rm -f "$output_dir"/*.avi
