@@ -5,9 +5,11 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "dialogkit/Handles.h"
 #include "media/AnsiPath.h"
 #include "media/FileListText.h"
 #include "media/MediaProbe.h"
@@ -27,13 +29,16 @@ constexpr const char* kSubtitleExtensions[] = {".smi", ".sub", ".ssa", ".srt"};
 struct ColumnFormat {
     int titleId;
     int format;
-    int width;  // the file name column: the list view's width less this
+    int width;  // pixels at 96 DPI; the file name column: what the others leave, less this
 };
 constexpr ColumnFormat kColumns[kFileListColumnCount] = {
-    {IDS_COLUMN_FILENAME, LVCFMT_LEFT, 384},   {IDS_COLUMN_WIDTH, LVCFMT_CENTER, 50},
+    {IDS_COLUMN_FILENAME, LVCFMT_LEFT, 4},     {IDS_COLUMN_WIDTH, LVCFMT_CENTER, 50},
     {IDS_COLUMN_HEIGHT, LVCFMT_CENTER, 50},    {IDS_COLUMN_VIDEOCODEC, LVCFMT_CENTER, 100},
     {IDS_COLUMN_AUDIOCODEC, LVCFMT_CENTER, 100}, {IDS_COLUMN_PLAYTIME, LVCFMT_CENTER, 80},
 };
+constexpr int kDefaultDpi = 96;
+// Room beside a column title for the header's own margins.
+constexpr int kTitleMargin = 16;
 
 // Room for as many full paths as the list can take, so that a large choice in
 // one folder is never refused for want of space.
@@ -118,14 +123,28 @@ void CVexiVideoDlg::InsertFileListColumns() {
     RECT rect{};
     ::GetWindowRect(m_ctlFileList, &rect);
     const int listWidth = rect.right - rect.left;
+    const int dpi = ::GetDeviceCaps(UniqueScreenDc(::GetDC(nullptr)).get(), LOGPIXELSX);
+    std::string titles[kFileListColumnCount];
+    int widths[kFileListColumnCount] = {};
+    int othersWidth = 0;
+    for (int column = 0; column < kFileListColumnCount; ++column) {
+        titles[column] = LoadLocalText(kColumns[column].titleId);
+        if (column == 0) continue;
+        // The widths grow with the DPI, and a longer title (a language file's) is never cut.
+        const int titleWidth = static_cast<int>(::SendMessageA(m_ctlFileList, LVM_GETSTRINGWIDTHA, 0,
+                                                               reinterpret_cast<LPARAM>(titles[column].c_str())));
+        widths[column] = std::max(::MulDiv(kColumns[column].width, dpi, kDefaultDpi),
+                                  titleWidth + ::MulDiv(kTitleMargin, dpi, kDefaultDpi));
+        othersWidth += widths[column];
+    }
+    widths[0] = listWidth - othersWidth - kColumns[0].width;
     for (int column = 0; column < kFileListColumnCount; ++column) {
         const ColumnFormat& format = kColumns[column];
-        std::string title = LoadLocalText(format.titleId);
         LVCOLUMNA entry{};
         entry.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
         entry.fmt = format.format;
-        entry.cx = column == 0 ? listWidth - format.width : format.width;
-        entry.pszText = title.data();
+        entry.cx = widths[column];
+        entry.pszText = titles[column].data();
         entry.iSubItem = column;
         ::SendMessageA(m_ctlFileList, LVM_INSERTCOLUMNA, column, reinterpret_cast<LPARAM>(&entry));
     }

@@ -1,0 +1,66 @@
+# Sourced by the release tests under Wine: the win64 archive unpacked as a user
+# would, in a Wine prefix made afresh for the test, with a wineserver of its own
+# (started and ended here, by this prefix only), on an X display of its own
+# with a window manager. So these tests share nothing with the others and need
+# no turn on the test command's desktop. Builds on harness/e2e/lib.sh.
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+wineserver=${VEXI_WINESERVER:-/usr/lib/wine/wineserver}
+archive=$build/win64/VexiVideo-${VEXI_VERSION:?}-win64.zip
+bridges=$build/native/bridges/program
+export WINEDEBUG=-all
+# No Mono or Gecko installer prompts in the new prefix, no GStreamer behind DirectShow.
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winegstreamer="
+
+release_begin() {  # test name
+  e2e_begin "$1"
+  trap release_end EXIT
+  start_display
+  start_prefix
+}
+
+# Everything of the test's own prefix ends with its wineserver; then e2e_end
+# ends the display and removes the work folder after a pass.
+release_end() {
+  local status=$?
+  [[ -n ${prefix_started:-} ]] && "$wineserver" -k >/dev/null 2>&1
+  (exit "$status")
+  e2e_end
+}
+
+start_display() {
+  local n=$((500 + RANDOM % 400))
+  while [[ -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+  own_pids+=($!)
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$n ]] && break; sleep 0.1; done
+  [[ -e /tmp/.X11-unix/X$n ]] || fail "Xvfb did not start on :$n"
+  # Without a window manager Wine waits about 2 s for every closed top-level window.
+  evilwm -fn fixed >/dev/null 2>&1 &
+  own_pids+=($!)
+}
+
+start_prefix() {
+  export WINEPREFIX=$work/prefix
+  mkdir -p "$WINEPREFIX"
+  "$wineserver" -p || fail "$wineserver did not start"
+  prefix_started=1
+  LC_ALL=C "$wine" wineboot -i >/dev/null 2>&1 </dev/null || fail "wineboot failed"
+  # Wine's services started with output to nowhere, so that later calls do not wait on them.
+  LC_ALL=C "$wine" cmd.exe /c exit >/dev/null 2>&1 </dev/null || true
+}
+
+# The win64 archive unpacked into <folder>; app_dir is the program folder in it.
+unpack_release() {  # folder
+  [[ -f $archive ]] || fail "no archive $archive (scripts/package.sh makes it)"
+  mkdir -p "$1"
+  (cd "$1" && cmake -E tar xf "$archive")
+  app_dir=$1/VexiVideo
+  [[ -f $app_dir/VexiVideo.exe ]] || fail "$archive has no VexiVideo/VexiVideo.exe"
+}
+
+# Sets the prefix's DPI (Wine's LogPixels), read by each program as it starts.
+set_dpi() {  # dots per inch
+  LC_ALL=C "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+    >/dev/null 2>&1 </dev/null || fail "could not set LogPixels to $1"
+}
