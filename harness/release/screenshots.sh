@@ -5,7 +5,9 @@
 # one, which the shipped settings give), into <build>/screenshots/release/
 # <dpi>-<language>-<dialog>.png. The dialogs come from the program's own code
 # and resources (vexi_dialog_screens), run from the unpacked win64 archive in
-# a fresh prefix, so the DPI set here touches no other test's prefix.
+# a fresh prefix, so the DPI set here touches no other test's prefix. The
+# program also measures every control text against its control; a text cut
+# anywhere fails the test.
 source "$(dirname "$0")/lib.sh"
 release_begin release_screenshots
 screens_exe=$win64/tests/vexi_dialog_screens.exe
@@ -42,9 +44,15 @@ shoot() {  # dpi, language name, locale
     import -window root -trim +repage "$out/$1-$2-$dialog.png"
     touch "$markers/$dialog.done"
   done
-  wait "$program_pid" || fail "$2 at $1 DPI: the dialogs' program failed: $(cat "$work/screens.log")"
+  if ! wait "$program_pid"; then
+    echo "FAIL: $2 at $1 DPI:" >&2
+    iconv -f GBK -t UTF-8 "$work/screens.log" >&2  # the program's texts are in its code page
+    failed=1
+  fi
   program_pid=""
 }
+
+failed=0
 
 for dpi in 96 144; do
   set_dpi "$dpi"
@@ -52,3 +60,4 @@ for dpi in 96 144; do
   shoot "$dpi" english C
 done
 ls "$out" | sed 's/^/screenshot: /'
+((failed == 0)) || fail "a dialog failed or cut a text (above)"
