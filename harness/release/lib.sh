@@ -28,16 +28,17 @@ release_end() {
 }
 
 start_display() {
-  local n=$((500 + RANDOM % 400))
-  while [[ -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a free display number itself and writes it once it listens.
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
   own_pids+=($!)
-  export DISPLAY=":$n"
-  for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$n ]] && break; sleep 0.1; done
-  [[ -e /tmp/.X11-unix/X$n ]] || fail "Xvfb did not start on :$n"
+  for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
+  [[ -s $work/display ]] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -1 "$work/display")"
   # Without a window manager Wine waits about 2 s for every closed top-level window.
   evilwm -fn fixed >/dev/null 2>&1 &
   own_pids+=($!)
+  sleep 0.3
+  kill -0 "${own_pids[-1]}" 2>/dev/null || fail "the window manager evilwm did not start on $DISPLAY"
 }
 
 start_prefix() {
