@@ -91,8 +91,8 @@ check() {  # platform, binutils prefix, file format, bits
 
   local text
   for text in README.txt LICENSE English.txt VexiVideoSetting.ini; do
-    [[ $(grep -c $'\r$' "$dir/VexiVideo/$text") == $(wc -l <"$dir/VexiVideo/$text") ]] ||
-      fail "$platform: $text has lines without CR LF"
+    [[ $(grep -c $'\r$' "$dir/VexiVideo/$text") == $(wc -l <"$dir/VexiVideo/$text") ]] &&
+      ! grep -q $'\r\r' "$dir/VexiVideo/$text" || fail "$platform: $text has lines that do not end in one CR LF"
   done
   local settings=$dir/VexiVideo/VexiVideoSetting.ini
   grep -q $'^VEXIVIDEOVER=1.0\r$' "$settings" || fail "$platform: the settings file has no version 1.0"
