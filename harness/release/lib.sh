@@ -44,7 +44,9 @@ start_display() {
 start_prefix() {
   export WINEPREFIX=$work/prefix
   mkdir -p "$WINEPREFIX"
-  "$wineserver" -p || fail "$wineserver did not start"
+  # One server for every Wine call of the test; should the test be killed before
+  # it ends the server, the server ends itself 30 s after its last process.
+  "$wineserver" -p30 || fail "$wineserver did not start"
   prefix_started=1
   LC_ALL=C "$wine" wineboot -i >/dev/null 2>&1 </dev/null || fail "wineboot failed"
   # Wine's services started with output to nowhere, so that later calls do not wait on them.
