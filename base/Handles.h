@@ -49,6 +49,14 @@ struct GdiObjectTraits {
 };
 using UniqueFont = UniqueResource<HFONT, GdiObjectTraits<HFONT>>;
 
+// The screen's device context, from GetDC(nullptr).
+struct ScreenDcTraits {
+    static HDC None() { return nullptr; }
+    static bool IsValid(HDC h) { return h != nullptr; }
+    static void Close(HDC h) { ::ReleaseDC(nullptr, h); }
+};
+using UniqueScreenDc = UniqueResource<HDC, ScreenDcTraits>;
+
 struct LibraryTraits {
     static HMODULE None() { return nullptr; }
     static bool IsValid(HMODULE h) { return h != nullptr; }

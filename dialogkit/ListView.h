@@ -21,6 +21,11 @@ public:
         return rect.right - rect.left;
     }
 
+    // Width in pixels of `text` in the control's font.
+    int StringWidth(const std::string& text) const {
+        return static_cast<int>(Send(LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text.c_str())));
+    }
+
     void InsertColumn(int column, const std::string& title, int format, int width) {
         std::string text = title;
         LVCOLUMNA entry{};

@@ -1,10 +1,12 @@
 #include "media/FileList.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "base/AnsiPath.h"
 #include "base/FileChecks.h"
+#include "base/Handles.h"
 #include "base/LocalText.h"
 #include "dialogkit/OpenFileDialog.h"
 #include "media/FileListText.h"
@@ -20,13 +22,16 @@ constexpr const char* kSubtitleExtensions[] = {".smi", ".sub", ".ssa", ".srt"};
 struct ColumnFormat {
     int titleId;
     int format;
-    int width;  // the file name column: the list view's width less this
+    int width;  // pixels at 96 DPI; the file name column: what the others leave, less this
 };
 constexpr ColumnFormat kColumns[kFileListColumnCount] = {
-    {IDS_COLUMN_FILENAME, LVCFMT_LEFT, 384},   {IDS_COLUMN_WIDTH, LVCFMT_CENTER, 50},
+    {IDS_COLUMN_FILENAME, LVCFMT_LEFT, 4},     {IDS_COLUMN_WIDTH, LVCFMT_CENTER, 50},
     {IDS_COLUMN_HEIGHT, LVCFMT_CENTER, 50},    {IDS_COLUMN_VIDEOCODEC, LVCFMT_CENTER, 100},
     {IDS_COLUMN_AUDIOCODEC, LVCFMT_CENTER, 100}, {IDS_COLUMN_PLAYTIME, LVCFMT_CENTER, 80},
 };
+constexpr int kDefaultDpi = 96;
+// Room beside a column title for the header's own margins.
+constexpr int kTitleMargin = 16;
 
 // The subtitle beside the video: the first of the extensions that names a file.
 void FindSubtitle(const PathParts& parts, _tagVexiFileList& entry) {
@@ -87,11 +92,21 @@ bool IsFolder(const std::wstring& path) {
 
 void CFileList::Attach(HWND owner, HWND listView) {
     m_ctlFileList.Attach(listView);
-    const int listWidth = m_ctlFileList.WindowWidth();
+    const int dpi = ::GetDeviceCaps(UniqueScreenDc(::GetDC(nullptr)).get(), LOGPIXELSX);
+    std::string titles[kFileListColumnCount];
+    int widths[kFileListColumnCount] = {};
+    int othersWidth = 0;
     for (int column = 0; column < kFileListColumnCount; ++column) {
-        const ColumnFormat& format = kColumns[column];
-        m_ctlFileList.InsertColumn(column, LoadLocalText(format.titleId), format.format,
-                                   column == 0 ? listWidth - format.width : format.width);
+        titles[column] = LoadLocalText(kColumns[column].titleId);
+        if (column == 0) continue;
+        // The widths grow with the DPI, and a longer title (a language file's) is never cut.
+        widths[column] = std::max(::MulDiv(kColumns[column].width, dpi, kDefaultDpi),
+                                  m_ctlFileList.StringWidth(titles[column]) + ::MulDiv(kTitleMargin, dpi, kDefaultDpi));
+        othersWidth += widths[column];
+    }
+    widths[0] = m_ctlFileList.WindowWidth() - othersWidth - kColumns[0].width;
+    for (int column = 0; column < kFileListColumnCount; ++column) {
+        m_ctlFileList.InsertColumn(column, titles[column], kColumns[column].format, widths[column]);
     }
     m_ctlFileList.SetExtendedStyles(LVS_EX_FULLROWSELECT);
     // Files dragged from the shell onto the window join the list like chosen ones.

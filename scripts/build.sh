@@ -5,6 +5,8 @@
 #   build/win32   Windows i686 (the 32-bit release; must compile and link)
 #   build/native  the Win32-free logic for Linux, with its tests, sanitizers and fuzz targets
 #   build/VexiVideo  the program folder as a Windows user has it, plus the Linux bridges
+# and packs each Windows build's release archive (scripts/package.sh):
+#   build/win64/VexiVideo-<version>-win64.zip, build/win32/VexiVideo-<version>-win32.zip
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VEXI_BUILD_DIR:-$root/build}
@@ -20,6 +22,8 @@ cmake --build "$build/win64" -j "$jobs"
 
 configure "$build/win32" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake"
 cmake --build "$build/win32" -j "$jobs" --target VexiVideo
+
+"$root/scripts/package.sh" --built "$build"
 
 configure "$build/native" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVEXI_WIN64_DIR="$build/win64"
 cmake --build "$build/native" -j "$jobs"

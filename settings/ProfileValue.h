@@ -12,3 +12,6 @@ void ReadProfileValue(const char* section, const char* key, const char* defaultT
 
 // An integer as the platform reads it, `defaultValue` when the key is missing.
 void ReadProfileValue(const char* section, const char* key, int defaultValue, const std::string& path, int& field);
+
+// Whether `section` holds `key` at all, with any value, an empty one included.
+bool HasProfileKey(const char* section, const char* key, const std::string& path);

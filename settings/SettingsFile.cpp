@@ -4,6 +4,7 @@
 
 #include "base/LocalText.h"
 #include "base/ProgramDirectory.h"
+#include "settings/DefaultLanguage.h"
 #include "settings/ProfileValue.h"
 #include "settings/SettingsKeys.h"
 
@@ -17,7 +18,10 @@ void LoadSettingsFile() {
 
     char language[kTextCapacity] = "";
     ReadProfileValue(kSettingsFileHeadSection, kLanguageKey, "", path, language);
-    if (language[0] != '\0') SetLanguageName(language);
+    // No key at all (the shipped file has none): the user's own language where we have it.
+    const std::string name =
+        HasProfileKey(kSettingsFileHeadSection, kLanguageKey, path) ? language : DefaultLanguageName();
+    if (!name.empty()) SetLanguageName(name);
 
     for (const SettingKey& key : kSettingsFileKeys) {
         if (int* field = key.IntField(g_tagVexiUserSetting)) {

@@ -52,7 +52,8 @@ shot() {  # X window id, file
 start_program() {  # language (may be empty)
   rm -rf "$work" && mkdir -p "$work"
   cp "$win64/VexiVideo.exe" "$source_dir"/dist/* "$work/"
-  sed -i "s/^VEXILANGUAGE=.*/VEXILANGUAGE=$1/" "$work/VexiVideoSetting.ini"
+  # The shipped file leaves the key out; an empty one keeps the Chinese texts.
+  sed -i "/^VEXIVIDEOVER=/a VEXILANGUAGE=$1" "$work/VexiVideoSetting.ini"
   (cd "$work" && LC_ALL=zh_CN.UTF-8 "$wine" ./VexiVideo.exe >"$work/program.log" 2>&1 </dev/null) &
   program=$!
 }

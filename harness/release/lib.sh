@@ -1,0 +1,69 @@
+# Sourced by the release tests under Wine: the win64 archive unpacked as a user
+# would, in a Wine prefix made afresh for the test, with a wineserver of its own
+# (started and ended here, by this prefix only), on an X display of its own
+# with a window manager. So these tests share nothing with the others and need
+# no turn on the test command's desktop. Builds on harness/e2e/lib.sh.
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+wineserver=${VEXI_WINESERVER:-/usr/lib/wine/wineserver}
+archive=$build/win64/VexiVideo-${VEXI_VERSION:?}-win64.zip
+bridges=$build/native/bridges/program
+export WINEDEBUG=-all
+# No Mono or Gecko installer prompts in the new prefix, no GStreamer behind DirectShow.
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winegstreamer="
+
+release_begin() {  # test name
+  e2e_begin "$1"
+  trap release_end EXIT
+  start_display
+  start_prefix
+}
+
+# Everything of the test's own prefix ends with its wineserver; then e2e_end
+# ends the display and removes the work folder after a pass.
+release_end() {
+  local status=$?
+  [[ -n ${prefix_started:-} ]] && "$wineserver" -k >/dev/null 2>&1
+  (exit "$status")
+  e2e_end
+}
+
+start_display() {
+  # Xvfb picks a free display number itself and writes it once it listens.
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+  own_pids+=($!)
+  for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
+  [[ -s $work/display ]] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -1 "$work/display")"
+  # Without a window manager Wine waits about 2 s for every closed top-level window.
+  evilwm -fn fixed >/dev/null 2>&1 &
+  own_pids+=($!)
+  sleep 0.3
+  kill -0 "${own_pids[-1]}" 2>/dev/null || fail "the window manager evilwm did not start on $DISPLAY"
+}
+
+start_prefix() {
+  export WINEPREFIX=$work/prefix
+  mkdir -p "$WINEPREFIX"
+  # One server for every Wine call of the test; should the test be killed before
+  # it ends the server, the server ends itself 30 s after its last process.
+  "$wineserver" -p30 || fail "$wineserver did not start"
+  prefix_started=1
+  LC_ALL=C "$wine" wineboot -i >/dev/null 2>&1 </dev/null || fail "wineboot failed"
+  # Wine's services started with output to nowhere, so that later calls do not wait on them.
+  LC_ALL=C "$wine" cmd.exe /c exit >/dev/null 2>&1 </dev/null || true
+}
+
+# The win64 archive unpacked into <folder>; app_dir is the program folder in it.
+unpack_release() {  # folder
+  [[ -f $archive ]] || fail "no archive $archive (scripts/package.sh makes it)"
+  mkdir -p "$1"
+  (cd "$1" && cmake -E tar xf "$archive")
+  app_dir=$1/VexiVideo
+  [[ -f $app_dir/VexiVideo.exe ]] || fail "$archive has no VexiVideo/VexiVideo.exe"
+}
+
+# Sets the prefix's DPI (Wine's LogPixels), read by each program as it starts.
+set_dpi() {  # dots per inch
+  LC_ALL=C "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+    >/dev/null 2>&1 </dev/null || fail "could not set LogPixels to $1"
+}
