@@ -43,12 +43,15 @@ namespace {
 constexpr DWORD kWatchPollMs = 20;
 constexpr DWORD kWaitPollMs = 50;
 
-// Logs every new text of the file and encoding boxes until a run that has
-// begun ends (Start enabled again); false after `seconds`.
-bool Watch(HWND main, const char* logPath, int seconds) {
+// Presses `button` (0: none), then logs every new text of the file and
+// encoding boxes until a run that has begun ends (Start enabled again); false
+// after `seconds`. The boxes are read before the press, so a text the run
+// shows at once is never taken for what was there before.
+bool Watch(HWND main, const char* logPath, int seconds, int button) {
     std::ofstream log(logPath, std::ios::binary);
     std::string lastFile = ItemText(main, IDC_FILEINFO);
     std::string lastStatus = ItemText(main, IDC_ENCODEINFO);
+    if (button != 0) PressButton(main, button);
     bool seenRunning = false;
     return WaitUntil([&] {
         const std::string file = ItemText(main, IDC_FILEINFO);
@@ -134,8 +137,7 @@ int main(int argc, char** argv) {
     if (command == "add") return AddFile(main, argument) ? 0 : 1;
     if (command == "choose") return ChooseFile(main, argument) ? 0 : 1;
     if (command == "watch" && argc > 3) {
-        if (argc > 4) PressButton(main, std::atoi(argv[4]));
-        return Watch(main, argument, std::atoi(argv[3])) ? 0 : 1;
+        return Watch(main, argument, std::atoi(argv[3]), argc > 4 ? std::atoi(argv[4]) : 0) ? 0 : 1;
     }
     if (command == "close-main") {
         ::PostMessageA(main, WM_CLOSE, 0, 0);
