@@ -22,8 +22,12 @@ struct ColumnFormat {
     int format;
     int width;  // the file name column: the list view's width less this
 };
+// After the six, each row's result of the last run. The name column gives up
+// its width, so every column stays in view.
+constexpr int kResultColumn = kFileListColumnCount;
+constexpr int kResultColumnWidth = 70;
 constexpr ColumnFormat kColumns[kFileListColumnCount] = {
-    {IDS_COLUMN_FILENAME, LVCFMT_LEFT, 384},   {IDS_COLUMN_WIDTH, LVCFMT_CENTER, 50},
+    {IDS_COLUMN_FILENAME, LVCFMT_LEFT, 384 + kResultColumnWidth},   {IDS_COLUMN_WIDTH, LVCFMT_CENTER, 50},
     {IDS_COLUMN_HEIGHT, LVCFMT_CENTER, 50},    {IDS_COLUMN_VIDEOCODEC, LVCFMT_CENTER, 100},
     {IDS_COLUMN_AUDIOCODEC, LVCFMT_CENTER, 100}, {IDS_COLUMN_PLAYTIME, LVCFMT_CENTER, 80},
 };
@@ -93,6 +97,7 @@ void CFileList::Attach(HWND owner, HWND listView) {
         m_ctlFileList.InsertColumn(column, LoadLocalText(format.titleId), format.format,
                                    column == 0 ? listWidth - format.width : format.width);
     }
+    m_ctlFileList.InsertColumn(kResultColumn, LoadLocalText(IDS_COLUMN_RESULT), LVCFMT_CENTER, kResultColumnWidth);
     m_ctlFileList.SetExtendedStyles(LVS_EX_FULLROWSELECT);
     // Files dragged from the shell onto the window join the list like chosen ones.
     ::DragAcceptFiles(owner, TRUE);
@@ -169,4 +174,15 @@ void CFileList::DeleteSelected() {
 void CFileList::RemoveAll() {
     m_arrFileList.clear();
     m_ctlFileList.DeleteAllRows();
+}
+
+void CFileList::SetResult(long row, const std::string& text) {
+    if (row < 0 || static_cast<std::size_t>(row) >= m_arrFileList.size()) return;
+    m_ctlFileList.SetCell(static_cast<int>(row), kResultColumn, text);
+}
+
+void CFileList::ClearResults() {
+    for (std::size_t row = 0; row < m_arrFileList.size(); ++row) {
+        m_ctlFileList.SetCell(static_cast<int>(row), kResultColumn, "");
+    }
 }

@@ -9,31 +9,21 @@
 #include "supervision/EncoderRun.h"
 #include "supervision/RunControl.h"
 
-namespace {
-
-// The controls go off before the run starts: a script that ends at once then
-// finds them off and switches them back on, never the other way round.
-void RunScript(const std::string& scriptPath) {
-    DisableControlsDuringRun();
-    if (RunEncoderProcess(scriptPath.c_str()) < 0) EnableControlsAfterRun();
-}
-
-}  // namespace
-
 int CVexiVideoDlg::WriteConvertScript() {
     return ::WriteConvertScript(m_fileList.Entries(), ItemText(IDC_OUTPATH), ItemText(IDC_SAVEFLAG));
 }
 
 void CVexiVideoDlg::OnStart() {
-    // A script that could not be written is never run: the file there may be an old one.
-    if (WriteConvertScript() < 0) return;
     const std::string scriptPath = ConvertScriptPath();
-    if (!FileExists(EncoderBeside(scriptPath))) return;
-    RunScript(scriptPath);
+    // A script that could not be written is never run: the file there may be an old one.
+    if (WriteConvertScript() < 0) return ShowScriptNotWritten(scriptPath);
+    if (!FileExists(EncoderBeside(scriptPath))) return ShowEncoderMissing(scriptPath);
+    if (!AskAboutExistingOutputs(scriptPath)) return;
+    StartBatch(scriptPath, true);
 }
 
 void CVexiVideoDlg::OnGenerateCommandLine() {
-    if (WriteConvertScript() < 0) return;
+    if (WriteConvertScript() < 0) return ShowScriptNotWritten(ConvertScriptPath());
     if (m_fileList.Entries().empty()) return;
     OpenScriptInNotepad(ConvertScriptPath());
 }
@@ -41,12 +31,13 @@ void CVexiVideoDlg::OnGenerateCommandLine() {
 void CVexiVideoDlg::OnRunCommandLine() {
     std::string scriptPath;
     if (!ChooseScriptToRun(GetSafeHwnd(), scriptPath)) return;
-    if (!FileExists(EncoderBeside(scriptPath))) return;
-    RunScript(scriptPath);
+    if (!FileExists(EncoderBeside(scriptPath))) return ShowEncoderMissing(scriptPath);
+    StartBatch(scriptPath, false);
 }
 
 void CVexiVideoDlg::OnStop() {
     if (!IsEncoderRunHeld()) return;
     StopEncoderRun();
     EnableControlsAfterRun();
+    EndBatch(true, false);
 }

@@ -13,7 +13,9 @@
 #include "settings/VexiSettingDlg.h"
 #include "settings/VexiSettings.h"
 #include "shell/AboutDlg.h"
+#include "supervision/BatchMonitor.h"
 #include "supervision/RunControl.h"
+#include "supervision/RunEndMessages.h"
 
 namespace {
 
@@ -53,6 +55,10 @@ const MessageEntry<CVexiVideoDlg> CVexiVideoDlg::kMessageMap[] = {
     MapCommand(IDC_HELP_BUTTON, &CVexiVideoDlg::OnHelp),
     MapCommand(IDC_SAVESETTING, &CVexiVideoDlg::OnSaveSettings),
     MapMessage(WM_DROPFILES, &CVexiVideoDlg::OnDropFiles),
+    MapCommand(IDC_STOP_AFTER_FILE, &CVexiVideoDlg::OnStopAfterCurrentFile),
+    MapMessage(WM_TIMER, &CVexiVideoDlg::OnProgressTimer),
+    MapMessage(kRunEndedMessage, &CVexiVideoDlg::OnRunEnded),
+    MapMessage(kShowSummaryMessage, &CVexiVideoDlg::OnShowSummary),
 };
 
 bool CVexiVideoDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

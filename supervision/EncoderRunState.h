@@ -13,6 +13,8 @@
 #include "base/Handles.h"
 #include "supervision/OutputParser.h"
 
+class BatchMonitor;
+
 struct EncoderRunState {
     UniqueHandle job;      // every process of this run, and nothing else
     UniqueHandle process;  // the script's interpreter
@@ -22,8 +24,12 @@ struct EncoderRunState {
     UniqueHandle outputReaderThread;
     UniqueHandle errorDrainThread;
     UniqueHandle exitWatcherThread;
+    UniqueHandle processPort;          // the job reports each process's start and end here
+    UniqueHandle processWatchThread;
     HWND consoleWindow = nullptr;      // the run's console window, when one was found
     std::atomic<bool> stopped{false};  // taken by Stop: the readers end, no shutdown is offered
+    std::atomic<bool> stopAfterCurrentFile{false};  // the interpreter was ended; its last file finishes
+    std::shared_ptr<BatchMonitor> batch;  // progress, log and results; none for a bare run
     OutputLineStore lineStore;         // used by the output reader only
 };
 

@@ -6,10 +6,12 @@
 
 #include "base/FileChecks.h"
 #include "settings/VexiSettings.h"
+#include "supervision/BatchMonitor.h"
 #include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
 #include "supervision/ExitWatcher.h"
 #include "supervision/OutputReader.h"
+#include "supervision/RunProcessWatch.h"
 
 namespace {
 
@@ -81,6 +83,7 @@ bool StartInterpreterInJob(EncoderRunState& run, const char* scriptPath, const R
 
     run.job.reset(::CreateJobObjectA(nullptr, nullptr));
     if (!run.job) return false;
+    WatchRunProcesses(run);
     // A program that itself runs in a job that forbids nesting may still let the child break away.
     for (DWORD extra : {DWORD{0}, DWORD{CREATE_BREAKAWAY_FROM_JOB}}) {
         PROCESS_INFORMATION created{};
@@ -132,7 +135,9 @@ UniqueHandle StartWorker(LPTHREAD_START_ROUTINE worker, const std::shared_ptr<En
 
 }  // namespace
 
-int RunEncoderProcess(const char* scriptPath) {
+int RunEncoderProcess(const char* scriptPath) { return RunEncoderProcess(scriptPath, nullptr); }
+
+int RunEncoderProcess(const char* scriptPath, std::shared_ptr<BatchMonitor> batch) {
     // The interpreter would start for a missing script too, and end at once as if it had run.
     if (std::strlen(scriptPath) > kMaxScriptPath || !FileExists(scriptPath)) return kRunProcessFailed;
     // One run at a time: a run still going is never forgotten (Stop could not reach it then).
@@ -154,6 +159,8 @@ int RunEncoderProcess(const char* scriptPath) {
     run->outputRead = std::move(output.read);
     run->errorRead = std::move(error.read);
     run->consoleWindow = FindConsoleWindow(*run);
+    run->batch = std::move(batch);
+    if (run->batch && run->processPort) run->batch->OnProcessesWatched();
     SetCurrentEncoderRun(run);
 
     run->stopEvent.reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
@@ -161,6 +168,8 @@ int RunEncoderProcess(const char* scriptPath) {
         run->outputReaderThread = StartWorker(OutputReaderThread, run);
         run->errorDrainThread = StartWorker(ErrorDrainThread, run);
         run->exitWatcherThread = StartWorker(ExitWatcherThread, run);
+        // Without it the run goes on; only the encoders' exit codes go unknown.
+        if (run->processPort) run->processWatchThread = StartWorker(ProcessWatchThread, run);
         if (run->outputReaderThread && run->errorDrainThread && run->exitWatcherThread) return 0;
         ::SetEvent(run->stopEvent.get());
     }

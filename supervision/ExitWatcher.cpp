@@ -3,7 +3,9 @@
 #include "settings/VexiSettings.h"
 #include "supervision/EncoderRunState.h"
 #include "supervision/RunControl.h"
+#include "supervision/RunEndMessages.h"
 #include "supervision/ShutDownComputer.h"
+#include "supervision/StopAfterFile.h"
 #include "supervision/VexiShutDownDlg.h"
 #include "supervision/WorkerReference.h"
 
@@ -14,21 +16,29 @@ DWORD WINAPI ExitWatcherThread(LPVOID param) {
     // that fails ends the watcher without acting: the controls stay off and
     // Stop, always available, ends the run.
     const HANDLE objects[] = {run->stopEvent.get(), run->process.get()};
-    if (::WaitForMultipleObjects(2, objects, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) FinishEncoderRun(*run);
+    if (::WaitForMultipleObjects(2, objects, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) return 0;
+    // Ended to stop after the current file, the interpreter leaves that file
+    // to finish: the run ends with it.
+    if (run->stopAfterCurrentFile && !WaitForRunProcessesToEnd(*run)) return 0;
+    FinishEncoderRun(*run);
     return 0;
 }
 
 void FinishEncoderRun(const EncoderRunState& run) {
+    const bool countdown = g_tagVexiUserSetting.iNormShutDown != 0 && !run.stopped;
+    // Before the controls come back, so the window learns of the end before any click.
+    ::PostMessageA(EncoderRunMainWindow(), kRunEndedMessage, countdown ? 1 : 0, 0);
     EnableControlsAfterRun();
-    if (g_tagVexiUserSetting.iNormShutDown != 0 && !run.stopped) OfferShutDown();
+    if (countdown && !OfferShutDown()) ::PostMessageA(EncoderRunMainWindow(), kShowSummaryMessage, 0, 0);
 }
 
-void OfferShutDown() {
+bool OfferShutDown() {
     HWND mainWindow = EncoderRunMainWindow();
     ::SetFocus(mainWindow);
     ::SetForegroundWindow(mainWindow);
     CVexiShutDownDlg countdown;
-    if (countdown.DoModal() != IDOK) return;
+    if (countdown.DoModal() != IDOK) return false;
     ShutDownComputer();
     ::EndDialog(mainWindow, IDCANCEL);
+    return true;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "resources/resource.h"
+#include "supervision/BatchMonitor.h"
 #include "supervision/EncoderRunState.h"
 #include "supervision/StatusPacer.h"
 #include "supervision/WorkerReference.h"
@@ -60,7 +61,9 @@ DWORD WINAPI OutputReaderThread(LPVOID param) {
     StatusPacer pacer;
     // Once stopped, the boxes keep what they show: the last output of the ending processes is not news.
     ReadUntilEnd(*run, run->outputRead.get(), buffer, kOutputReadSize, [&](const char* bytes, DWORD size) {
-        for (std::string& chunk : run->lineStore.TakeChunks(bytes, size)) {
+        std::vector<std::string> chunks = run->lineStore.TakeChunks(bytes, size);
+        if (run->batch && !run->stopped) run->batch->OnOutputLines(chunks);
+        for (std::string& chunk : chunks) {
             if (!run->stopped) ParseEncoderOutput(chunk.data(), pacer);
         }
     });
@@ -71,6 +74,9 @@ DWORD WINAPI OutputReaderThread(LPVOID param) {
 DWORD WINAPI ErrorDrainThread(LPVOID param) {
     const std::shared_ptr<EncoderRunState> run = TakeWorkerReference(param);
     char buffer[kErrorReadSize];
-    ReadUntilEnd(*run, run->errorRead.get(), buffer, kErrorReadSize, [](const char*, DWORD) {});
+    // Kept only in the run's log, where the encoder's error messages tell why a file failed.
+    ReadUntilEnd(*run, run->errorRead.get(), buffer, kErrorReadSize, [&](const char* bytes, DWORD size) {
+        if (run->batch && !run->stopped) run->batch->OnErrorBytes(bytes, size);
+    });
     return 0;
 }

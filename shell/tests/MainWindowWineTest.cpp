@@ -24,7 +24,7 @@ namespace {
 
 constexpr char kAboutCaption[] = "About Vexi Video Engine";
 
-enum class Kind { DefaultButton, Button, GroupBox, Label, Edit, ListView };
+enum class Kind { DefaultButton, Button, CheckBox, GroupBox, Label, Edit, ListView };
 
 struct ControlRow {
     int id;
@@ -64,6 +64,8 @@ const ControlRow kControls[] = {
     {IDC_OUTPUT_GROUP, Kind::GroupBox, L"输出设置", 7, 241, 318, 56, true, true},
     {IDC_RUNSCRIPT, Kind::Button, L"运行命令行...", 314, 145, 62, 17, false, true},
     {IDC_SAVESETTING, Kind::Button, L"保存当前设置", 266, 275, 50, 14, false, false},
+    // Usable during a run only.
+    {IDC_STOP_AFTER_FILE, Kind::CheckBox, L"当前文件完成后停止", 190, 232, 134, 10, false, true},
 };
 
 std::string ClassName(HWND window) {
@@ -77,11 +79,13 @@ void ExpectKind(HWND control, Kind kind) {
     switch (kind) {
         case Kind::DefaultButton:
         case Kind::Button:
+        case Kind::CheckBox:
         case Kind::GroupBox: {
             EXPECT_EQ(ClassName(control), "Button");
             const LONG type = style & BS_TYPEMASK;
             EXPECT_EQ(type, kind == Kind::DefaultButton ? BS_DEFPUSHBUTTON
                             : kind == Kind::Button      ? BS_PUSHBUTTON
+                            : kind == Kind::CheckBox    ? BS_AUTOCHECKBOX
                                                         : BS_GROUPBOX);
             break;
         }
@@ -261,8 +265,12 @@ TEST_F(MainWindow, EnglishFileRelabelsEveryControlWithATextAndTheCaption) {
         }
         // The columns follow the language once the file list inserts them.
         const std::vector<std::string> titles = ColumnTitles(window.m_fileList.ListWindow());
-        for (std::size_t i = 0; i < titles.size(); ++i) {
+        EXPECT_EQ(titles.size(), 7u);
+        for (std::size_t i = 0; i < titles.size() && i < 6; ++i) {
             EXPECT_EQ(titles[i], LoadLocalText(IDS_COLUMN_FILENAME + static_cast<int>(i)));
+        }
+        if (titles.size() == 7) {
+            EXPECT_EQ(titles[6], english.at(std::to_string(IDS_COLUMN_RESULT)));
         }
         return true;
     }});
