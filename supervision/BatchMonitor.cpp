@@ -1,5 +1,6 @@
 #include "supervision/BatchMonitor.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/AnsiText.h"
@@ -94,10 +95,29 @@ void BatchMonitor::OnOutputLines(const std::vector<std::string>& lines) {
     }
 }
 
+BatchMonitor::ErrorStream& BatchMonitor::ErrorOf(std::size_t order) {
+    if (errorStreams_.size() <= order) errorStreams_.resize(order + 1);
+    return errorStreams_[order];
+}
+
+// Each byte goes to the first encoder whose error output ends behind it; past
+// the last that ended, to the one running. A read may hold the end of one
+// encoder's output and the start of the next one's.
 void BatchMonitor::OnErrorBytes(const char* bytes, std::size_t size) {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (finished_) return;
-    for (const std::string& line : errorLines_.TakeChunks(bytes, size)) CurrentSection().AddLine(line);
+    std::size_t order = 0;
+    while (size > 0) {
+        while (order < exits_.size() && exits_[order].errorEnd <= errorReceived_) ++order;
+        std::size_t piece = size;
+        if (order < exits_.size()) piece = static_cast<std::size_t>(std::min<std::uint64_t>(size, exits_[order].errorEnd - errorReceived_));
+        ErrorStream& stream = ErrorOf(order);
+        for (const std::string& line : stream.lines.TakeChunks(bytes, piece)) stream.section.AddLine(line);
+        bytes += piece;
+        size -= piece;
+        errorReceived_ += piece;
+    }
+    WriteEndedSections(false);
 }
 
 // The echoed line names its input: the first file not started yet with that
@@ -147,11 +167,13 @@ void BatchMonitor::WriteEndedSections(bool all) {
         const std::size_t file = endedUnwritten_[written];
         FileRecord& record = files_[file];
         const bool exitSeen = record.order < exits_.size();
-        if (!exitSeen && !all) break;
+        // Its error output is read apart, and later: the section waits for it.
+        if (!all && (!exitSeen || errorReceived_ < exits_[record.order].errorEnd)) break;
         const EncoderExit* exit = exitSeen ? &exits_[record.order] : nullptr;
         const PlannedFile& planned = plan_.files[file];
+        const std::string errors = ErrorOf(record.order).section.TakeText();
         Write(LogFileHeading(file + 1, files_.size(), planned.input, planned.output, record.startTime) +
-              record.section.TakeText() +
+              record.section.TakeText() + (errors.empty() ? std::string() : LogErrorHeading() + errors) +
               LogFileEnding(exit != nullptr ? exit->time : record.endTime,
                             exit != nullptr && exit->known ? std::to_string(exit->code) : std::string()));
     }
@@ -163,10 +185,11 @@ void BatchMonitor::OnProcessesWatched() {
     processesWatched_ = true;
 }
 
-void BatchMonitor::OnProcessEnded(const std::string& imagePath, bool exitCodeKnown, DWORD exitCode) {
+void BatchMonitor::OnProcessEnded(const std::string& imagePath, bool exitCodeKnown, DWORD exitCode,
+                                  std::uint64_t errorBytesUnread) {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (finished_ || !EqualsIgnoreCaseAnsi(FileNameOf(imagePath), kEncoderFileName)) return;
-    exits_.push_back({exitCodeKnown, exitCode, LocalTime(false)});
+    exits_.push_back({exitCodeKnown, exitCode, LocalTime(false), errorReceived_ + errorBytesUnread});
     if (exitCodeKnown && exitCode != 0) someFileFailed_ = true;
     WriteEndedSections(false);
 }

@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -40,8 +41,11 @@ public:
     void OnErrorBytes(const char* bytes, std::size_t size);
     // The process watch: the runner tells that it reports, then each process
     // of the run that ended. The k-th encoder to end ran the k-th file started.
+    // `errorBytesUnread`: what the error pipe held when it ended, so that its
+    // error output, read later, still goes to its own file.
     void OnProcessesWatched();
-    void OnProcessEnded(const std::string& imagePath, bool exitCodeKnown, DWORD exitCode);
+    void OnProcessEnded(const std::string& imagePath, bool exitCodeKnown, DWORD exitCode,
+                        std::uint64_t errorBytesUnread);
 
     // Where the batch stands now.
     BatchProgressReport Progress();
@@ -65,9 +69,16 @@ private:
         bool known;
         DWORD code;
         std::string time;
+        std::uint64_t errorEnd;  // where its error output ends in the error stream
+    };
+
+    struct ErrorStream {
+        OutputLineStore lines;
+        LogSection section;
     };
 
     LogSection& CurrentSection();
+    ErrorStream& ErrorOf(std::size_t order);
     void StartFile(const std::string& echoedInput);
     void EndCurrentFile();
     void WriteEndedSections(bool all);
@@ -88,7 +99,10 @@ private:
     bool finished_ = false;
     LogSection preamble_;  // what the interpreter printed before the first file
     bool preambleWritten_ = false;
-    OutputLineStore errorLines_;
+    // The error stream is read apart from the output, and later: its bytes go
+    // to the encoder that wrote them, by where they stand in the stream.
+    std::uint64_t errorReceived_ = 0;
+    std::vector<ErrorStream> errorStreams_;  // by the order the files started
     FILETIME runStart_{};
     UniqueHandle log_;
     bool logWritten_ = false;

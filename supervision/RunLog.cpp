@@ -66,6 +66,8 @@ std::string LogFileHeading(std::size_t number, std::size_t count, const std::str
            input + kLineEnd + "Output: " + output + kLineEnd + "Started " + startTime + kLineEnd;
 }
 
+std::string LogErrorHeading() { return std::string("Error output:") + kLineEnd; }
+
 std::string LogFileEnding(const std::string& endTime, const std::string& exitCode) {
     return "Ended " + endTime + ", exit code " + (exitCode.empty() ? std::string("unknown") : exitCode) + kLineEnd;
 }

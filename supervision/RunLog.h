@@ -38,6 +38,9 @@ std::string LogHeading(const std::string& scriptPath, const std::string& startTi
 std::string LogFileHeading(std::size_t number, std::size_t count, const std::string& input,
                            const std::string& output, const std::string& startTime);
 
+// The line in front of the encoder's error output within a file's section.
+std::string LogErrorHeading();
+
 // The line that closes a file's section. `exitCode` is empty when it is unknown.
 std::string LogFileEnding(const std::string& endTime, const std::string& exitCode);
 

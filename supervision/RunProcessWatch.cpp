@@ -44,7 +44,12 @@ DWORD WINAPI ProcessWatchThread(LPVOID param) {
                 char image[MAX_PATH] = "";
                 DWORD size = MAX_PATH;
                 if (!::QueryFullProcessImageNameA(found->second.get(), 0, image, &size)) image[0] = '\0';
-                if (run->batch) run->batch->OnProcessEnded(image, known, exitCode);
+                // Its error output is all written now; what of it is still unread goes to it as well.
+                DWORD unread = 0;
+                if (!run->errorRead || !::PeekNamedPipe(run->errorRead.get(), nullptr, 0, nullptr, &unread, nullptr)) {
+                    unread = 0;
+                }
+                if (run->batch) run->batch->OnProcessEnded(image, known, exitCode, unread);
                 processes.erase(found);
                 break;
             }

@@ -6,11 +6,20 @@
 //   vexi_driver enabled <id>                  prints 1 or 0
 //   vexi_driver text <id>                     prints the control's text
 //   vexi_driver count                         prints the number of rows of the file list
+//   vexi_driver cell <row> <column>           prints the text of a cell of the file list
 //   vexi_driver add <path>                    Add, types the path into the file dialog, OK
 //   vexi_driver choose <path>                 types the path into the open file dialog, OK
 //   vexi_driver watch <log> <seconds> [id]    presses button id (if given), then, once a run has
 //                                             begun, until Start is enabled again logs every new
 //                                             text of the file and encoding boxes ("1014<TAB>text")
+//                                             and of the window's caption ("caption<TAB>text")
+//   vexi_driver caption                       prints the main window's caption
+//   vexi_driver message <seconds>             waits for a message box of the program, prints its
+//                                             text and presses its OK
+//   vexi_driver existing <seconds> <id>       waits for the question about existing outputs, prints
+//                                             the outputs it lists and presses button id
+//   vexi_driver rect <id>                     prints the screen rectangle of the main window (id 0)
+//                                             or of one of its controls: left top right bottom
 //   vexi_driver countdown-text                prints the countdown's number ("" when none is shown)
 //   vexi_driver countdown-cancel              presses the countdown's Cancel
 //   vexi_driver has-window <class>            prints 1 when a window of that class is shown, else 0
@@ -27,13 +36,37 @@
 
 namespace {
 
-constexpr char kMainCaption[] = "Vexi Video Engine";
-constexpr int kFileList = 1000, kAdd = 1001, kFileBox = 1014, kEncodeBox = 1016, kStart = 1018;
+constexpr int kFileList = 1000, kAdd = 1001, kFileBox = 1014, kEncodeBox = 1016, kStart = 1018, kStop = 1019;
 constexpr int kCountdownCancel = 1091, kCountdownSeconds = 1088;
 // The file name box of the open file dialog: a combo box (new style) or an edit (old style).
 constexpr int kFileNameCombo = 0x47C, kFileNameEdit = 0x480;
 
-HWND MainWindow() { return ::FindWindowA(nullptr, kMainCaption); }
+// The question about existing outputs: its list of outputs and its overwrite button.
+constexpr int kExistingList = 1107, kOverwriteAll = 1108;
+// The text of a message box: 0xFFFF on Windows, 100 under Wine.
+constexpr int kMessageTexts[] = {0xFFFF, 100};
+
+bool IsDialog(HWND window) {
+    char className[32] = "";
+    ::GetClassNameA(window, className, sizeof className);
+    return std::strcmp(className, "#32770") == 0;
+}
+
+BOOL CALLBACK FindMainWindow(HWND window, LPARAM param) {
+    // Found by its controls: the caption shows a run's progress, and a language file may change it.
+    if (::IsWindowVisible(window) && IsDialog(window) && ::GetDlgItem(window, kFileList) != nullptr &&
+        ::GetDlgItem(window, kStart) != nullptr && ::GetDlgItem(window, kStop) != nullptr) {
+        *reinterpret_cast<HWND*>(param) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND MainWindow() {
+    HWND found = nullptr;
+    ::EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
 
 std::string Text(HWND window) {
     // WM_GETTEXT crosses into the program's process; the system copies the text back.
@@ -62,10 +95,8 @@ BOOL CALLBACK FindDialog(HWND window, LPARAM param) {
     auto* search = reinterpret_cast<DialogSearch*>(param);
     DWORD owner = 0;
     ::GetWindowThreadProcessId(window, &owner);
-    char className[32] = "";
-    ::GetClassNameA(window, className, sizeof className);
-    if (owner == search->process && window != search->exclude && ::IsWindowVisible(window) &&
-        std::strcmp(className, "#32770") == 0 && ::GetDlgItem(window, search->controlId) != nullptr) {
+    if (owner == search->process && window != search->exclude && ::IsWindowVisible(window) && IsDialog(window) &&
+        ::GetDlgItem(window, search->controlId) != nullptr) {
         search->found = window;
         return FALSE;
     }
@@ -101,6 +132,35 @@ int Choose(const char* path) {
     return WaitFor([&] { return ::IsWindow(dialog) ? nullptr : MainWindow(); }, 20000) ? 0 : 1;
 }
 
+// A cell of the list in the program's process: the list view reads and writes
+// its item through pointers, so they must point into that process.
+std::string Cell(int row, int column) {
+    HWND list = ::GetDlgItem(MainWindow(), kFileList);
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(list, &processId);
+    HANDLE process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (process == nullptr) return "";
+    constexpr SIZE_T kTextSize = 512;
+    char* remote = static_cast<char*>(
+        ::VirtualAllocEx(process, nullptr, sizeof(LVITEMA) + kTextSize, MEM_COMMIT, PAGE_READWRITE));
+    std::string text;
+    if (remote != nullptr) {
+        LVITEMA item{};
+        item.iSubItem = column;
+        item.pszText = remote + sizeof(LVITEMA);
+        item.cchTextMax = kTextSize;
+        char buffer[kTextSize] = "";
+        if (::WriteProcessMemory(process, remote, &item, sizeof item, nullptr) &&
+            ::SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote)) >= 0 &&
+            ::ReadProcessMemory(process, item.pszText, buffer, kTextSize - 1, nullptr)) {
+            text = buffer;
+        }
+        ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    ::CloseHandle(process);
+    return text;
+}
+
 int Count() {
     return static_cast<int>(::SendMessageA(::GetDlgItem(MainWindow(), kFileList), LVM_GETITEMCOUNT, 0, 0));
 }
@@ -119,6 +179,7 @@ int Watch(const char* logPath, int seconds, int button) {
     if (button != 0) ::PostMessageA(::GetDlgItem(main, button), BM_CLICK, 0, 0);
     std::string lastFile = Text(::GetDlgItem(main, kFileBox));
     std::string lastStatus = Text(::GetDlgItem(main, kEncodeBox));
+    std::string lastCaption = Text(main);
     const DWORD begin = ::GetTickCount();
     bool seenRunning = !::IsWindowEnabled(start);
     while (::GetTickCount() - begin < static_cast<DWORD>(seconds) * 1000) {
@@ -126,14 +187,44 @@ int Watch(const char* logPath, int seconds, int button) {
         const std::string status = Text(::GetDlgItem(main, kEncodeBox));
         if (file != lastFile) log << kFileBox << '\t' << file << '\n' << std::flush;
         if (status != lastStatus) log << kEncodeBox << '\t' << status << '\n' << std::flush;
+        const std::string caption = Text(main);
+        if (caption != lastCaption) log << "caption\t" << caption << '\n' << std::flush;
         lastFile = file;
         lastStatus = status;
+        lastCaption = caption;
         const bool running = !::IsWindowEnabled(start);
         if (running) seenRunning = true;
         if (seenRunning && !running) return 0;
         ::Sleep(20);
     }
     return 1;
+}
+
+HWND FindMessageBox() {
+    for (int id : kMessageTexts) {
+        if (HWND box = FindProgramDialog(id)) return box;
+    }
+    return nullptr;
+}
+
+// Prints the message box's text and presses its OK.
+int Message(int seconds) {
+    HWND box = WaitFor(FindMessageBox, seconds * 1000);
+    if (box == nullptr) return 1;
+    for (int id : kMessageTexts) {
+        if (HWND text = ::GetDlgItem(box, id)) std::printf("%s\n", Text(text).c_str());
+    }
+    ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return WaitFor([&] { return ::IsWindow(box) ? nullptr : MainWindow(); }, 20000) ? 0 : 1;
+}
+
+// Prints the outputs the question lists and presses button `answer`.
+int AnswerExisting(int seconds, int answer) {
+    HWND question = WaitFor([] { return FindProgramDialog(kOverwriteAll); }, seconds * 1000);
+    if (question == nullptr) return 1;
+    std::printf("%s\n", Text(::GetDlgItem(question, kExistingList)).c_str());
+    ::PostMessageA(question, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
+    return WaitFor([&] { return ::IsWindow(question) ? nullptr : MainWindow(); }, 20000) ? 0 : 1;
 }
 
 }  // namespace
@@ -191,6 +282,23 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "add") return Add(argument);
+    if (command == "cell" && argc > 3) {
+        std::printf("%s\n", Cell(std::atoi(argument), std::atoi(argv[3])).c_str());
+        return 0;
+    }
+    if (command == "caption") {
+        std::printf("%s\n", Text(main).c_str());
+        return 0;
+    }
+    if (command == "message") return Message(std::atoi(argument));
+    if (command == "existing" && argc > 3) return AnswerExisting(std::atoi(argument), std::atoi(argv[3]));
+    if (command == "rect") {
+        const int id = std::atoi(argument);
+        RECT rect{};
+        ::GetWindowRect(id == 0 ? main : ::GetDlgItem(main, id), &rect);
+        std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+        return 0;
+    }
     if (command == "choose") return Choose(argument);
     if (command == "watch" && argc > 3) return Watch(argument, std::atoi(argv[3]), argc > 4 ? std::atoi(argv[4]) : 0);
     if (command == "countdown-text") {
