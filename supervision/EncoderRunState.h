@@ -19,6 +19,7 @@ struct EncoderRunState {
     UniqueHandle job;      // every process of this run, and nothing else
     UniqueHandle process;  // the script's interpreter
     UniqueHandle stopEvent;  // manual reset: Stop tells the exit watcher to end
+    UniqueHandle endEvent;   // manual reset: the run has ended; the readers take the rest without pausing
     UniqueHandle outputRead;
     UniqueHandle errorRead;
     UniqueHandle outputReaderThread;

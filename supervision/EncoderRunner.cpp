@@ -164,6 +164,7 @@ int RunEncoderProcess(const char* scriptPath, std::shared_ptr<BatchMonitor> batc
     SetCurrentEncoderRun(run);
 
     run->stopEvent.reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    run->endEvent.reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     if (run->stopEvent) {
         run->outputReaderThread = StartWorker(OutputReaderThread, run);
         run->errorDrainThread = StartWorker(ErrorDrainThread, run);

@@ -24,12 +24,16 @@ constexpr DWORD kReadPause = 250;
 // failed read ends the loop rather than trying again at full speed.
 template <class Consume>
 void ReadUntilEnd(const EncoderRunState& run, HANDLE pipe, char* buffer, DWORD size, Consume consume) {
+    // Once the run has ended, what is left is read at once: the boxes, the
+    // log and the results get it before the controls come back.
+    const HANDLE pauseEnds[] = {run.stopEvent.get(), run.endEvent.get()};
+    const DWORD pauseEndCount = run.endEvent ? 2 : 1;
     while (!run.stopped) {
         DWORD read = 0;
         const BOOL ok = ::ReadFile(pipe, buffer, size, &read, nullptr);
         if (read > 0) consume(buffer, read);
         if (!ok) return;
-        if (read < size) ::WaitForSingleObject(run.stopEvent.get(), kReadPause);
+        if (read < size) ::WaitForMultipleObjects(pauseEndCount, pauseEnds, FALSE, kReadPause);
     }
 }
 
