@@ -9,14 +9,6 @@
 #include "supervision/VexiShutDownDlg.h"
 #include "supervision/WorkerReference.h"
 
-namespace {
-
-// A process of the run that keeps the pipes open (one started to run on by
-// itself) must not keep the controls off.
-constexpr DWORD kReaderEndWait = 2000;
-
-}  // namespace
-
 DWORD WINAPI ExitWatcherThread(LPVOID param) {
     const std::shared_ptr<EncoderRunState> run = TakeWorkerReference(param);
     // Stop comes first, so it wins when both are signalled. Waiting without a
@@ -28,12 +20,9 @@ DWORD WINAPI ExitWatcherThread(LPVOID param) {
     // Ended to stop after the current file, the interpreter leaves that file
     // to finish: the run ends with it.
     if (run->stopAfterCurrentFile && !WaitForRunProcessesToEnd(*run)) return 0;
-    // The last file's lines reach the boxes before the controls come back
-    // (the readers end once every process of the run has let go of the pipes).
+    // The readers take what is left at once rather than after their pause;
+    // the main window waits for them before it shows the results.
     ::SetEvent(run->endEvent.get());
-    for (const UniqueHandle* reader : {&run->outputReaderThread, &run->errorDrainThread}) {
-        if (*reader) ::WaitForSingleObject(reader->get(), kReaderEndWait);
-    }
     FinishEncoderRun(*run);
     return 0;
 }

@@ -25,7 +25,7 @@ constexpr DWORD kReadPause = 250;
 template <class Consume>
 void ReadUntilEnd(const EncoderRunState& run, HANDLE pipe, char* buffer, DWORD size, Consume consume) {
     // Once the run has ended, what is left is read at once: the boxes, the
-    // log and the results get it before the controls come back.
+    // log and the results get it without a pause's delay.
     const HANDLE pauseEnds[] = {run.stopEvent.get(), run.endEvent.get()};
     const DWORD pauseEndCount = run.endEvent ? 2 : 1;
     while (!run.stopped) {

@@ -12,7 +12,8 @@
 //   vexi_driver watch <log> <seconds> [id]    presses button id (if given), then, once a run has
 //                                             begun, until Start is enabled again logs every new
 //                                             text of the file and encoding boxes ("1014<TAB>text")
-//                                             and of the window's caption ("caption<TAB>text")
+//                                             and of the window's caption ("caption<TAB>text"),
+//                                             and a second longer for what the last reads bring
 //   vexi_driver caption                       prints the main window's caption
 //   vexi_driver message <seconds>             waits for a message box of the program, prints its
 //                                             text and presses its OK
@@ -182,6 +183,7 @@ int Watch(const char* logPath, int seconds, int button) {
     std::string lastCaption = Text(main);
     const DWORD begin = ::GetTickCount();
     bool seenRunning = !::IsWindowEnabled(start);
+    DWORD endedAt = 0;
     while (::GetTickCount() - begin < static_cast<DWORD>(seconds) * 1000) {
         const std::string file = Text(::GetDlgItem(main, kFileBox));
         const std::string status = Text(::GetDlgItem(main, kEncodeBox));
@@ -194,7 +196,10 @@ int Watch(const char* logPath, int seconds, int button) {
         lastCaption = caption;
         const bool running = !::IsWindowEnabled(start);
         if (running) seenRunning = true;
-        if (seenRunning && !running) return 0;
+        // The controls come back as the interpreter ends; the readers may still
+        // be showing the last file's lines.
+        if (seenRunning && !running && endedAt == 0) endedAt = ::GetTickCount();
+        if (endedAt != 0 && ::GetTickCount() - endedAt >= 1000) return 0;
         ::Sleep(20);
     }
     return 1;
