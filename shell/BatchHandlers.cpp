@@ -1,7 +1,6 @@
 // The main window's side of a batch: the question about outputs that exist,
 // the messages that say why nothing runs, the run's progress while it goes,
 // and each file's result and the summary once it is over.
-#include <algorithm>
 #include <memory>
 #include <string>
 
