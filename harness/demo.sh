@@ -38,6 +38,8 @@ done
 import -window root "$work/during-run.png"
 echo "demo: screenshot during the run: $work/during-run.png"
 wait "$watcher" || fail "the conversion did not end"
+read_message "$work/summary" || fail "no summary after the run"
+echo "demo: summary: $(tr '\r\n' '  ' <"$work/summary")"
 echo "demo: last status line: $(drive text "$IDC_ENCODEINFO" | tr '\r' ' ' | sed 's/Pos:/\nPos:/g' | tail -1)"
 close_program
 

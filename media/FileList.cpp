@@ -24,6 +24,10 @@ struct ColumnFormat {
     int format;
     int width;  // pixels at 96 DPI; the file name column: what the others leave, less this
 };
+// After the six, each row's result of the last run (pixels at 96 DPI). The
+// name column gives up its width, so every column stays in view.
+constexpr int kResultColumn = kFileListColumnCount;
+constexpr int kResultColumnWidth = 70;
 constexpr ColumnFormat kColumns[kFileListColumnCount] = {
     {IDS_COLUMN_FILENAME, LVCFMT_LEFT, 4},     {IDS_COLUMN_WIDTH, LVCFMT_CENTER, 50},
     {IDS_COLUMN_HEIGHT, LVCFMT_CENTER, 50},    {IDS_COLUMN_VIDEOCODEC, LVCFMT_CENTER, 100},
@@ -104,10 +108,14 @@ void CFileList::Attach(HWND owner, HWND listView) {
                                   m_ctlFileList.StringWidth(titles[column]) + ::MulDiv(kTitleMargin, dpi, kDefaultDpi));
         othersWidth += widths[column];
     }
-    widths[0] = m_ctlFileList.WindowWidth() - othersWidth - kColumns[0].width;
+    const std::string resultTitle = LoadLocalText(IDS_COLUMN_RESULT);
+    const int resultWidth = std::max(::MulDiv(kResultColumnWidth, dpi, kDefaultDpi),
+                                     m_ctlFileList.StringWidth(resultTitle) + ::MulDiv(kTitleMargin, dpi, kDefaultDpi));
+    widths[0] = m_ctlFileList.WindowWidth() - othersWidth - resultWidth - kColumns[0].width;
     for (int column = 0; column < kFileListColumnCount; ++column) {
         m_ctlFileList.InsertColumn(column, titles[column], kColumns[column].format, widths[column]);
     }
+    m_ctlFileList.InsertColumn(kResultColumn, resultTitle, LVCFMT_CENTER, resultWidth);
     m_ctlFileList.SetExtendedStyles(LVS_EX_FULLROWSELECT);
     // Files dragged from the shell onto the window join the list like chosen ones.
     ::DragAcceptFiles(owner, TRUE);
@@ -192,4 +200,15 @@ void CFileList::DeleteSelected() {
 void CFileList::RemoveAll() {
     m_arrFileList.clear();
     m_ctlFileList.DeleteAllRows();
+}
+
+void CFileList::SetResult(long row, const std::string& text) {
+    if (row < 0 || static_cast<std::size_t>(row) >= m_arrFileList.size()) return;
+    m_ctlFileList.SetCell(static_cast<int>(row), kResultColumn, text);
+}
+
+void CFileList::ClearResults() {
+    for (std::size_t row = 0; row < m_arrFileList.size(); ++row) {
+        m_ctlFileList.SetCell(static_cast<int>(row), kResultColumn, "");
+    }
 }

@@ -40,6 +40,10 @@ public:
     // Clear, and the closing steps.
     void RemoveAll();
 
+    // The result column: what the last run made of `row`; cleared when a run starts.
+    void SetResult(long row, const std::string& text);
+    void ClearResults();
+
     const std::vector<_tagVexiFileList>& Entries() const { return m_arrFileList; }
     HWND ListWindow() const { return m_ctlFileList.Window(); }
 

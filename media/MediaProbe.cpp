@@ -22,3 +22,12 @@ int ProbeMediaFile(const std::string& path, _tagVexiFileList& entry) {
     }
     return 0;
 }
+
+int ReadReportedDuration(const std::string& path) {
+    ClassicReportReader* reader = AcquireClassicReportReader();
+    std::string report;
+    if (reader == nullptr || !reader->Read(path, report)) return 0;
+    _tagVexiFileList entry;
+    ParseMediaReport(report, entry);
+    return entry.iListPlayTime;
+}

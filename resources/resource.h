@@ -10,6 +10,7 @@
 #define IDD_VEXIVIDEO_DIALOG 102
 #define IDD_SETTING_DIALOG 129
 #define IDD_SHUTDOWN_DIALOG 131
+#define IDD_EXISTING_OUTPUTS 132
 
 // String table
 #define IDS_ABOUTBOX 101
@@ -23,7 +24,21 @@
 #define IDS_FILTER_VIDEO 110
 #define IDS_FILTER_BATCH 111
 #define IDS_EDIT 112
-// Messages about runs and the file list
+#define IDS_COLUMN_RESULT 113
+#define IDS_RESULT_CONVERTED 114
+#define IDS_RESULT_FAILED 115
+#define IDS_RESULT_SKIPPED 116
+#define IDS_RESULT_NOT_CONVERTED 117
+#define IDS_TIME_LEFT_MINUTES 118
+#define IDS_TIME_LEFT_HOURS 119
+#define IDS_MSG_NO_ENCODER 120
+#define IDS_MSG_SCRIPT_NOT_WRITTEN 121
+#define IDS_SUMMARY_COUNTS 122
+#define IDS_SUMMARY_NOT_CONVERTED 123
+#define IDS_SUMMARY_FAILED_FILES 124
+#define IDS_SUMMARY_LOG 125
+#define IDS_SUMMARY_NO_LOG 126
+// Messages about runs of the program folder and the file list
 #define IDS_RUN_GOING 130
 #define IDS_ROWS_SKIPPED 131
 #define IDS_ADD_NAMES_REFUSED 132
@@ -59,6 +74,7 @@
 #define IDC_RUNSCRIPT 1092
 #define IDC_SAVESETTING 1094
 #define IDC_HELP_BUTTON 57670
+#define IDC_STOP_AFTER_FILE 1105
 
 // Advanced settings dialog (dialog 129)
 #define IDC_VIDEO_GROUP 1027
@@ -129,6 +145,12 @@
 #define IDC_SHUTDOWN_SECONDS 1088
 #define IDC_SHUTDOWN_TEXT 1089
 #define IDC_SHUTDOWN_CANCEL 1091
+
+// Existing outputs question (dialog 132)
+#define IDC_EXISTING_TEXT 1106
+#define IDC_EXISTING_LIST 1107
+#define IDC_OVERWRITE_ALL 1108
+#define IDC_SKIP_EXISTING 1109
 
 // About box (dialog 100); its texts without ids use IDC_STATIC
 #define IDC_STATIC (-1)

@@ -15,40 +15,29 @@
 #include "supervision/RunControl.h"
 #include "supervision/WatchedRun.h"
 
-namespace {
-
-// The controls go off before the run starts: a script that ends at once then
-// finds them off and switches them back on, never the other way round.
-void RunScript(HWND window, const std::string& scriptPath) {
-    DisableControlsDuringRun();
-    const int result = RunEncoderProcess(scriptPath.c_str());
-    if (result >= 0) return;
-    EnableControlsAfterRun();
-    if (result == kRunScriptNameUnusable) ShowScriptNamePercent(window);
-}
-
-}  // namespace
-
-int CVexiVideoDlg::WriteConvertScript(std::vector<SkippedRow>* skipped) {
-    return ::WriteConvertScript(m_fileList.Entries(), ItemText(IDC_OUTPATH), ItemText(IDC_SAVEFLAG), skipped);
-}
-
-bool CVexiVideoDlg::RefuseWhileFolderRunGoes() {
-    if (!IsFolderRunGoing()) return false;
+bool CVexiVideoDlg::RefuseWhileFolderRunGoes(const FolderStartLock& lock) {
+    // A lock another window holds for long is a start that has not finished: that counts as going.
+    if (lock.Held() && !IsFolderRunGoing()) return false;
     ShowRunGoing(GetSafeHwnd());
     WatchRunOfFolder();
     return true;
+}
+
+int CVexiVideoDlg::WriteConvertScript(std::vector<SkippedRow>* skipped) {
+    return ::WriteConvertScript(m_fileList.Entries(), ItemText(IDC_OUTPATH), ItemText(IDC_SAVEFLAG), skipped);
 }
 
 void CVexiVideoDlg::OnStart() {
     std::vector<SkippedRow> skipped;
     {
         const FolderStartLock lock;
-        if (RefuseWhileFolderRunGoes()) return;
-        // A script that could not be written is never run: the file there may be an old one.
-        if (WriteConvertScript(&skipped) < 0) return;
+        if (RefuseWhileFolderRunGoes(lock)) return;
         const std::string scriptPath = ConvertScriptPath();
-        if (FileExists(EncoderBeside(scriptPath))) RunScript(GetSafeHwnd(), scriptPath);
+        // A script that could not be written is never run: the file there may be an old one.
+        if (WriteConvertScript(&skipped) < 0) return ShowScriptNotWritten(scriptPath);
+        if (!FileExists(EncoderBeside(scriptPath))) return ShowEncoderMissing(scriptPath);
+        if (!AskAboutExistingOutputs(scriptPath)) return;
+        StartBatch(scriptPath, true);
     }
     if (!skipped.empty()) ShowSkippedRows(GetSafeHwnd(), skipped, m_fileList.Entries());
 }
@@ -57,8 +46,8 @@ void CVexiVideoDlg::OnGenerateCommandLine() {
     std::vector<SkippedRow> skipped;
     {
         const FolderStartLock lock;
-        if (RefuseWhileFolderRunGoes()) return;
-        if (WriteConvertScript(&skipped) < 0) return;
+        if (RefuseWhileFolderRunGoes(lock)) return;
+        if (WriteConvertScript(&skipped) < 0) return ShowScriptNotWritten(ConvertScriptPath());
     }
     if (!skipped.empty()) ShowSkippedRows(GetSafeHwnd(), skipped, m_fileList.Entries());
     if (m_fileList.Entries().empty()) return;
@@ -66,14 +55,17 @@ void CVexiVideoDlg::OnGenerateCommandLine() {
 }
 
 void CVexiVideoDlg::OnRunCommandLine() {
-    if (RefuseWhileFolderRunGoes()) return;
+    if (IsFolderRunGoing()) {
+        ShowRunGoing(GetSafeHwnd());
+        return WatchRunOfFolder();
+    }
     std::string scriptPath;
     if (!ChooseScriptToRun(GetSafeHwnd(), scriptPath)) return;
-    if (!FileExists(EncoderBeside(scriptPath))) return;
+    if (!FileExists(EncoderBeside(scriptPath))) return ShowEncoderMissing(scriptPath);
     // Another window may have started a run while the dialog was open.
     const FolderStartLock lock;
-    if (RefuseWhileFolderRunGoes()) return;
-    RunScript(GetSafeHwnd(), scriptPath);
+    if (RefuseWhileFolderRunGoes(lock)) return;
+    StartBatch(scriptPath, false);
 }
 
 void CVexiVideoDlg::OnStop() {
@@ -85,4 +77,5 @@ void CVexiVideoDlg::OnStop() {
         return;
     }
     EnableControlsAfterRun();
+    EndBatch(true, false);
 }

@@ -14,14 +14,16 @@
 #include "settings/VexiSettings.h"
 #include "shell/AboutDlg.h"
 #include "shell/UserMessages.h"
+#include "supervision/BatchMonitor.h"
 #include "supervision/RunControl.h"
+#include "supervision/RunEndMessages.h"
 #include "supervision/WatchedRun.h"
 
 namespace {
 
 constexpr char kHelpFileName[] = "VexiVideoEngine.hlp";
 // While a run of another window is shown here, its texts are copied once a second.
-constexpr UINT_PTR kWatchTimer = 1;
+constexpr UINT_PTR kWatchTimer = 2;  // the progress display has 1
 constexpr UINT kWatchInterval = 1000;
 
 // Selects the folder named by the browser's data once the browser is ready.
@@ -59,6 +61,10 @@ const MessageEntry<CVexiVideoDlg> CVexiVideoDlg::kMessageMap[] = {
     MapCommand(IDC_SAVESETTING, &CVexiVideoDlg::OnSaveSettings),
     MapMessage(WM_DROPFILES, &CVexiVideoDlg::OnDropFiles),
     MapMessage(WM_TIMER, &CVexiVideoDlg::OnTimer),
+    MapCommand(IDC_STOP_AFTER_FILE, &CVexiVideoDlg::OnStopAfterCurrentFile),
+    MapMessage(WM_TIMER, &CVexiVideoDlg::OnProgressTimer),
+    MapMessage(kRunEndedMessage, &CVexiVideoDlg::OnRunEnded),
+    MapMessage(kShowSummaryMessage, &CVexiVideoDlg::OnShowSummary),
 };
 
 bool CVexiVideoDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {

@@ -2,17 +2,24 @@
 // buttons, and the dispatch of every command to the part that carries it out.
 //   shell/VexiVideoDlg.cpp           initialisation, dispatch table, closing, folder browser, help, about
 //   shell/ConversionHandlers.cpp     Start, Generate command line, Run command line, Stop
+//   shell/BatchHandlers.cpp          a run's progress, results, summary and messages
 // The file list itself is a component of media/; the engine writes the script
 // and the supervision runs it.
 #pragma once
 
 #include <windows.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "dialogkit/Dialog.h"
 #include "engine/ConvertScript.h"
 #include "media/FileList.h"
+#include "shell/RunProgressDisplay.h"
+
+class BatchMonitor;
+class FolderStartLock;
 
 class CVexiVideoDlg : public CDialog {
 public:
@@ -56,14 +63,34 @@ private:
     bool OnDropFiles(WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     // shell/ConversionHandlers.cpp
-    // True, after saying why, when a run of the program folder is going; this
-    // window then shows that run.
-    bool RefuseWhileFolderRunGoes();
+    // True, after saying why, when a run of the program folder is going (or
+    // another window holds `lock`, starting one); this window then shows that run.
+    bool RefuseWhileFolderRunGoes(const FolderStartLock& lock);
     void OnStart();
     void OnGenerateCommandLine();
     void OnRunCommandLine();
     void OnStop();
 
+    // shell/BatchHandlers.cpp
+    void ShowMessage(int textId, const std::string& value, UINT icon);
+    void ShowEncoderMissing(const std::string& scriptPath);
+    void ShowScriptNotWritten(const std::string& scriptPath);
+    // False when the user chose to start nothing (or the script could not be rewritten).
+    bool AskAboutExistingOutputs(const std::string& scriptPath);
+    // Runs the script with a batch whose rows are the list's (Start) or found by input (Run command line).
+    void StartBatch(const std::string& scriptPath, bool rowsFollowTheList);
+    // The run is over: results into the list, the caption back, the summary (later, after a countdown).
+    void EndBatch(bool stoppedByUser, bool summaryLater);
+    void ShowPendingSummary();
+    void OnStopAfterCurrentFile();
+    bool OnProgressTimer(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool OnRunEnded(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool OnShowSummary(WPARAM wParam, LPARAM lParam, LRESULT& result);
+
     static const MessageEntry<CVexiVideoDlg> kMessageMap[];
     HICON m_hIcon = nullptr;
+    std::shared_ptr<BatchMonitor> m_batch;  // the run going, or ended and not yet shown
+    CRunProgressDisplay m_progressDisplay;
+    std::string m_pendingSummary;
+    bool m_pendingSummaryFailed = false;
 };

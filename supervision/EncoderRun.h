@@ -3,6 +3,8 @@
 // end re-enables the controls (and may offer the shutdown countdown).
 #pragma once
 
+#include <memory>
+
 // Result codes of RunEncoderProcess.
 constexpr int kRunPipeFailed = -4;
 constexpr int kRunPipeDuplicateFailed = -5;
@@ -17,6 +19,10 @@ constexpr int kRunWorkerFailed = -8;
 // threads have started; a negative code otherwise. With kRunWorkerFailed the
 // script keeps running and Stop can still end it.
 int RunEncoderProcess(const char* scriptPath);
+
+class BatchMonitor;
+// The same, with the batch that follows the run's progress, log and results.
+int RunEncoderProcess(const char* scriptPath, std::shared_ptr<BatchMonitor> batch);
 
 // True while Stop has a run to act on: a run that is going, or one that ended
 // by itself and still holds its handles.

@@ -14,17 +14,24 @@
 #include "supervision/FolderRun.h"
 #include "supervision/OutputParser.h"
 
+class BatchMonitor;
+
 struct EncoderRunState {
     UniqueHandle job;      // every process of this run, and nothing else; named after the program folder
     UniqueHandle process;  // the script's interpreter
     UniqueHandle stopEvent;  // manual reset: Stop tells the exit watcher to end
+    UniqueHandle endEvent;   // manual reset: the run has ended; the readers take the rest without pausing
     UniqueHandle outputRead;
     UniqueHandle errorRead;
     UniqueHandle outputReaderThread;
     UniqueHandle errorDrainThread;
     UniqueHandle exitWatcherThread;
+    UniqueHandle processPort;          // the job reports each process's start and end here
+    UniqueHandle processWatchThread;
     HWND consoleWindow = nullptr;      // the run's console window, when one was found
     std::atomic<bool> stopped{false};  // taken by Stop: the readers end, no shutdown is offered
+    std::atomic<bool> stopAfterCurrentFile{false};  // the interpreter was ended; its last file finishes
+    std::shared_ptr<BatchMonitor> batch;  // progress, log and results; none for a bare run
     OutputLineStore lineStore;         // used by the output reader only
     SharedRunTexts texts;              // what the boxes show, for the folder's other windows
 };

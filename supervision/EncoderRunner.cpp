@@ -7,10 +7,12 @@
 #include "base/AnsiText.h"
 #include "base/FileChecks.h"
 #include "settings/VexiSettings.h"
+#include "supervision/BatchMonitor.h"
 #include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
 #include "supervision/ExitWatcher.h"
 #include "supervision/OutputReader.h"
+#include "supervision/RunProcessWatch.h"
 
 namespace {
 
@@ -106,9 +108,12 @@ bool StartInterpreterInJob(EncoderRunState& run, const ScriptLocation& script, c
     const DWORD priorityClass =
         g_tagVexiUserSetting.iNormPriority == 0 ? BELOW_NORMAL_PRIORITY_CLASS : NORMAL_PRIORITY_CLASS;
 
-    // Named after the program folder: no second run of it starts while this one goes.
-    run.job = CreateFolderRunJob();
+    // One run of the program folder at a time; its job is found by the folder's other windows.
+    if (IsFolderRunGoing()) return false;
+    run.texts = SharedRunTexts::Create();
+    run.job = CreateFolderRunJob(run.texts);
     if (!run.job) return false;
+    WatchRunProcesses(run);
     // A program that itself runs in a job that forbids nesting may still let the child break away.
     for (DWORD extra : {DWORD{0}, DWORD{CREATE_BREAKAWAY_FROM_JOB}}) {
         PROCESS_INFORMATION created{};
@@ -160,7 +165,9 @@ UniqueHandle StartWorker(LPTHREAD_START_ROUTINE worker, const std::shared_ptr<En
 
 }  // namespace
 
-int RunEncoderProcess(const char* scriptPath) {
+int RunEncoderProcess(const char* scriptPath) { return RunEncoderProcess(scriptPath, nullptr); }
+
+int RunEncoderProcess(const char* scriptPath, std::shared_ptr<BatchMonitor> batch) {
     // The interpreter would start for a missing script too, and end at once as if it had run.
     if (std::strlen(scriptPath) > kMaxScriptPath || !FileExists(scriptPath)) return kRunProcessFailed;
     ScriptLocation script;
@@ -177,7 +184,6 @@ int RunEncoderProcess(const char* scriptPath) {
 
     auto run = std::make_shared<EncoderRunState>();
     if (!StartInterpreterInJob(*run, script, output, error)) return kRunProcessFailed;
-    run->texts = SharedRunTexts::Create();
     // Only the run's processes hold the write ends now: the pipes break, and
     // the readers end, once every process of the run has ended.
     output.write.reset();
@@ -185,13 +191,18 @@ int RunEncoderProcess(const char* scriptPath) {
     run->outputRead = std::move(output.read);
     run->errorRead = std::move(error.read);
     run->consoleWindow = FindConsoleWindow(*run);
+    run->batch = std::move(batch);
+    if (run->batch && run->processPort) run->batch->OnProcessesWatched();
     SetCurrentEncoderRun(run);
 
     run->stopEvent.reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    run->endEvent.reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     if (run->stopEvent) {
         run->outputReaderThread = StartWorker(OutputReaderThread, run);
         run->errorDrainThread = StartWorker(ErrorDrainThread, run);
         run->exitWatcherThread = StartWorker(ExitWatcherThread, run);
+        // Without it the run goes on; only the encoders' exit codes go unknown.
+        if (run->processPort) run->processWatchThread = StartWorker(ProcessWatchThread, run);
         if (run->outputReaderThread && run->errorDrainThread && run->exitWatcherThread) return 0;
         ::SetEvent(run->stopEvent.get());
     }

@@ -3,7 +3,9 @@
 #include "settings/VexiSettings.h"
 #include "supervision/EncoderRunState.h"
 #include "supervision/RunControl.h"
+#include "supervision/RunEndMessages.h"
 #include "supervision/ShutDownComputer.h"
+#include "supervision/StopAfterFile.h"
 #include "supervision/VexiShutDownDlg.h"
 #include "supervision/WorkerReference.h"
 
@@ -14,25 +16,36 @@ DWORD WINAPI ExitWatcherThread(LPVOID param) {
     // that fails ends the watcher without acting: the controls stay off and
     // Stop, always available, ends the run.
     const HANDLE objects[] = {run->stopEvent.get(), run->process.get()};
-    if (::WaitForMultipleObjects(2, objects, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) FinishEncoderRun(*run);
+    if (::WaitForMultipleObjects(2, objects, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) return 0;
+    // Ended to stop after the current file, the interpreter leaves that file
+    // to finish: the run ends with it.
+    if (run->stopAfterCurrentFile && !WaitForRunProcessesToEnd(*run)) return 0;
+    // The readers take what is left at once rather than after their pause;
+    // the main window waits for them before it shows the results.
+    ::SetEvent(run->endEvent.get());
+    FinishEncoderRun(*run);
     return 0;
 }
 
 void FinishEncoderRun(const EncoderRunState& run) {
-    EnableControlsAfterRun();
     // A run that another window of the folder stopped is a stopped run too.
     const bool stopped = run.stopped || run.texts.WasStopped();
-    if (g_tagVexiUserSetting.iNormShutDown != 0 && !stopped) OfferShutDown();
+    const bool countdown = g_tagVexiUserSetting.iNormShutDown != 0 && !stopped;
+    // Before the controls come back, so the window learns of the end before any click.
+    ::PostMessageA(EncoderRunMainWindow(), kRunEndedMessage, countdown ? 1 : 0, stopped ? 1 : 0);
+    EnableControlsAfterRun();
+    if (countdown && !OfferShutDown()) ::PostMessageA(EncoderRunMainWindow(), kShowSummaryMessage, 0, 0);
 }
 
-void OfferShutDown() {
+bool OfferShutDown() {
     HWND mainWindow = EncoderRunMainWindow();
     // A run whose window has closed ends without the countdown.
-    if (!::IsWindow(mainWindow)) return;
+    if (!::IsWindow(mainWindow)) return false;
     ::SetFocus(mainWindow);
     ::SetForegroundWindow(mainWindow);
     CVexiShutDownDlg countdown;
-    if (countdown.DoModal() != IDOK) return;
+    if (countdown.DoModal() != IDOK) return false;
     ShutDownComputer();
     ::EndDialog(mainWindow, IDCANCEL);
+    return true;
 }

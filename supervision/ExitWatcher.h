@@ -9,8 +9,10 @@ struct EncoderRunState;
 // Waits for the run's interpreter to end or for Stop; takes a reference to its run as parameter.
 DWORD WINAPI ExitWatcherThread(LPVOID run);
 
-// Runs on the watcher thread once the interpreter has ended by itself.
+// Runs on the watcher thread once the run has ended by itself: tells the main
+// window (kRunEndedMessage), switches its controls on and offers the countdown.
 void FinishEncoderRun(const EncoderRunState& run);
 
-// Shows the countdown; when it runs out, shuts the computer down and ends the main window.
-void OfferShutDown();
+// Shows the countdown; when it runs out, shuts the computer down and ends the
+// main window, and gives back true. False when it was cancelled.
+bool OfferShutDown();

@@ -41,11 +41,11 @@ std::string ObjectName(const char* kind) { return std::string("Local\\VexiVideo.
 FolderStartLock::FolderStartLock() : mutex_(::CreateMutexA(nullptr, FALSE, ObjectName("Start").c_str())) {
     if (!mutex_) return;
     const DWORD waited = ::WaitForSingleObject(mutex_.get(), kStartLockWait);
-    held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+    owned_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
 }
 
 FolderStartLock::~FolderStartLock() {
-    if (held_) ::ReleaseMutex(mutex_.get());
+    if (owned_) ::ReleaseMutex(mutex_.get());
 }
 
 int ActiveProcessCount(HANDLE job) {
@@ -62,15 +62,19 @@ bool IsFolderRunGoing() {
     return job && ActiveProcessCount(job.get()) > 0;
 }
 
-UniqueHandle CreateFolderRunJob() {
-    UniqueHandle job(::CreateJobObjectA(nullptr, ObjectName("Job").c_str()));
-    // The job of an earlier run that a window still holds may serve again once it is empty.
-    if (job && ::GetLastError() == ERROR_ALREADY_EXISTS && ActiveProcessCount(job.get()) > 0) job.reset();
+UniqueHandle CreateFolderRunJob(SharedRunTexts& texts) {
+    static LONG runsStarted = 0;
+    const std::string name = ObjectName("Job") + "." + std::to_string(::GetCurrentProcessId()) + "." +
+                             std::to_string(::InterlockedIncrement(&runsStarted));
+    UniqueHandle job(::CreateJobObjectA(nullptr, name.c_str()));
+    if (job) texts.PublishJobName(name);
     return job;
 }
 
 UniqueHandle OpenFolderRunJob() {
-    return UniqueHandle(::OpenJobObjectA(JOB_OBJECT_QUERY | JOB_OBJECT_TERMINATE, FALSE, ObjectName("Job").c_str()));
+    const std::string name = SharedRunTexts::Open().JobName();
+    if (name.empty()) return {};
+    return UniqueHandle(::OpenJobObjectA(JOB_OBJECT_QUERY | JOB_OBJECT_TERMINATE, FALSE, name.c_str()));
 }
 
 // Written by one thread, the run's output reader; a reader of another process
@@ -80,6 +84,7 @@ struct SharedRunTexts::Block {
     volatile LONG stopped;
     char fileText[kSharedTextSize];
     char statusText[kSharedTextSize];
+    char jobName[kSharedTextSize];
 };
 
 SharedRunTexts SharedRunTexts::Create() {
@@ -118,8 +123,21 @@ SharedRunTexts::~SharedRunTexts() {
 }
 
 void SharedRunTexts::Publish(int controlId, const std::string& text) {
-    char* slot = Slot(controlId);
-    if (slot == nullptr) return;
+    if (char* slot = Slot(controlId)) WriteSlot(slot, text);
+}
+
+std::string SharedRunTexts::Read(int controlId) const {
+    const char* slot = Slot(controlId);
+    return slot != nullptr ? ReadSlot(slot) : std::string();
+}
+
+void SharedRunTexts::PublishJobName(const std::string& name) {
+    if (view_ != nullptr) WriteSlot(view_->jobName, name);
+}
+
+std::string SharedRunTexts::JobName() const { return view_ != nullptr ? ReadSlot(view_->jobName) : std::string(); }
+
+void SharedRunTexts::WriteSlot(char* slot, const std::string& text) {
     ::InterlockedIncrement(&view_->sequence);
     const std::size_t length = text.size() < kSharedTextSize - 1 ? text.size() : kSharedTextSize - 1;
     std::memcpy(slot, text.data(), length);
@@ -127,9 +145,7 @@ void SharedRunTexts::Publish(int controlId, const std::string& text) {
     ::InterlockedIncrement(&view_->sequence);
 }
 
-std::string SharedRunTexts::Read(int controlId) const {
-    const char* slot = Slot(controlId);
-    if (slot == nullptr) return {};
+std::string SharedRunTexts::ReadSlot(const char* slot) const {
     // A text caught while it was being written is taken again; a writer that
     // never finishes one leaves whatever was there.
     char copy[kSharedTextSize];

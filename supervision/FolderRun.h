@@ -21,18 +21,28 @@ public:
     FolderStartLock(const FolderStartLock&) = delete;
     FolderStartLock& operator=(const FolderStartLock&) = delete;
 
+    // False when another window kept the lock for seconds: a start is under way there.
+    // Without a lock object to hold (the system refused one) a window goes on.
+    bool Held() const { return owned_ || !mutex_; }
+
 private:
     UniqueHandle mutex_;
-    bool held_ = false;
+    bool owned_ = false;
 };
 
 // True while a run of this program folder has a process left.
 bool IsFolderRunGoing();
 
-// The job for a new run of the folder; empty when a run is going already.
-UniqueHandle CreateFolderRunJob();
+class SharedRunTexts;
 
-// The folder's job as another window sees it, for watching and stopping; empty when none.
+// The job for a new run of the folder, under a name of its own that `texts`
+// publishes to the folder's other windows (each run a new job: the system
+// ties a job to one watcher of its process reports). The caller has found no
+// run of the folder going, under the start lock.
+UniqueHandle CreateFolderRunJob(SharedRunTexts& texts);
+
+// The job of the folder's latest run as another window sees it, for watching
+// and stopping; empty when none.
 UniqueHandle OpenFolderRunJob();
 
 // Processes left in `job`.
@@ -52,6 +62,8 @@ public:
     std::string Read(int controlId) const;
     void MarkStopped();
     bool WasStopped() const;
+    void PublishJobName(const std::string& name);
+    std::string JobName() const;
 
     SharedRunTexts() = default;
     SharedRunTexts(SharedRunTexts&& other) noexcept;
@@ -63,6 +75,8 @@ public:
 private:
     struct Block;
     char* Slot(int controlId) const;
+    void WriteSlot(char* slot, const std::string& text);
+    std::string ReadSlot(const char* slot) const;
 
     UniqueHandle mapping_;
     Block* view_ = nullptr;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "resources/resource.h"
+#include "supervision/BatchMonitor.h"
 #include "supervision/EncoderRunState.h"
 #include "supervision/StatusPacer.h"
 #include "supervision/WorkerReference.h"
@@ -23,12 +24,16 @@ constexpr DWORD kReadPause = 250;
 // failed read ends the loop rather than trying again at full speed.
 template <class Consume>
 void ReadUntilEnd(const EncoderRunState& run, HANDLE pipe, char* buffer, DWORD size, Consume consume) {
+    // Once the run has ended, what is left is read at once: the boxes, the
+    // log and the results get it without a pause's delay.
+    const HANDLE pauseEnds[] = {run.stopEvent.get(), run.endEvent.get()};
+    const DWORD pauseEndCount = run.endEvent ? 2 : 1;
     while (!run.stopped) {
         DWORD read = 0;
         const BOOL ok = ::ReadFile(pipe, buffer, size, &read, nullptr);
         if (read > 0) consume(buffer, read);
         if (!ok) return;
-        if (read < size) ::WaitForSingleObject(run.stopEvent.get(), kReadPause);
+        if (read < size) ::WaitForMultipleObjects(pauseEndCount, pauseEnds, FALSE, kReadPause);
     }
 }
 
@@ -62,7 +67,9 @@ DWORD WINAPI OutputReaderThread(LPVOID param) {
     StatusPacer pacer;
     // Once stopped, the boxes keep what they show: the last output of the ending processes is not news.
     ReadUntilEnd(*run, run->outputRead.get(), buffer, kOutputReadSize, [&](const char* bytes, DWORD size) {
-        for (std::string& chunk : run->lineStore.TakeChunks(bytes, size)) {
+        std::vector<std::string> chunks = run->lineStore.TakeChunks(bytes, size);
+        if (run->batch && !run->stopped) run->batch->OnOutputLines(chunks);
+        for (std::string& chunk : chunks) {
             if (!run->stopped) ParseEncoderOutput(*run, chunk.data(), pacer);
         }
     });
@@ -73,6 +80,9 @@ DWORD WINAPI OutputReaderThread(LPVOID param) {
 DWORD WINAPI ErrorDrainThread(LPVOID param) {
     const std::shared_ptr<EncoderRunState> run = TakeWorkerReference(param);
     char buffer[kErrorReadSize];
-    ReadUntilEnd(*run, run->errorRead.get(), buffer, kErrorReadSize, [](const char*, DWORD) {});
+    // Kept only in the run's log, where the encoder's error messages tell why a file failed.
+    ReadUntilEnd(*run, run->errorRead.get(), buffer, kErrorReadSize, [&](const char* bytes, DWORD size) {
+        if (run->batch && !run->stopped) run->batch->OnErrorBytes(bytes, size);
+    });
     return 0;
 }

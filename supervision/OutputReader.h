@@ -1,6 +1,7 @@
 // The two readers of a run: the output reader shows the encoder's status line
-// and the current input file; the error drain only keeps the child from
-// blocking on a full pipe. Each takes a reference to its run as parameter.
+// and the current input file; the error drain keeps the child from blocking
+// on a full pipe. Both hand what they read to the run's batch, when it has
+// one. Each takes a reference to its run as parameter.
 #pragma once
 
 #include <windows.h>

@@ -33,6 +33,15 @@ void EnableControlsAfterRun() { EnableRunControls(TRUE); }
 
 void DisableControlsDuringRun() { EnableRunControls(FALSE); }
 
+void WaitForRunWorkers() {
+    constexpr DWORD kWorkerWait = 3000;
+    const std::shared_ptr<EncoderRunState> run = CurrentEncoderRun();
+    if (!run) return;
+    for (const UniqueHandle* worker : {&run->outputReaderThread, &run->errorDrainThread, &run->processWatchThread}) {
+        if (*worker) WaitHandlingSentMessages(worker->get(), kWorkerWait);
+    }
+}
+
 // The store belongs to the last run: released with everything that run still
 // holds. A run still going keeps going (closing does not stop it).
 void FreeOutputLineStore() {

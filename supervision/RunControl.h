@@ -13,6 +13,11 @@ void ResetEncoderRunState(HWND mainWindow);
 void EnableControlsAfterRun();
 void DisableControlsDuringRun();
 
+// Once a run has ended by itself: waits, handling the messages sent to this
+// thread, until its workers have handed over all it printed and how each of
+// its processes ended (a few seconds at most).
+void WaitForRunWorkers();
+
 // Frees the pending-output store of the last run, with whatever else that run
 // still holds once it has ended. Called when the main window closes; a run
 // still going is kept, for WaitForEncoderRunToEnd.

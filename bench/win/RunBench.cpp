@@ -20,6 +20,7 @@ constexpr double kRunStartTimeoutMs = 30000;
 constexpr double kRunTimeoutMs = 3600000;
 constexpr DWORD kStopGoneTimeoutMs = 30000;
 constexpr DWORD kPauseBetweenRunsMs = 1000;
+constexpr double kSummaryTimeoutMs = 30000;
 
 HWND LaunchAndList(CProgram& program, const RunSetup& setup) {
     if (!program.Launch(setup.programExe)) return nullptr;
@@ -37,6 +38,25 @@ HWND PrepareProgram(CProgram& program, const RunSetup& setup, const char* figure
     HWND mainWindow = LaunchAndList(program, setup);
     if (mainWindow == nullptr) Report("error %s: the program could not be prepared", figure);
     return mainWindow;
+}
+
+// The outputs of the run before: left in place, the program would ask about them first.
+void RemoveOutputs(const std::string& folder) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = ::FindFirstFileA((folder + "\\*.avi").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        ::DeleteFileA((folder + "\\" + found.cFileName).c_str());
+    } while (::FindNextFileA(search, &found));
+    ::FindClose(search);
+}
+
+// The summary a run ends with, closed before the next run.
+bool CloseSummary(const CProgram& program, HWND mainWindow) {
+    HWND summary = program.WaitForDialog(mainWindow, kSummaryTimeoutMs);
+    if (summary == nullptr) return false;
+    PressButton(summary, IDOK);
+    return WaitUntil([&] { return !::IsWindow(summary); }, kSummaryTimeoutMs);
 }
 
 // Presses Start and waits until the program has switched its controls off.
@@ -79,10 +99,14 @@ bool WaitForRunEnd(const CProgram& program, HWND mainWindow, double* interpreter
 }
 
 // One run of the program: milliseconds from Start to the controls enabled; negative on failure.
-double TimeProgramRun(const CProgram& program, HWND mainWindow, double* interpreterMs = nullptr) {
+// The outputs of the run before go first, and the summary after it is closed (neither is timed).
+double TimeProgramRun(const CProgram& program, HWND mainWindow, const RunSetup& setup,
+                      double* interpreterMs = nullptr) {
+    RemoveOutputs(setup.outputFolder);
     const double start = NowMs();
     if (!StartRun(mainWindow) || !WaitForRunEnd(program, mainWindow, interpreterMs)) return -1;
-    return NowMs() - start;
+    const double ms = NowMs() - start;
+    return CloseSummary(program, mainWindow) ? ms : -1;
 }
 
 // The script the program wrote, run by the interpreter as the program runs
@@ -129,7 +153,7 @@ int RunBatchBench(const RunSetup& setup, int runs) {
     if (mainWindow == nullptr) return 1;
     const std::string folder = FolderOf(setup.programExe);
     // The first run writes the script; both warm the caches.
-    if (TimeProgramRun(program, mainWindow) < 0 || TimeDirectRun(folder) < 0) {
+    if (TimeProgramRun(program, mainWindow, setup) < 0 || TimeDirectRun(folder) < 0) {
         Report("error batch: a warm-up run failed");
         return 1;
     }
@@ -139,11 +163,11 @@ int RunBatchBench(const RunSetup& setup, int runs) {
         double programInterpreterMs = 0;
         double directInterpreterMs = 0;
         if (run % 2 == 0) {
-            programMs = TimeProgramRun(program, mainWindow, &programInterpreterMs);
+            programMs = TimeProgramRun(program, mainWindow, setup, &programInterpreterMs);
             directMs = TimeDirectRun(folder, &directInterpreterMs);
         } else {
             directMs = TimeDirectRun(folder, &directInterpreterMs);
-            programMs = TimeProgramRun(program, mainWindow, &programInterpreterMs);
+            programMs = TimeProgramRun(program, mainWindow, setup, &programInterpreterMs);
         }
         if (programMs < 0 || directMs < 0) {
             Report("error batch: run %d failed", run);
@@ -162,7 +186,7 @@ int RunCpuBench(const RunSetup& setup, int runs) {
     for (int run = 0; run < runs; ++run) {
         ::Sleep(kPauseBetweenRunsMs);
         const double wallStart = WallClockMs();
-        const double runMs = TimeProgramRun(program, mainWindow);
+        const double runMs = TimeProgramRun(program, mainWindow, setup);
         const double wallEnd = WallClockMs();
         if (runMs < 0) {
             Report("error cpu: run %d failed", run);
@@ -182,6 +206,7 @@ int RunStopBench(const RunSetup& setup, int runs, int delayMs) {
     if (mainWindow == nullptr) return 1;
     for (int run = 0; run < runs; ++run) {
         ::Sleep(kPauseBetweenRunsMs);
+        RemoveOutputs(setup.outputFolder);
         if (!StartRun(mainWindow) || !WaitUntil([&] { return HasEncoder(program.Id()); }, kRunStartTimeoutMs, 10)) {
             Report("error stop: run %d did not start its encoder", run);
             return 1;

@@ -11,6 +11,7 @@
 #include "base/AnsiText.h"
 #include "engine/ConvertScript.h"
 #include "engine/EncoderCommand.h"
+#include "engine/ScriptLines.h"
 #include "settings/VexiSettings.h"
 
 namespace {
@@ -99,6 +100,23 @@ void CheckScript(const std::string& script, std::size_t rows) {
     }
 }
 
+// Read back, each row is an encoder line or a REM line; with every row
+// skipped, each is a REM line and the script keeps its number of lines.
+void CheckReadBack(const std::string& script, std::size_t rows) {
+    const std::vector<ScriptLine> lines = ReadScriptLines(script);
+    if (lines.size() != rows + 2) __builtin_trap();
+    for (std::size_t i = 2; i < lines.size(); ++i) {
+        if (lines[i].kind == ScriptLine::Kind::Other) __builtin_trap();
+    }
+    std::vector<std::size_t> all(rows);
+    for (std::size_t row = 0; row < rows; ++row) all[row] = row;
+    const std::vector<ScriptLine> skipped = ReadScriptLines(SkipRowsWithExistingOutput(script, rows, all));
+    if (skipped.size() != lines.size()) __builtin_trap();
+    for (std::size_t i = 2; i < skipped.size(); ++i) {
+        if (skipped[i].kind != ScriptLine::Kind::Remark) __builtin_trap();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
@@ -124,5 +142,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const std::string script = BuildConvertScriptText(entries, folder, mark, programFolder, reader);
     CheckScript(script, entries.size());
     if (BuildConvertScriptText(entries, folder, mark, programFolder, reader) != script) __builtin_trap();
+    CheckReadBack(script, entries.size());
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/Handles.h"
 #include "resources/resource.h"
 
 namespace {
@@ -140,4 +141,28 @@ int FileListRows(HWND mainWindow) {
         return -1;
     }
     return static_cast<int>(rows);
+}
+
+std::string FileListCell(HWND mainWindow, int row, int column) {
+    HWND list = ::GetDlgItem(mainWindow, IDC_FILELIST);
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(list, &processId);
+    const UniqueHandle process(
+        ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
+    if (!process) return {};
+    constexpr SIZE_T kTextSize = 512;
+    char* remote = static_cast<char*>(
+        ::VirtualAllocEx(process.get(), nullptr, sizeof(LVITEMA) + kTextSize, MEM_COMMIT, PAGE_READWRITE));
+    if (remote == nullptr) return {};
+    LVITEMA item{};
+    item.iSubItem = column;
+    item.pszText = remote + sizeof(LVITEMA);
+    item.cchTextMax = kTextSize;
+    char text[kTextSize] = "";
+    if (::WriteProcessMemory(process.get(), remote, &item, sizeof item, nullptr)) {
+        ::SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(remote));
+        ::ReadProcessMemory(process.get(), item.pszText, text, kTextSize - 1, nullptr);
+    }
+    ::VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
+    return text;
 }

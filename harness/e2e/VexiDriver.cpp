@@ -9,9 +9,19 @@
 //   vexi_driver count                         prints the number of rows of the file list
 //   vexi_driver add <path>                    Add, types the path into the file dialog, Open
 //   vexi_driver choose <path>                 types the path into the open file dialog, Open
+//   vexi_driver cell <row> <column>           prints the text of a cell of the file list
 //   vexi_driver watch <log> <seconds> [id]    presses button id (if given), then, once a run has
 //                                             begun, until Start is enabled again logs every new
 //                                             text of the file and encoding boxes ("1014<TAB>text")
+//                                             and of the window's caption ("caption<TAB>text"),
+//                                             and a second longer for what the last reads bring
+//   vexi_driver caption                       prints the main window's caption
+//   vexi_driver message <seconds>             waits for a message box of the program, prints its
+//                                             text and presses its OK
+//   vexi_driver existing <seconds> <id>       waits for the question about existing outputs, prints
+//                                             the outputs it lists and presses button id
+//   vexi_driver rect <id>                     prints the screen rectangle of the main window (id 0)
+//                                             or of one of its controls: left top right bottom
 //   vexi_driver dialog-text <holding> <id>    prints the text of control id of the program's other
 //                                             dialog that holds control <holding> ("" when none is shown)
 //   vexi_driver dialog-click <holding> <id>   presses button id of that dialog
@@ -42,6 +52,9 @@ namespace {
 
 constexpr DWORD kWatchPollMs = 20;
 constexpr DWORD kWaitPollMs = 50;
+// After the controls come back the readers may still be showing the last file's lines.
+constexpr double kWatchTailMs = 1000;
+constexpr double kDialogCloseMs = 20000;
 
 // Presses `button` (0: none), then logs every new text of the file and
 // encoding boxes until a run that has begun ends (Start enabled again); false
@@ -51,19 +64,49 @@ bool Watch(HWND main, const char* logPath, int seconds, int button) {
     std::ofstream log(logPath, std::ios::binary);
     std::string lastFile = ItemText(main, IDC_FILEINFO);
     std::string lastStatus = ItemText(main, IDC_ENCODEINFO);
+    std::string lastCaption = TextOf(main);
     if (button != 0) PressButton(main, button);
     bool seenRunning = false;
+    double endedAt = 0;
     return WaitUntil([&] {
         const std::string file = ItemText(main, IDC_FILEINFO);
         const std::string status = ItemText(main, IDC_ENCODEINFO);
+        const std::string caption = TextOf(main);
         if (file != lastFile) log << IDC_FILEINFO << '\t' << file << '\n' << std::flush;
         if (status != lastStatus) log << IDC_ENCODEINFO << '\t' << status << '\n' << std::flush;
+        if (caption != lastCaption) log << "caption\t" << caption << '\n' << std::flush;
         lastFile = file;
         lastStatus = status;
+        lastCaption = caption;
         const bool running = RunIsOn(main);
         if (running) seenRunning = true;
-        return seenRunning && !running;
+        if (seenRunning && !running && endedAt == 0) endedAt = NowMs();
+        return endedAt != 0 && NowMs() - endedAt >= kWatchTailMs;
     }, seconds * 1000.0, kWatchPollMs);
+}
+
+// Waits for a message box of the program, prints its text and presses its OK.
+bool AnswerMessage(HWND main, int seconds) {
+    std::string text;
+    HWND box = nullptr;
+    if (!WaitUntil([&] { return (box = FindMessageBox(main, text)) != nullptr; }, seconds * 1000.0, kWaitPollMs)) {
+        return false;
+    }
+    std::printf("%s\n", text.c_str());
+    ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return WaitUntil([&] { return !::IsWindow(box); }, kDialogCloseMs, kWaitPollMs);
+}
+
+// Waits for the question about existing outputs, prints the outputs it lists and presses `answer`.
+bool AnswerExistingOutputs(HWND main, int seconds, int answer) {
+    HWND question = nullptr;
+    if (!WaitUntil([&] { return (question = FindProgramDialog(main, IDC_OVERWRITE_ALL)) != nullptr; },
+                   seconds * 1000.0, kWaitPollMs)) {
+        return false;
+    }
+    std::printf("%s\n", ItemText(question, IDC_EXISTING_LIST).c_str());
+    PressButton(question, answer);
+    return WaitUntil([&] { return !::IsWindow(question); }, kDialogCloseMs, kWaitPollMs);
 }
 
 struct ClassSearch {
@@ -138,6 +181,16 @@ int main(int argc, char** argv) {
     if (command == "choose") return ChooseFile(main, argument) ? 0 : 1;
     if (command == "watch" && argc > 3) {
         return Watch(main, argument, std::atoi(argv[3]), argc > 4 ? std::atoi(argv[4]) : 0) ? 0 : 1;
+    }
+    if (command == "cell" && argc > 3) return Print(FileListCell(main, id, std::atoi(argv[3])));
+    if (command == "caption") return Print(TextOf(main));
+    if (command == "message") return AnswerMessage(main, id) ? 0 : 1;
+    if (command == "existing" && argc > 3) return AnswerExistingOutputs(main, id, std::atoi(argv[3])) ? 0 : 1;
+    if (command == "rect") {
+        RECT rect{};
+        ::GetWindowRect(id == 0 ? main : ::GetDlgItem(main, id), &rect);
+        std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+        return 0;
     }
     if (command == "close-main") {
         ::PostMessageA(main, WM_CLOSE, 0, 0);

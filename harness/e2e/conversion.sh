@@ -34,6 +34,9 @@ for f in "$subbed" "$plain" "$odd" "$small"; do
 done
 grep -q "^$IDC_ENCODEINFO	Pos:" "$work/watch.log" || fail "the encoding box never showed a status line"
 echo "ok: boxes showed each input and the encoder's status"
+grep -q "4 个已转换，0 个失败，0 个已跳过" "$work/watch.log.summary" || fail "summary: $(cat "$work/watch.log.summary")"
+for row in 0 1 2 3; do [[ $(drive cell $row 6) == 已转换 ]] || fail "row $row shows \"$(drive cell $row 6)\""; done
+echo "ok: every row shows converted, and so does the summary"
 
 output_of() { echo "$output_dir/[zt]$(basename "$1")"; }
 for f in "$subbed" "$plain" "$odd"; do check_default_output "$(output_of "$f")" "$f"; done

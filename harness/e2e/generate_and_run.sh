@@ -2,7 +2,7 @@
 # In free mode, Generate command line writes the script, as golden/VexiConvert.bat
 # holds it, and opens it in Notepad; Run command line then runs that script,
 # chosen in the file dialog, to the same outputs as Start. A script in a folder
-# without the encoder runs not.
+# without the encoder runs not, and a message says where the encoder must be.
 source "$(dirname "$0")/lib.sh"
 e2e_begin generate
 
@@ -52,6 +52,8 @@ echo "ok: Generate command line wrote the golden script and opened it in Notepad
 drive click "$IDC_RUNSCRIPT" >/dev/null
 drive choose "$(win_path "$script")" >/dev/null || fail "no file dialog for Run command line"
 drive watch "$(win_path "$work/watch-run.log")" 300 >/dev/null || fail "the chosen script's run did not end"
+read_message "$work/run-summary" || fail "no summary after the chosen script's run"
+grep -q "2 个已转换，0 个失败" "$work/run-summary" || fail "summary: $(cat "$work/run-summary")"
 by_run=$(outputs)
 [[ $by_run == "$by_start" ]] || fail "Run command line made other outputs: $by_run (Start: $by_start)"
 echo "ok: Run command line ran the generated script to the same outputs:"
@@ -62,9 +64,11 @@ mkdir -p "$work/no encoder"
 cp "$script" "$work/no encoder/copy.bat"
 drive click "$IDC_RUNSCRIPT" >/dev/null
 drive choose "$(win_path "$work/no encoder/copy.bat")" >/dev/null || fail "no file dialog for Run command line"
-sleep 3
+read_message "$work/no-encoder" 20 || fail "no message for the missing encoder"
+grep -qF "mencoder.exe" "$work/no-encoder" && grep -qF "$(win_path "$work/no encoder")" "$work/no-encoder" ||
+  fail "the message does not say where mencoder.exe must be: $(cat "$work/no-encoder")"
 [[ $(drive enabled "$IDC_START") == 1 ]] || fail "a script without the encoder beside it started a run"
 [[ -z $(ls "$output_dir") ]] || fail "a script without the encoder beside it made outputs"
-echo "ok: a script whose folder has no encoder does not run"
+echo "ok: a script whose folder has no encoder does not run, and the message says: $(cat "$work/no-encoder")"
 
 close_program

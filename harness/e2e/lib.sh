@@ -114,10 +114,18 @@ countdown_text() { drive dialog-text "$IDC_SHUTDOWN_CANCEL" "$IDC_SHUTDOWN_SECON
 countdown_cancel() { drive dialog-click "$IDC_SHUTDOWN_CANCEL" "$IDC_SHUTDOWN_CANCEL"; }
 
 # Presses Start (or another button that starts a run) and waits for the run's end;
-# the log gets every text the two boxes showed, in UTF-8.
-run_and_watch() {  # button id, log file, seconds
+# the log gets every text the two boxes and the caption showed, in UTF-8. The
+# summary the run ends with goes to <log>.summary and is closed; with
+# "countdown" the shutdown countdown comes first, and the summary after it.
+run_and_watch() {  # button id, log file, seconds [countdown]
   drive watch "$(win_path "$2.936")" "$3" "$1" >/dev/null || fail "the run did not end within $3 s"
   iconv -f GBK -t UTF-8 "$2.936" >"$2"
+  [[ ${4:-} == countdown ]] || read_message "$2.summary" || fail "no summary after the run"
+}
+
+# Waits for a message box of the program, keeps its text in <file> and closes it.
+read_message() {  # file [seconds]
+  drive message "${2:-30}" >"$1"
 }
 
 # A clip made by ffmpeg (cached): test pattern with a tone. The tone is PCM:

@@ -25,7 +25,7 @@ wait_for_countdown() {
   fail "no countdown after the run"
 }
 
-run_and_watch "$IDC_START" "$work/watch1.log" 120
+run_and_watch "$IDC_START" "$work/watch1.log" 120 countdown
 wait_for_countdown
 first=$(countdown_text)
 sleep 2
@@ -37,9 +37,12 @@ sleep 1.5
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended after Cancel"
 [[ $(drive enabled "$IDC_START") == 1 ]] || fail "Start is off after Cancel"
 [[ ! -e $steps ]] || fail "shutdown steps were taken after Cancel"
-echo "ok: countdown showed $first then $later; Cancel left the program running with nothing shut down"
+read_message "$work/summary" || fail "no summary once the countdown was cancelled"
+echo "ok: countdown showed $first then $later; Cancel left the program running with nothing shut down; then the summary: $(head -1 "$work/summary")"
 
-run_and_watch "$IDC_START" "$work/watch2.log" 120
+# The outputs of the first run would be asked about.
+rm -f "$output_dir"/*.avi
+run_and_watch "$IDC_START" "$work/watch2.log" 120 countdown
 wait_for_countdown
 shown=$(date +%s)
 wait_gone "$program_pid" 30 || fail "the main window did not end after the countdown"

@@ -1,6 +1,6 @@
 // The shipped English language file against the resource ids: every control
-// that shows a text in the three relabelled dialogs, their captions and the
-// strings have an English text, and nothing else does.
+// that shows a text in the relabelled dialogs, their captions and the strings
+// have an English text, and nothing else does.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -21,12 +21,15 @@ const char* const kTextNames[] = {
     "IDD_VEXIVIDEO_DIALOG", "IDC_CLOSE", "IDC_SETTING", "IDC_HELP_BUTTON", "IDC_ABOUT", "IDC_ADD", "IDC_DELETE",
     "IDC_CLEAR", "IDC_GENERATE", "IDC_BROWSE", "IDC_START", "IDC_STOP", "IDC_FILEINFO_LABEL",
     "IDC_ENCODEINFO_LABEL", "IDC_OUTPATH_LABEL", "IDC_SAVEFLAG_LABEL", "IDOK", "IDCANCEL", "IDC_FILELIST_GROUP",
-    "IDC_ENCODE_GROUP", "IDC_OUTPUT_GROUP", "IDC_RUNSCRIPT", "IDC_SAVESETTING",
+    "IDC_ENCODE_GROUP", "IDC_OUTPUT_GROUP", "IDC_RUNSCRIPT", "IDC_SAVESETTING", "IDC_STOP_AFTER_FILE",
     // Strings
     "IDS_ABOUTBOX", "IDS_CANCEL", "IDS_COLUMN_FILENAME", "IDS_COLUMN_WIDTH", "IDS_COLUMN_HEIGHT",
     "IDS_COLUMN_VIDEOCODEC", "IDS_COLUMN_AUDIOCODEC", "IDS_COLUMN_PLAYTIME", "IDS_FILTER_VIDEO", "IDS_FILTER_BATCH",
-    "IDS_EDIT", "IDS_RUN_GOING", "IDS_ROWS_SKIPPED", "IDS_ADD_NAMES_REFUSED", "IDS_ADD_LIST_FULL",
-    "IDS_SCRIPT_NAME_PERCENT",
+    "IDS_EDIT", "IDS_COLUMN_RESULT", "IDS_RESULT_CONVERTED", "IDS_RESULT_FAILED", "IDS_RESULT_SKIPPED",
+    "IDS_RESULT_NOT_CONVERTED", "IDS_TIME_LEFT_MINUTES", "IDS_TIME_LEFT_HOURS", "IDS_MSG_NO_ENCODER",
+    "IDS_MSG_SCRIPT_NOT_WRITTEN", "IDS_SUMMARY_COUNTS", "IDS_SUMMARY_NOT_CONVERTED", "IDS_SUMMARY_FAILED_FILES",
+    "IDS_SUMMARY_LOG", "IDS_SUMMARY_NO_LOG", "IDS_RUN_GOING", "IDS_ROWS_SKIPPED", "IDS_ADD_NAMES_REFUSED",
+    "IDS_ADD_LIST_FULL", "IDS_SCRIPT_NAME_PERCENT",
     // Advanced settings
     "IDD_SETTING_DIALOG", "IDC_VIDEO_GROUP", "IDC_AUDIO_GROUP", "IDC_SUBTITLE_GROUP", "IDC_NORMAL_GROUP",
     "IDC_VIDEO_BITRATE_LABEL", "IDC_VIDEO_FRAME_LABEL", "IDC_VIDEO_WIDTH_LABEL", "IDC_VIDEO_HIGH_LABEL",
@@ -40,6 +43,8 @@ const char* const kTextNames[] = {
     "IDC_VIDEO_ROTATE_LABEL", "IDC_AUDIO_FILTER_LABEL", "IDC_NORM_NODISPVIDEOINFO",
     // Shut-down countdown
     "IDD_SHUTDOWN_DIALOG", "IDC_SHUTDOWN_TEXT", "IDC_SHUTDOWN_CANCEL",
+    // Outputs that exist already
+    "IDD_EXISTING_OUTPUTS", "IDC_EXISTING_TEXT", "IDC_OVERWRITE_ALL", "IDC_SKIP_EXISTING",
 };
 
 std::string ReadFile(const std::string& path) {
@@ -71,7 +76,7 @@ LanguageTextMap EnglishTexts() {
     return texts;
 }
 
-TEST(EnglishFile, CoversEveryTextOfTheThreeDialogsAndTheStrings) {
+TEST(EnglishFile, CoversEveryTextOfTheRelabelledDialogsAndTheStrings) {
     const std::map<std::string, std::string> ids = ResourceIds();
     ASSERT_GT(ids.size(), 100u);
     const LanguageTextMap english = EnglishTexts();

@@ -355,17 +355,21 @@ TEST_F(FileList, ColumnsTitlesWidthsAndStyles) {
         HWND list = window.m_fileList.ListWindow();
         RECT rect;
         ::GetWindowRect(list, &rect);
-        const int widths[] = {rect.right - rect.left - 384, 50, 50, 100, 100, 80};
+        // The result column after the six takes its width from the name column:
+        // the seven together are as wide as the six were.
+        const int widths[] = {rect.right - rect.left - 384 - 70, 50, 50, 100, 100, 80, 70};
+        const int titles[] = {IDS_COLUMN_FILENAME,   IDS_COLUMN_WIDTH,      IDS_COLUMN_HEIGHT, IDS_COLUMN_VIDEOCODEC,
+                              IDS_COLUMN_AUDIOCODEC, IDS_COLUMN_PLAYTIME, IDS_COLUMN_RESULT};
         HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
-        EXPECT_EQ(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 6);
-        for (int column = 0; column < 6; ++column) {
+        EXPECT_EQ(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0), 7);
+        for (int column = 0; column < 7; ++column) {
             char title[64] = "";
             LVCOLUMNA info{};
             info.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
             info.pszText = title;
             info.cchTextMax = sizeof title;
             EXPECT_TRUE(::SendMessageA(list, LVM_GETCOLUMNA, column, reinterpret_cast<LPARAM>(&info)));
-            EXPECT_EQ(title, LoadLocalText(IDS_COLUMN_FILENAME + column)) << column;
+            EXPECT_EQ(title, LoadLocalText(titles[column])) << column;
             EXPECT_EQ(info.cx, widths[column]) << column;
             EXPECT_EQ(info.fmt & LVCFMT_JUSTIFYMASK, column == 0 ? LVCFMT_LEFT : LVCFMT_CENTER) << column;
             EXPECT_EQ(info.iSubItem, column);

@@ -162,8 +162,12 @@ TEST_F(MainWindow, EnglishFileRelabelsEveryControlWithATextAndTheCaption) {
         }
         // The columns follow the language once the file list inserts them.
         const std::vector<std::string> titles = ColumnTitles(window.m_fileList.ListWindow());
-        for (std::size_t i = 0; i < titles.size(); ++i) {
+        EXPECT_EQ(titles.size(), 7u);
+        for (std::size_t i = 0; i < titles.size() && i < 6; ++i) {
             EXPECT_EQ(titles[i], LoadLocalText(IDS_COLUMN_FILENAME + static_cast<int>(i)));
+        }
+        if (titles.size() == 7) {
+            EXPECT_EQ(titles[6], english.at(std::to_string(IDS_COLUMN_RESULT)));
         }
         return true;
     }});

@@ -1,0 +1,114 @@
+// Reading a written script back, and rows turned into REM lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ConvertScript.h"
+#include "engine/ScriptLines.h"
+#include "engine/tests/EngineTestSupport.h"
+
+namespace {
+
+class ScriptLinesTest : public EngineTest {
+protected:
+    std::string Script(const std::vector<_tagVexiFileList>& entries, const std::string& folder = "E:\\out") {
+        return BuildConvertScriptText(entries, folder, "[zt]", "C:\\conv", files_.Reader());
+    }
+    FakeFiles files_;
+};
+
+// What Start writes is read back with every file as the encoder opens it and
+// as the interpreter echoes it.
+TEST_F(ScriptLinesTest, ReadsBackTheFilesOfEveryRowStartWrites) {
+    SetAnsiCodePage(936);
+    const std::vector<_tagVexiFileList> entries = {
+        EntryFor("D:\\v\\clip.avi", "clip.avi"),
+        EntryFor("D:\\100%\\a & b.avi", "a & b.avi"),
+        EntryFor("\\\\srv\\share\\net.avi", "net.avi"),
+        EntryFor("D:\\\xB5\xDA\\\xB6\xFE.avi", "\xB6\xFE.avi"),
+    };
+    const std::vector<ScriptLine> lines = ReadScriptLines(Script(entries));
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].kind, ScriptLine::Kind::Other);  // chcp
+    EXPECT_EQ(lines[1].kind, ScriptLine::Kind::Other);  // set path
+    EXPECT_EQ(lines[2].kind, ScriptLine::Kind::Encoder);
+    EXPECT_EQ(lines[2].input, "D:\\v\\clip.avi");
+    EXPECT_EQ(lines[2].output, "E:\\out\\[zt]clip.avi");
+    EXPECT_EQ(lines[3].kind, ScriptLine::Kind::Encoder);
+    EXPECT_EQ(lines[3].input, "D:\\100%\\a & b.avi");
+    EXPECT_EQ(lines[3].echoedInput, "D:\\100%\\a & b.avi");
+    EXPECT_EQ(lines[4].input, "\\\\srv\\share\\net.avi");
+    EXPECT_EQ(lines[4].echoedInput, "\\\\\\\\srv\\share\\net.avi");
+    EXPECT_EQ(lines[4].output, "E:\\out\\[zt]net.avi");
+    EXPECT_EQ(lines[5].input, "D:\\\xB5\xDA\\\xB6\xFE.avi");
+    EXPECT_EQ(lines[5].output, "E:\\out\\[zt]\xB6\xFE.avi");
+}
+
+TEST_F(ScriptLinesTest, ThePercentSignsOfTheScriptAreReadAsTheInterpreterReadsThem) {
+    const std::vector<ScriptLine> lines = ReadScriptLines(Script({EntryFor("D:\\100%\\x.avi", "x.avi")}, ""));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2].echoedInput, "D:\\100%\\x.avi");
+    EXPECT_EQ(lines[2].output, "D:\\100%\\[zt]x.avi");
+}
+
+struct LineCase {
+    const char* line;
+    ScriptLine::Kind kind;
+    const char* input;
+    const char* output;
+};
+
+class ScriptLineKinds : public ::testing::TestWithParam<LineCase> {};
+
+// Scripts a user edited or wrote: only lines that run the encoder on a quoted
+// input count; a missing output leaves it empty.
+TEST_P(ScriptLineKinds, KnowsEncoderLinesRemarksAndTheRest) {
+    const LineCase& c = GetParam();
+    const std::vector<ScriptLine> lines = ReadScriptLines(c.line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].kind, c.kind);
+    EXPECT_EQ(lines[0].input, c.input);
+    EXPECT_EQ(lines[0].output, c.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptLineKinds,
+    ::testing::Values(
+        LineCase{"\"C:\\p\\MENCODER.EXE\" -noodml \"D:\\a.avi\" -o \"E:\\a.avi\" -ofps 18", ScriptLine::Kind::Encoder,
+                 "D:\\a.avi", "E:\\a.avi"},
+        LineCase{"\"C:\\p\\mencoder.exe\" \"D:\\a.avi\" -ovc copy", ScriptLine::Kind::Encoder, "D:\\a.avi", ""},
+        LineCase{"\"C:\\p\\mencoder.exe\" -noodml \"D:\\a -o x.avi\" -o \"E:\\b.avi\"", ScriptLine::Kind::Encoder,
+                 "D:\\a -o x.avi", "E:\\b.avi"},
+        LineCase{"\"C:\\p\\mencoder.exe\" -noodml", ScriptLine::Kind::Other, "", ""},
+        LineCase{"\"C:\\p\\mencoder.exe\" -noodml \"D:\\unclosed.avi", ScriptLine::Kind::Other, "", ""},
+        LineCase{"C:\\p\\mencoder.exe -noodml \"D:\\a.avi\"", ScriptLine::Kind::Other, "", ""},
+        LineCase{"REM Row 2 skipped: \"C:\\p\\mencoder.exe\" \"D:\\a.avi\"", ScriptLine::Kind::Remark, "", ""},
+        LineCase{"  rem", ScriptLine::Kind::Remark, "", ""},
+        LineCase{"@REM\tx", ScriptLine::Kind::Remark, "", ""},
+        LineCase{"remark.exe", ScriptLine::Kind::Other, "", ""},
+        LineCase{"", ScriptLine::Kind::Other, "", ""}));
+
+TEST_F(ScriptLinesTest, SkippedRowsBecomeRemLinesAndEveryOtherByteStays) {
+    const std::vector<_tagVexiFileList> entries = {EntryFor("D:\\v\\a.avi", "a.avi"), EntryFor("D:\\v\\b.avi", "b.avi"),
+                                                   EntryFor("D:\\v\\c.avi", "c.avi")};
+    const std::string script = Script(entries);
+    const std::string skipped = SkipRowsWithExistingOutput(script, entries.size(), {2, 0, 7});
+
+    const std::vector<ScriptLine> lines = ReadScriptLines(skipped);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[2].kind, ScriptLine::Kind::Remark);
+    EXPECT_EQ(lines[3].kind, ScriptLine::Kind::Encoder);
+    EXPECT_EQ(lines[4].kind, ScriptLine::Kind::Remark);
+    const std::string rowTwo = script.substr(script.find("\r\n\"", script.find("a.avi")) + 2);
+    const std::string kept = rowTwo.substr(0, rowTwo.find("\r\n"));
+    EXPECT_NE(skipped.find("\r\n" + kept + "\r\n"), std::string::npos) << "row 2's line keeps its bytes";
+    const std::size_t setUp = script.find("\r\n\"");
+    EXPECT_EQ(skipped.substr(0, setUp), script.substr(0, setUp)) << "set-up lines";
+    EXPECT_NE(skipped.find("REM Row 1 skipped: its output file exists and is kept.\r\n"), std::string::npos);
+    EXPECT_EQ(skipped.substr(skipped.rfind("\r\n") + 2), "REM Row 3 skipped: its output file exists and is kept.");
+    EXPECT_EQ(SkipRowsWithExistingOutput(script, entries.size(), {}), script);
+    EXPECT_EQ(SkipRowsWithExistingOutput(script, 99, {0}), script) << "more rows than lines: nothing to skip by";
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Screenshots of a run, into <build>/screenshots, under code page 936 with the
+# built-in Chinese texts and with dist/English.txt:
+#   run-during-<language>.png  the window while a batch of three clips runs:
+#                              the caption with the batch's progress and time left
+#   run-after-<language>.png   the window once it has ended: the result column
+#                              (the damaged clip failed) and the summary
+# The window manager of the test display draws no title bar; for these shots
+# Wine draws the program's own frame, caption included (a setting of this test
+# prefix for VexiVideo.exe alone, removed at the end).
+source "$(dirname "$0")/lib.sh"
+e2e_begin run_screenshots
+out=$build/screenshots
+mkdir -p "$out"
+app_key='HKCU\Software\Wine\AppDefaults\VexiVideo.exe'
+wine_reg() { LC_ALL=C "$wine" reg "$@" >/dev/null 2>&1 </dev/null; }
+wine_reg add "$app_key\\X11 Driver" /v Managed /d N /f || fail "could not set the window frame for the shots"
+trap 'wine_reg delete "$app_key" /f; e2e_end' EXIT
+
+make_clip "$samples/pattern 320x240 60s.avi" 60 320x240
+
+shot() {  # file: the program's windows (the main window and the summary, which may lie beside it)
+  import -window root "$work/root.png"
+  # The display's empty background is black: what is left once it is trimmed is the program.
+  convert "$work/root.png" -trim +repage "$out/$1"
+  echo "screenshot: $out/$1"
+}
+
+for language in Chinese English; do
+  inputs="$work/$language/in put"
+  mkdir -p "$inputs"
+  cp "$samples/pattern 320x240 60s.avi" "$inputs/first.avi"
+  cp "$samples/pattern 320x240 60s.avi" "$inputs/last.avi"
+  { printf 'RIFF'; head -c 300000 /dev/zero | tr '\0' 'x'; } >"$inputs/damaged.avi"
+  make_program_folder "$work/$language/Vexi Program"
+  [[ $language == English ]] && sed -i "/^VEXIVIDEOVER=/a VEXILANGUAGE=English" "$settings"
+  start_program
+  for name in first damaged last; do add_file "$inputs/$name.avi"; done
+  title=$(drive caption)
+
+  drive click "$IDC_START" >/dev/null
+  caption=""
+  for _ in $(seq 200); do
+    caption=$(drive caption)
+    [[ $caption =~ \ -\ [0-9]+/3\ -\ [0-9]+%\ -\  ]] && break
+    sleep 0.1
+  done
+  [[ $caption =~ \ -\ [0-9]+/3\ -\ [0-9]+%\ -\  ]] || fail "no progress with the time left in the caption: $caption"
+  shot "run-during-$language.png"
+  echo "caption during the run: $caption"
+
+  for _ in $(seq 300); do
+    [[ $(drive enabled "$IDC_START") == 1 && $(drive caption) == "$title" ]] && break
+    sleep 0.2
+  done
+  sleep 1.5  # the summary opens and paints
+  shot "run-after-$language.png"
+  read_message "$work/$language/summary" || fail "no summary"
+  echo "summary: $(tr '\r\n' '  ' <"$work/$language/summary")"
+  close_program
+done

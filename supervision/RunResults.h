@@ -1,0 +1,47 @@
+// What became of each file of a run, and the one summary the user sees at
+// its end. No Win32 here.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class FileResult { Converted, Failed, Skipped, NotConverted };
+
+// What was found at a file's output path once the run had ended.
+struct OutputFacts {
+    bool exists = false;
+    std::uint64_t size = 0;
+    bool writtenDuringRun = false;  // an output left by an earlier run proves nothing
+    int seconds = 0;                // its duration as probed; 0 when unknown
+};
+
+// Converted when the output exists, is not empty, was written by this run
+// and, where both durations are known, lasts within 2 % or 1 s of the source
+// (whichever allows more). Failed otherwise.
+FileResult JudgeOutput(int sourceSeconds, const OutputFacts& output);
+
+// "converted", "failed", "skipped", "not converted": the words of the log.
+const char* ResultWord(FileResult result);
+
+struct RunTally {
+    int converted = 0;
+    int failed = 0;
+    int skipped = 0;
+    int notConverted = 0;
+    std::vector<std::string> failedNames;  // file names, without their folders
+};
+
+// The summary's texts, as the string table or a language file has them.
+struct SummaryTexts {
+    std::string counts;        // "%1 converted, %2 failed, %3 skipped."
+    std::string notConverted;  // "%1 not converted: the run was stopped before them."
+    std::string failedFiles;   // "Failed: %1"
+    std::string log;           // "The run's log: %1"
+    std::string noLog;         // "The run's log could not be written: %1"
+};
+
+// The lines of the summary: the counts, the files not converted, the failed
+// files by name (the first ten), and where the log is.
+std::string BuildRunSummary(const RunTally& tally, const std::string& logPath, bool logWritten,
+                            const SummaryTexts& texts);

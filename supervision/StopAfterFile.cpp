@@ -1,0 +1,37 @@
+#include "supervision/StopAfterFile.h"
+
+#include "supervision/EncoderRunState.h"
+
+namespace {
+
+// The run's processes are counted this often while the last file finishes.
+constexpr DWORD kProcessCountInterval = 200;
+constexpr DWORD kInterpreterStoppedExitCode = 1;
+
+int ActiveProcesses(HANDLE job) {
+    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
+    if (!::QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting, sizeof accounting,
+                                     nullptr)) {
+        return 0;
+    }
+    return static_cast<int>(accounting.ActiveProcesses);
+}
+
+}  // namespace
+
+bool StopAfterCurrentFile() {
+    const std::shared_ptr<EncoderRunState>& run = CurrentEncoderRun();
+    if (!run || run->stopped || !IsProcessRunning(*run)) return false;
+    run->stopAfterCurrentFile = true;
+    // A process does not take its children with it: the encoder stays, with
+    // the console and the pipes it writes into.
+    ::TerminateProcess(run->process.get(), kInterpreterStoppedExitCode);
+    return true;
+}
+
+bool WaitForRunProcessesToEnd(const EncoderRunState& run) {
+    while (ActiveProcesses(run.job.get()) > 0) {
+        if (::WaitForSingleObject(run.stopEvent.get(), kProcessCountInterval) == WAIT_OBJECT_0) return false;
+    }
+    return true;
+}

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "supervision/RunResults.h"
+
+namespace {
+
+struct JudgeCase {
+    const char* name;
+    int sourceSeconds;
+    OutputFacts output;
+    FileResult expected;
+};
+
+class JudgeOutputCases : public ::testing::TestWithParam<JudgeCase> {};
+
+TEST_P(JudgeOutputCases, ConvertedOnlyWhenTheOutputIsThereWholeAndNew) {
+    EXPECT_EQ(JudgeOutput(GetParam().sourceSeconds, GetParam().output), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JudgeOutputCases,
+    ::testing::Values(JudgeCase{"Whole", 6, {true, 1000, true, 6}, FileResult::Converted},
+                      JudgeCase{"OneSecondShort", 6, {true, 1000, true, 5}, FileResult::Converted},
+                      JudgeCase{"TwoSecondsShort", 6, {true, 1000, true, 4}, FileResult::Failed},
+                      JudgeCase{"TwoPercentOfAnHour", 3600, {true, 1000, true, 3528}, FileResult::Converted},
+                      JudgeCase{"MoreThanTwoPercentOfAnHour", 3600, {true, 1000, true, 3527}, FileResult::Failed},
+                      JudgeCase{"Longer", 60, {true, 1000, true, 64}, FileResult::Failed},
+                      JudgeCase{"SourceDurationUnknown", 0, {true, 1000, true, 3}, FileResult::Converted},
+                      JudgeCase{"OutputDurationUnknown", 60, {true, 1000, true, 0}, FileResult::Converted},
+                      JudgeCase{"Missing", 6, {false, 0, false, 0}, FileResult::Failed},
+                      JudgeCase{"Empty", 6, {true, 0, true, 0}, FileResult::Failed},
+                      JudgeCase{"LeftByAnEarlierRun", 6, {true, 1000, false, 6}, FileResult::Failed}),
+    [](const ::testing::TestParamInfo<JudgeCase>& info) { return info.param.name; });
+
+const SummaryTexts kTexts{"%1 converted, %2 failed, %3 skipped.", "%1 not converted.", "Failed: %1",
+                          "The run's log: %1", "No log: %1"};
+
+TEST(RunSummary, CountsNamesTheFailedFilesAndSaysWhereTheLogIs) {
+    RunTally tally;
+    tally.converted = 14;
+    tally.failed = 2;
+    tally.failedNames = {"bad.avi", "worse.mkv"};
+    EXPECT_EQ(BuildRunSummary(tally, "C:\\p\\VexiConvert.log", true, kTexts),
+              "14 converted, 2 failed, 0 skipped.\r\nFailed: bad.avi, worse.mkv\r\nThe run's log: C:\\p\\VexiConvert.log");
+}
+
+TEST(RunSummary, FilesNotReachedAndALogThatCouldNotBeWritten) {
+    RunTally tally;
+    tally.converted = 1;
+    tally.skipped = 1;
+    tally.notConverted = 3;
+    EXPECT_EQ(BuildRunSummary(tally, "C:\\p\\VexiConvert.log", false, kTexts),
+              "1 converted, 0 failed, 1 skipped.\r\n3 not converted.\r\nNo log: C:\\p\\VexiConvert.log");
+}
+
+TEST(RunSummary, NamesTheFirstTenFailedFiles) {
+    RunTally tally;
+    for (int i = 1; i <= 12; ++i) tally.failedNames.push_back(std::to_string(i) + ".avi");
+    tally.failed = 12;
+    const std::string summary = BuildRunSummary(tally, "L", true, kTexts);
+    EXPECT_NE(summary.find("Failed: 1.avi, 2.avi, 3.avi, 4.avi, 5.avi, 6.avi, 7.avi, 8.avi, 9.avi, 10.avi, ...\r\n"),
+              std::string::npos)
+        << summary;
+}
+
+}  // namespace
