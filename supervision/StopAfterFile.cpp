@@ -1,21 +1,13 @@
 #include "supervision/StopAfterFile.h"
 
 #include "supervision/EncoderRunState.h"
+#include "supervision/FolderRun.h"
 
 namespace {
 
 // The run's processes are counted this often while the last file finishes.
 constexpr DWORD kProcessCountInterval = 200;
 constexpr DWORD kInterpreterStoppedExitCode = 1;
-
-int ActiveProcesses(HANDLE job) {
-    JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
-    if (!::QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting, sizeof accounting,
-                                     nullptr)) {
-        return 0;
-    }
-    return static_cast<int>(accounting.ActiveProcesses);
-}
 
 }  // namespace
 
@@ -30,7 +22,7 @@ bool StopAfterCurrentFile() {
 }
 
 bool WaitForRunProcessesToEnd(const EncoderRunState& run) {
-    while (ActiveProcesses(run.job.get()) > 0) {
+    while (ActiveProcessCount(run.job.get()) > 0) {
         if (::WaitForSingleObject(run.stopEvent.get(), kProcessCountInterval) == WAIT_OBJECT_0) return false;
     }
     return true;

@@ -38,17 +38,22 @@ TEST_F(ConvertScriptTest, EmptyListHoldsTheTwoSetUpLines) {
     EXPECT_EQ(Script({}), "chcp 936\r\nset \"path=%path%;C:\\conv\\codecs\\\"");
 }
 
+// The script's lines, without their CR LF.
+std::vector<std::string> Lines(const std::string& script) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t end = script.find("\r\n"); end != std::string::npos; end = script.find("\r\n", from)) {
+        lines.push_back(script.substr(from, end - from));
+        from = end + 2;
+    }
+    lines.push_back(script.substr(from));
+    return lines;
+}
+
 TEST_F(ConvertScriptTest, OneLinePerRowInListOrder) {
     const std::vector<_tagVexiFileList> entries = {EntryFor("D:\\v\\b.mpg", "b.mpg"), EntryFor("D:\\v\\a.mpg", "a.mpg"),
                                                    EntryFor("D:\\w\\c.wmv", "c.wmv")};
-    const std::string script = Script(entries, "", "");
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t br = script.find("\r\n"); br != std::string::npos; br = script.find("\r\n", start)) {
-        lines.push_back(script.substr(start, br - start));
-        start = br + 2;
-    }
-    lines.push_back(script.substr(start));
+    const std::vector<std::string> lines = Lines(Script(entries, "", ""));
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[2].find("\"C:\\conv\\mencoder.exe\" -noodml \"D:\\v\\b.mpg\" -o \"D:\\v\\b.avi\""), 0u);
     EXPECT_EQ(lines[3].find("\"C:\\conv\\mencoder.exe\" -noodml \"D:\\v\\a.mpg\" -o \"D:\\v\\a.avi\""), 0u);
@@ -127,17 +132,6 @@ FileIdentifier SpellingsOf(const std::map<std::string, std::string>& sameAs) {
         const auto found = sameAs.find(path);
         return IdentifyByText(found == sameAs.end() ? path : found->second);
     };
-}
-
-std::vector<std::string> Lines(const std::string& script) {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t end = script.find("\r\n"); end != std::string::npos; end = script.find("\r\n", from)) {
-        lines.push_back(script.substr(from, end - from));
-        from = end + 2;
-    }
-    lines.push_back(script.substr(from));
-    return lines;
 }
 
 TEST_F(ConvertScriptTest, OutputsAreToldApartByIdentityNotBySpelling) {

@@ -11,11 +11,7 @@ e2e_begin folder_run
 
 make_clip "$samples/pattern 320x240 4s.avi" 4 320x240
 long="$samples/pattern 320x240 600s.avi"
-if [[ ! -f $long ]]; then
-  ffmpeg -loglevel error -y -f lavfi -i "testsrc=duration=600:size=320x240:rate=25" \
-    -f lavfi -i "sine=frequency=440:duration=600:sample_rate=22050" -ac 1 -c:v mpeg4 -q:v 8 -c:a pcm_s16le "$long.tmp.avi"
-  mv "$long.tmp.avi" "$long"
-fi
+make_long_clip "$long"
 inputs="$work/in put"
 mkdir -p "$inputs"
 cp "$samples/pattern 320x240 4s.avi" "$inputs/first.avi"
@@ -46,6 +42,16 @@ wait_for_status() {  # window
   done
   fail "window $1 never showed the encoder's status"
 }
+# The text of the message box a window shows, once it shows one.
+message_of() {  # window
+  local text=""
+  for _ in $(seq 100); do
+    text=$(in_window "$1" message-text)
+    [[ -n $text ]] && break
+    sleep 0.1
+  done
+  echo "$text"
+}
 run_processes() {
   ps -eo pid=,args= | grep -F "folder_run work" | grep -E "mencoder|cmd|conhost" | grep -v -F "grep" || true
 }
@@ -62,12 +68,7 @@ for input in "$inputs/first.avi" "$inputs/second.avi" "$work/in put 2/first.avi"
 done
 in_window "$first" click "$IDC_START" >/dev/null
 wait_for_status "$first"
-message=""
-for _ in $(seq 100); do
-  message=$(in_window "$first" message-text)
-  [[ -n $message ]] && break
-  sleep 0.1
-done
+message=$(message_of "$first")
 [[ $message == *"$(win_path "$work/in put 2/first.avi")"* ]] || fail "no message names the row left out: \"$message\""
 in_window "$first" message-ok >/dev/null
 iconv -f GBK -t UTF-8 "$program_dir/VexiConvert.bat" | grep -qF "REM Row 3 skipped: its output file would overwrite the output of row 1." ||
@@ -90,12 +91,7 @@ wait_for_status "$first"
 script_before=$(md5sum <"$program_dir/VexiConvert.bat")
 [[ $(in_window "$second" enabled "$IDC_START") == 1 ]] || fail "the second window knew of the run before Start"
 in_window "$second" click "$IDC_START" >/dev/null
-message=""
-for _ in $(seq 100); do
-  message=$(in_window "$second" message-text)
-  [[ -n $message ]] && break
-  sleep 0.1
-done
+message=$(message_of "$second")
 [[ -n $message ]] || fail "Start in the second window said nothing while the run goes"
 in_window "$second" message-ok >/dev/null
 [[ $(md5sum <"$program_dir/VexiConvert.bat") == "$script_before" ]] || fail "Start rewrote the script of the running run"
