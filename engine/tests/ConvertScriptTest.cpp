@@ -53,7 +53,8 @@ std::vector<std::string> Lines(const std::string& script) {
 TEST_F(ConvertScriptTest, OneLinePerRowInListOrder) {
     const std::vector<_tagVexiFileList> entries = {EntryFor("D:\\v\\b.mpg", "b.mpg"), EntryFor("D:\\v\\a.mpg", "a.mpg"),
                                                    EntryFor("D:\\w\\c.wmv", "c.wmv")};
-    const std::vector<std::string> lines = Lines(Script(entries, "", ""));
+    const std::string script = Script(entries, "", "");
+    const std::vector<std::string> lines = Lines(script);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[2].find("\"C:\\conv\\mencoder.exe\" -noodml \"D:\\v\\b.mpg\" -o \"D:\\v\\b.avi\""), 0u);
     EXPECT_EQ(lines[3].find("\"C:\\conv\\mencoder.exe\" -noodml \"D:\\v\\a.mpg\" -o \"D:\\v\\a.avi\""), 0u);
