@@ -1,6 +1,9 @@
 #include "supervision/OutputReader.h"
 
+#include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "resources/resource.h"
 #include "supervision/BatchMonitor.h"
@@ -19,7 +22,7 @@ constexpr DWORD kErrorReadSize = 1024;
 // reader. The encoding box shows a line once a second anyway.
 constexpr DWORD kReadPause = 250;
 
-// Reads until the pipe breaks (every process of the run has ended, and all
+// Reads until the pipe breaks (every process of the lane has ended, and all
 // they wrote has been read), a read fails, or Stop has taken the run. A
 // failed read ends the loop rather than trying again at full speed.
 template <class Consume>
@@ -44,45 +47,61 @@ void ShowText(EncoderRunState& run, int controlId, const std::string& text) {
 }
 
 // A status line held back by the pacer is due whenever something else comes.
-void ShowHeldStatus(EncoderRunState& run, StatusPacer& pacer) {
-    const std::string held = pacer.TakeHeld();
+// Called under the display's lock.
+void ShowHeldStatus(EncoderRunState& run) {
+    const std::string held = run.display.pacer.TakeHeld();
     if (!held.empty()) ShowText(run, IDC_ENCODEINFO, held);
+}
+
+// The lane has printed all it will: the rest of the run shows on.
+void ShowLaneEnded(EncoderRunState& run, std::size_t lane) {
+    const std::lock_guard<std::mutex> lock(run.display.mutex);
+    ShowHeldStatus(run);
+    if (const std::optional<std::string> files = run.display.files.Ended(lane)) ShowText(run, IDC_FILEINFO, *files);
 }
 
 }  // namespace
 
-void ParseEncoderOutput(EncoderRunState& run, char* chunk, StatusPacer& pacer) {
+void ParseEncoderOutput(EncoderRunState& run, std::size_t lane, char* chunk) {
     const OutputUpdate update = ParseOutputChunk(chunk);
+    const std::lock_guard<std::mutex> lock(run.display.mutex);
     if (update.controlId == IDC_ENCODEINFO) {
-        if (pacer.Offer(update.text, ::GetTickCount())) ShowText(run, IDC_ENCODEINFO, update.text);
+        if (run.display.pacer.Offer(update.text, ::GetTickCount())) ShowText(run, IDC_ENCODEINFO, update.text);
         return;
     }
-    ShowHeldStatus(run, pacer);
-    if (update.controlId != 0) ShowText(run, update.controlId, update.text);
+    ShowHeldStatus(run);
+    if (update.controlId == IDC_FILEINFO) {
+        ShowText(run, IDC_FILEINFO, run.display.files.Started(lane, update.text));
+    } else if (update.controlId != 0) {
+        ShowText(run, update.controlId, update.text);
+    }
 }
 
 DWORD WINAPI OutputReaderThread(LPVOID param) {
-    const std::shared_ptr<EncoderRunState> run = TakeWorkerReference(param);
+    const WorkerReference reference = TakeWorkerReference(param);
+    EncoderRunState& run = *reference.run;
+    RunLane& lane = run.lanes[reference.lane];
     char buffer[kOutputReadSize];
-    StatusPacer pacer;
     // Once stopped, the boxes keep what they show: the last output of the ending processes is not news.
-    ReadUntilEnd(*run, run->outputRead.get(), buffer, kOutputReadSize, [&](const char* bytes, DWORD size) {
-        std::vector<std::string> chunks = run->lineStore.TakeChunks(bytes, size);
-        if (run->batch && !run->stopped) run->batch->OnOutputLines(chunks);
+    ReadUntilEnd(run, lane.outputRead.get(), buffer, kOutputReadSize, [&](const char* bytes, DWORD size) {
+        std::vector<std::string> chunks = lane.lineStore.TakeChunks(bytes, size);
+        if (run.batch && !run.stopped) run.batch->OnOutputLines(reference.lane, chunks);
         for (std::string& chunk : chunks) {
-            if (!run->stopped) ParseEncoderOutput(*run, chunk.data(), pacer);
+            if (!run.stopped) ParseEncoderOutput(run, reference.lane, chunk.data());
         }
     });
-    if (!run->stopped) ShowHeldStatus(*run, pacer);
+    if (!run.stopped) ShowLaneEnded(run, reference.lane);
     return 0;
 }
 
 DWORD WINAPI ErrorDrainThread(LPVOID param) {
-    const std::shared_ptr<EncoderRunState> run = TakeWorkerReference(param);
+    const WorkerReference reference = TakeWorkerReference(param);
+    EncoderRunState& run = *reference.run;
     char buffer[kErrorReadSize];
     // Kept only in the run's log, where the encoder's error messages tell why a file failed.
-    ReadUntilEnd(*run, run->errorRead.get(), buffer, kErrorReadSize, [&](const char* bytes, DWORD size) {
-        if (run->batch && !run->stopped) run->batch->OnErrorBytes(bytes, size);
-    });
+    ReadUntilEnd(run, run.lanes[reference.lane].errorRead.get(), buffer, kErrorReadSize,
+                 [&](const char* bytes, DWORD size) {
+                     if (run.batch && !run.stopped) run.batch->OnErrorBytes(reference.lane, bytes, size);
+                 });
     return 0;
 }
