@@ -137,6 +137,15 @@ make_clip() {  # path seconds WxH
   mv "$1.tmp.avi" "$1"
 }
 
+# A clip of ten minutes, long enough that a test can stop its run in the
+# middle: 320x240 at a low quality and mono PCM, so it is quick to make (cached).
+make_long_clip() {  # path
+  [[ -f $1 ]] && return 0
+  ffmpeg -loglevel error -y -f lavfi -i "testsrc=duration=600:size=320x240:rate=25" \
+    -f lavfi -i "sine=frequency=440:duration=600:sample_rate=22050" -ac 1 -c:v mpeg4 -q:v 8 -c:a pcm_s16le "$1.tmp.avi"
+  mv "$1.tmp.avi" "$1"
+}
+
 media() { mediainfo --Inform="$1" "$2" | tr -d '\r\n'; }
 
 # The defaults' output: Xvid, 320x240 turned by 90 degrees, 18 fps, MP3 44100 Hz 128 kbit/s,

@@ -7,11 +7,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin stop
 
 long="$samples/pattern 320x240 600s.avi"
-if [[ ! -f $long ]]; then
-  ffmpeg -loglevel error -y -f lavfi -i "testsrc=duration=600:size=320x240:rate=25" \
-    -f lavfi -i "sine=frequency=440:duration=600:sample_rate=22050" -ac 1 -c:v mpeg4 -q:v 8 -c:a pcm_s16le "$long.tmp.avi"
-  mv "$long.tmp.avi" "$long"
-fi
+make_long_clip "$long"
 input="$work/in put/long clip.avi"
 mkdir -p "$work/in put"
 cp "$long" "$input"
