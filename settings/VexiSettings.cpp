@@ -124,9 +124,9 @@ bool IsPlayerMode() { return g_tagVexiUserSetting.iOtherEnableVexiPlayer == 1; }
 
 int FilesAtOnce(int index, int processorCount) {
     if (index < 0 || index >= g_iNormFilesAtOnceListCount) return 1;
+    const int processors = processorCount > 1 ? processorCount : 1;
     const int value = g_iNormFilesAtOnceList[index];
-    if (value != kFilesAtOncePerCore) return value;
-    return processorCount > 1 ? processorCount : 1;
+    return value == kFilesAtOncePerCore || value > processors ? processors : value;
 }
 
 int ValueAt(const int* list, int count, int index, int fallbackIndex) {

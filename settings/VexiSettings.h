@@ -126,8 +126,10 @@ extern const int g_iNormFilesAtOnceList[g_iNormFilesAtOnceListCount];
 constexpr int kFilesAtOncePerCore = 0;
 
 // The number of files to convert at once for index `index` of
-// g_iNormFilesAtOnceList on a computer with `processorCount` processors; an
-// index outside the list (a hand-edited file) gives 1, one file at a time.
+// g_iNormFilesAtOnceList on a computer with `processorCount` processors,
+// never more than the processors: encoders that outnumber them only slow each
+// other down. An index outside the list (a hand-edited file) gives 1, one
+// file at a time.
 int FilesAtOnce(int index, int processorCount);
 
 // Reads a value list of `count` built-in entries plus the extra slot at `index`.

@@ -69,8 +69,10 @@ TEST_F(SettingsRecords, ValueAtNeverLeavesTheList) {
 TEST_F(SettingsRecords, FilesAtOnceFollowsItsListAndTheProcessors) {
     struct Case { int index; int processors; int files; };
     const Case cases[] = {
-        {0, 2, 1}, {1, 2, 2}, {2, 2, 3}, {3, 1, 4}, {4, 2, 6}, {5, 2, 8},
+        {0, 8, 1}, {1, 8, 2}, {2, 8, 3}, {3, 8, 4}, {4, 8, 6}, {5, 8, 8},
         {6, 2, 2}, {6, 12, 12}, {6, 1, 1}, {6, 0, 1},  // one per core; a count the system did not give is 1
+        {2, 2, 2}, {5, 2, 2}, {3, 1, 1}, {5, 6, 6},    // never more than the processors
+        {0, 0, 1},
         {7, 4, 1}, {-1, 4, 1}, {INT_MAX, 4, 1},        // outside the list: one at a time
     };
     for (const Case& c : cases) {
