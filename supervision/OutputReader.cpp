@@ -62,18 +62,28 @@ void ShowLaneEnded(EncoderRunState& run, std::size_t lane) {
 
 }  // namespace
 
-void ParseEncoderOutput(EncoderRunState& run, std::size_t lane, char* chunk) {
-    const OutputUpdate update = ParseOutputChunk(chunk);
-    const std::lock_guard<std::mutex> lock(run.display.mutex);
-    if (update.controlId == IDC_ENCODEINFO) {
-        if (run.display.pacer.Offer(update.text, ::GetTickCount())) ShowText(run, IDC_ENCODEINFO, update.text);
-        return;
+void ShowEncoderOutput(EncoderRunState& run, std::size_t lane, std::vector<std::string>& chunks) {
+    std::vector<OutputUpdate> updates;
+    for (std::string& chunk : chunks) {
+        OutputUpdate update = ParseOutputChunk(chunk.data());
+        if (update.controlId != 0) updates.push_back(std::move(update));
     }
-    ShowHeldStatus(run);
-    if (update.controlId == IDC_FILEINFO) {
-        ShowText(run, IDC_FILEINFO, run.display.files.Started(lane, update.text));
-    } else if (update.controlId != 0) {
-        ShowText(run, update.controlId, update.text);
+    if (updates.empty()) return;
+    // Once a read: a lock a line would have the lanes' readers wait on each other hundreds of times a second.
+    const std::lock_guard<std::mutex> lock(run.display.mutex);
+    for (const OutputUpdate& update : updates) {
+        // Once stopped, the boxes keep what they show: the last output of the ending processes is not news.
+        if (run.stopped) return;
+        if (update.controlId == IDC_ENCODEINFO) {
+            if (run.display.pacer.Offer(update.text, ::GetTickCount())) ShowText(run, IDC_ENCODEINFO, update.text);
+            continue;
+        }
+        ShowHeldStatus(run);
+        if (update.controlId == IDC_FILEINFO) {
+            ShowText(run, IDC_FILEINFO, run.display.files.Started(lane, update.text));
+        } else {
+            ShowText(run, update.controlId, update.text);
+        }
     }
 }
 
@@ -82,13 +92,10 @@ DWORD WINAPI OutputReaderThread(LPVOID param) {
     EncoderRunState& run = *reference.run;
     RunLane& lane = run.lanes[reference.lane];
     char buffer[kOutputReadSize];
-    // Once stopped, the boxes keep what they show: the last output of the ending processes is not news.
     ReadUntilEnd(run, lane.outputRead.get(), buffer, kOutputReadSize, [&](const char* bytes, DWORD size) {
         std::vector<std::string> chunks = lane.lineStore.TakeChunks(bytes, size);
         if (run.batch && !run.stopped) run.batch->OnOutputLines(reference.lane, chunks);
-        for (std::string& chunk : chunks) {
-            if (!run.stopped) ParseEncoderOutput(run, reference.lane, chunk.data());
-        }
+        if (!run.stopped) ShowEncoderOutput(run, reference.lane, chunks);
     });
     if (!run.stopped) ShowLaneEnded(run, reference.lane);
     return 0;

@@ -11,10 +11,12 @@ DWORD WINAPI OutputReaderThread(LPVOID run);
 DWORD WINAPI ErrorDrainThread(LPVOID run);
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 struct EncoderRunState;
 
-// Shows what one writable NUL-terminated chunk of lane `lane` of `run`
-// carries in the main window; status lines as often as the run's pacer lets
-// them through.
-void ParseEncoderOutput(EncoderRunState& run, std::size_t lane, char* chunk);
+// Shows in the main window what the chunks of one read of lane `lane` of
+// `run` carry (each chunk one line, as OutputLineStore cuts them, and changed
+// by the parsing); status lines as often as the run's pacer lets them through.
+void ShowEncoderOutput(EncoderRunState& run, std::size_t lane, std::vector<std::string>& chunks);
