@@ -11,11 +11,7 @@ e2e_begin folder_run
 
 make_clip "$samples/pattern 320x240 4s.avi" 4 320x240
 long="$samples/pattern 320x240 600s.avi"
-if [[ ! -f $long ]]; then
-  ffmpeg -loglevel error -y -f lavfi -i "testsrc=duration=600:size=320x240:rate=25" \
-    -f lavfi -i "sine=frequency=440:duration=600:sample_rate=22050" -ac 1 -c:v mpeg4 -q:v 8 -c:a pcm_s16le "$long.tmp.avi"
-  mv "$long.tmp.avi" "$long"
-fi
+make_long_clip "$long"
 inputs="$work/in put"
 mkdir -p "$inputs"
 cp "$samples/pattern 320x240 4s.avi" "$inputs/first.avi"
