@@ -127,7 +127,8 @@ void BatchMonitor::OnErrorBytes(std::size_t laneIndex, const char* bytes, std::s
         while (order < lane.exits.size() && lane.exits[order].errorEnd <= lane.errorReceived) ++order;
         std::size_t piece = size;
         if (order < lane.exits.size()) {
-            piece = static_cast<std::size_t>(std::min<std::uint64_t>(size, lane.exits[order].errorEnd - lane.errorReceived));
+            const std::uint64_t left = lane.exits[order].errorEnd - lane.errorReceived;
+            piece = static_cast<std::size_t>(std::min<std::uint64_t>(size, left));
         }
         ErrorStream& stream = ErrorOf(lane, order);
         for (const std::string& line : stream.lines.TakeChunks(bytes, piece)) stream.section.AddLine(line);
@@ -150,7 +151,8 @@ void BatchMonitor::StartFile(std::size_t laneIndex, const std::string& echoedInp
             break;
         }
     }
-    if (position >= lane.files.size()) return;  // more encoder lines than the plan knows: their output stays where it is
+    // More encoder lines than the plan knows: their output stays where it is.
+    if (position >= lane.files.size()) return;
     EndCurrentFile(laneIndex);
     WritePreamble(laneIndex);
     const std::size_t file = lane.files[position];
@@ -250,7 +252,8 @@ BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
     BatchOutcome outcome;
     if (finished_) return outcome;
     for (std::size_t lane = 0; lane < lanes_.size(); ++lane) {
-        if (stoppedByUser && lanes_[lane].current >= 0) files_[static_cast<std::size_t>(lanes_[lane].current)].interrupted = true;
+        const long current = lanes_[lane].current;
+        if (stoppedByUser && current >= 0) files_[static_cast<std::size_t>(current)].interrupted = true;
         EndCurrentFile(lane);
     }
     for (std::size_t lane = 0; lane < lanes_.size(); ++lane) WritePreamble(lane);

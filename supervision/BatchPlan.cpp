@@ -98,12 +98,15 @@ void AssignLanes(BatchPlan& plan, std::size_t laneCount) {
     plan.lanes.assign(laneCount, {});
     std::vector<double> totals(laneCount, 0.0);
     for (std::size_t file : longestFirst) {
-        const std::size_t lane = static_cast<std::size_t>(std::min_element(totals.begin(), totals.end()) - totals.begin());
+        const auto least = std::min_element(totals.begin(), totals.end());
+        const std::size_t lane = static_cast<std::size_t>(least - totals.begin());
         plan.lanes[lane].push_back(file);
         totals[lane] += weights[file];
     }
     plan.laneScripts.clear();
-    for (std::size_t lane = 0; lane < laneCount; ++lane) plan.laneScripts.push_back(LaneScriptPath(plan.scriptPath, lane + 1));
+    for (std::size_t lane = 0; lane < laneCount; ++lane) {
+        plan.laneScripts.push_back(LaneScriptPath(plan.scriptPath, lane + 1));
+    }
 }
 
 std::vector<std::string> LaneScriptTexts(const BatchPlan& plan, const std::string& script) {

@@ -108,7 +108,9 @@ bool CreateInterpreterInJob(HANDLE job, const std::string& interpreter, const Sc
     startup.hStdError = error.write.get();
     const DWORD flags = CREATE_NEW_CONSOLE | CREATE_SUSPENDED;
 
-    for (HANDLE write : {output.write.get(), error.write.get()}) ::SetHandleInformation(write, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    for (HANDLE write : {output.write.get(), error.write.get()}) {
+        ::SetHandleInformation(write, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    }
     bool inJob = false;
     // A program that itself runs in a job that forbids nesting may still let the child break away.
     for (DWORD extra : {DWORD{0}, DWORD{CREATE_BREAKAWAY_FROM_JOB}}) {
@@ -124,7 +126,9 @@ bool CreateInterpreterInJob(HANDLE job, const std::string& interpreter, const Sc
         ::CloseHandle(created.hThread);
         ::CloseHandle(created.hProcess);
     }
-    for (HANDLE write : {output.write.get(), error.write.get()}) ::SetHandleInformation(write, HANDLE_FLAG_INHERIT, 0);
+    for (HANDLE write : {output.write.get(), error.write.get()}) {
+        ::SetHandleInformation(write, HANDLE_FLAG_INHERIT, 0);
+    }
     return inJob;
 }
 

@@ -22,7 +22,8 @@ bool WaitForInterpreters(const EncoderRunState& run) {
     std::vector<HANDLE> objects{run.stopEvent.get()};
     for (const RunLane& lane : run.lanes) objects.push_back(lane.process.get());
     while (objects.size() > 1) {
-        const DWORD result = ::WaitForMultipleObjects(static_cast<DWORD>(objects.size()), objects.data(), FALSE, INFINITE);
+        const DWORD count = static_cast<DWORD>(objects.size());
+        const DWORD result = ::WaitForMultipleObjects(count, objects.data(), FALSE, INFINITE);
         if (result == WAIT_OBJECT_0 || result >= WAIT_OBJECT_0 + objects.size()) return false;
         objects.erase(objects.begin() + (result - WAIT_OBJECT_0));
     }

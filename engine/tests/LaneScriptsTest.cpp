@@ -28,8 +28,8 @@ TEST(LaneScripts, AreNamedAfterTheScriptBesideIt) {
 class LaneScriptTextTest : public EngineTest {};
 
 TEST_F(LaneScriptTextTest, HoldsTheSetUpLinesAndTheLanesRowsInItsOrder) {
-    const std::vector<_tagVexiFileList> entries = {EntryFor("D:\\v\\a.avi", "a.avi"), EntryFor("D:\\100%\\b.avi", "b.avi"),
-                                                   EntryFor("D:\\v\\c.avi", "c.avi")};
+    const std::vector<_tagVexiFileList> entries = {
+        EntryFor("D:\\v\\a.avi", "a.avi"), EntryFor("D:\\100%\\b.avi", "b.avi"), EntryFor("D:\\v\\c.avi", "c.avi")};
     const std::string script = BuildConvertScriptText(entries, "E:\\out", "[zt]", "C:\\conv", files_.Reader());
     const std::vector<std::string> lines = SplitScriptLines(script);
     ASSERT_EQ(lines.size(), 5u);

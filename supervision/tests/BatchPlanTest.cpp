@@ -52,8 +52,9 @@ TEST(BatchPlan, AChosenScriptsFilesFindTheirRowsByInput) {
 }
 
 TEST(BatchPlan, OneLaneRunsEveryFileInScriptOrderWithTheScriptItself) {
-    const BatchPlan plan = PlanListedRows("C:\\p\\VexiConvert.bat", kScript,
-                                          {Entry("D:\\v\\a.avi", 6), Entry("D:\\v\\b.avi", 5), Entry("D:\\v\\100%.avi", 0)});
+    const std::vector<_tagVexiFileList> entries = {Entry("D:\\v\\a.avi", 6), Entry("D:\\v\\b.avi", 5),
+                                                   Entry("D:\\v\\100%.avi", 0)};
+    const BatchPlan plan = PlanListedRows("C:\\p\\VexiConvert.bat", kScript, entries);
     EXPECT_EQ(plan.lanes, (std::vector<std::vector<std::size_t>>{{0, 1}}));
     EXPECT_EQ(plan.laneScripts, std::vector<std::string>{"C:\\p\\VexiConvert.bat"});
     EXPECT_EQ(plan.files[0].scriptLine, 2u);

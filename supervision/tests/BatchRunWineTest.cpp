@@ -186,8 +186,9 @@ TEST_F(BatchRunTest, TwoLanesConvertAtOnceAndEachFileKeepsItsOwnOutcome) {
     for (const Expected& e : {Expected{1, 1, "0"}, Expected{2, 2, "3"}, Expected{3, 2, "0"}, Expected{4, 1, "0"}}) {
         SCOPED_TRACE(e.number);
         const std::string section = Section(e.number);
-        EXPECT_EQ(section.rfind("=== File " + std::to_string(e.number) + " of 4 (lane " + std::to_string(e.lane) + "): ", 0),
-                  0u) << section;
+        const std::string heading =
+            "=== File " + std::to_string(e.number) + " of 4 (lane " + std::to_string(e.lane) + "): ";
+        EXPECT_EQ(section.rfind(heading, 0), 0u) << section;
         EXPECT_NE(section.find(std::string(", exit code ") + e.exitCode + "\r\n"), std::string::npos) << section;
         const bool failed = e.number == 2;
         EXPECT_EQ(section.find("fake encoder failed with 3") != std::string::npos, failed) << section;
