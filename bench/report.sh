@@ -37,6 +37,8 @@ Medians of repeated runs, with the lowest and highest in brackets; each ratio is
 |   | the interpreter's lifetime, ms: in the program's run / in the direct run | $(value batch_program_interpreter_ms) / $(value batch_direct_interpreter_ms) | | |
 | 2 | Own CPU during a run, % of the encoder's CPU | $(spread cpu_percent) | ≤ 1 | $(met cpu_percent "<=" 1) |
 |   | program CPU ms / encoder CPU ms / run ms | $(value cpu_program_ms) / $(value cpu_encoder_ms) / $(value cpu_run_ms) | run ≥ 60000 | $(met cpu_run_ms ">=" 60000) |
+|   | the same with two files at once, % | $(spread cpu2_percent) | ≤ 1 | $(met cpu2_percent "<=" 1) |
+|   | program CPU ms / encoders' CPU ms / run ms, two at once | $(value cpu2_program_ms) / $(value cpu2_encoder_ms) / $(value cpu2_run_ms) | run ≥ 60000 | $(met cpu2_run_ms ">=" 60000) |
 | 3 | Probe, native, 200 files: probe time / mediainfo command line time | $(spread probe_ratio) | ≤ 1 | $(met probe_ratio "<=" 1) |
 |   | ms per file: probe / mediainfo | $(value probe_ms_per_file) / $(value mediainfo_ms_per_file) | | |
 |   | Add of 200 files under Wine (Wine's DirectShow off) / native probe time | $(spread add200_over_probe) | ≤ 1.5 | $(met add200_over_probe "<=" 1.5) |
@@ -49,4 +51,8 @@ Medians of repeated runs, with the lowest and highest in brackets; each ratio is
 |   | with 200 files, Wine's DirectShow on | $(value add200_directshow_peak_kb) | | |
 | 6 | Start-up: program / minimal dialog program | $(spread startup_ratio) | ≤ 1.5 | $(met startup_ratio "<=" 1.5) |
 |   | ms: program / minimal | $(value startup_program_ms) / $(value startup_minimal_ms) | | |
+| 7 | Several files at once, 16 clips of 2–30 s: 2 at once / 1 at once | $(spread lanes2_ratio) | ≤ 0.58 (limit 0.50) | $(met lanes2_ratio "<=" 0.58) |
+|   | 3 at once / 2 at once | $(spread lanes3_over_2) | ≤ 1.05 | $(met lanes3_over_2 "<=" 1.05) |
+|   | 4 at once / 2 at once | $(spread lanes4_over_2) | ≤ 1.05 | $(met lanes4_over_2 "<=" 1.05) |
+|   | run ms: 1 / 2 / 3 / 4 at once | $(value lanes1_ms) / $(value lanes2_ms) / $(value lanes3_ms) / $(value lanes4_ms) | | |
 EOT

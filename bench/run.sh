@@ -3,7 +3,7 @@
 # scripts/bench.sh, which builds first; needs the build folder's win64/ (the
 # program and the driver), VexiVideo/ (the program folder with the bridges'
 # placeholders), native/bridges/dlls and the native bench tools.
-#   bench/run.sh [--quick] [figures...]   figures: startup probe memory batch cpu stop (default: all)
+#   bench/run.sh [--quick] [figures...]   figures: startup probe memory batch cpu stop lanes (default: all)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VEXI_BUILD_DIR:-$root/build}
@@ -12,7 +12,7 @@ export bench_work=$build/bench
 runs=5
 if [[ ${1:-} == --quick ]]; then runs=2; shift; fi
 figures=("$@")
-((${#figures[@]})) || figures=(startup probe memory batch cpu stop)
+((${#figures[@]})) || figures=(startup probe memory batch cpu stop lanes)
 
 source "$root/scripts/wine-env.sh"
 source "$root/bench/lib.sh"
@@ -33,6 +33,18 @@ rm -rf "$app"
 cp -r "$build/VexiVideo" "$app"
 program=$(bench_winpath "$app/VexiVideo.exe")
 out=$(bench_winpath "$bench_work/out")
+
+# A copy of the program folder whose settings convert `count` files at once
+# (the settings' list: 1, 2, 3, 4, 6, 8, one per core); prints the program's path.
+app_at_once() {  # count
+  local folder=$bench_work/app-at-once-$1 index
+  index=$(awk -v n="$1" 'BEGIN { split("1 2 3 4 6 8", list, " "); for (i = 1; i <= 6; i++) if (list[i] == n) print i - 1 }')
+  rm -rf "$folder"
+  cp -r "$app" "$folder"
+  sed -i "s/^iNormFilesAtOnce=[0-9]*/iNormFilesAtOnce=$index/" "$folder/VexiVideoSetting.ini"
+  grep -q "^iNormFilesAtOnce=$index" "$folder/VexiVideoSetting.ini" || return 1
+  bench_winpath "$folder/VexiVideo.exe"
+}
 
 cut -d" " -f1-3 /proc/loadavg >"$results/load.txt"
 # The display comes with a window manager, as on any desktop (scripts/wine-env.sh):
@@ -151,17 +163,12 @@ make_long_samples() {  # copies
   (cd "$dir/files" && ls) >"$dir/names.txt"
 }
 
-figure_cpu() {
-  echo "== own CPU during runs of at least 60 s of encoding"
-  # Enough copies for about 100 s, from the batch figure's speed (16 x 4 s of video) when it ran.
-  local copies=6 direct
-  direct=$(awk '$1 == "batch_direct_ms" { print $2 }' "$results/figures.txt" 2>/dev/null)
-  # A long clip goes about 2.5 times faster per second of video than the short ones (no start per 4 s).
-  [[ -n $direct ]] && copies=$(awk -v d="$direct" 'BEGIN { c = int(100000 / (d / 64 * 60 / 2.5)) + 1; print (c < 2 ? 2 : c) }')
-  make_long_samples "$copies"
-  local dir=$bench_work/samples/long cpu_runs=$((runs > 3 ? 3 : runs))
-  bench_watch_start 100 "$results/cpu.procs" VexiVideo.exe
-  bench_wine "$results/cpu.txt" "$driver" cpu "$program" "$(bench_winpath "$dir/files")" \
+# The program's own CPU during runs of the program at `program`, per run, against the encoders' CPU.
+measure_cpu() {  # key prefix, program, copies
+  make_long_samples "$3"
+  local dir=$bench_work/samples/long cpu_runs=$((runs > 3 ? 3 : runs)) prefix=$1
+  bench_watch_start 100 "$results/$prefix.procs" VexiVideo.exe
+  bench_wine "$results/$prefix.txt" "$driver" cpu "$2" "$(bench_winpath "$dir/files")" \
     "$(bench_winpath "$dir/names.txt")" "$out" "$cpu_runs"
   local status=$?
   bench_watch_stop
@@ -181,11 +188,24 @@ figure_cpu() {
          for (i = 1; i <= n; i++) if (sp[i] == main) { if (st[i] <= $4) c0 = sc[i]; if (st[i] >= $5 && c1 < 0) c1 = sc[i] }
          prog = (c0 >= 0 && c1 >= 0) ? c1 - c0 : -1
          print "cpu", $2, prog, enc, $3, (enc > 0 && prog >= 0 ? 100 * prog / enc : -1) }' \
-    "$results/cpu.procs" "$results/cpu.txt" >"$results/cpu.rows"
-  record cpu_percent "$(column_stats 6 <"$results/cpu.rows")"
-  record cpu_program_ms "$(column_stats 3 <"$results/cpu.rows")"
-  record cpu_encoder_ms "$(column_stats 4 <"$results/cpu.rows")"
-  record cpu_run_ms "$(column_stats 5 <"$results/cpu.rows")"
+    "$results/$prefix.procs" "$results/$prefix.txt" >"$results/$prefix.rows"
+  record "${prefix}_percent" "$(column_stats 6 <"$results/$prefix.rows")"
+  record "${prefix}_program_ms" "$(column_stats 3 <"$results/$prefix.rows")"
+  record "${prefix}_encoder_ms" "$(column_stats 4 <"$results/$prefix.rows")"
+  record "${prefix}_run_ms" "$(column_stats 5 <"$results/$prefix.rows")"
+}
+
+figure_cpu() {
+  echo "== own CPU during runs of at least 60 s of encoding (one file at a time, and two at once)"
+  # Enough copies for about 100 s, from the batch figure's speed (16 x 4 s of video) when it ran.
+  local copies=6 direct lanes_program
+  direct=$(awk '$1 == "batch_direct_ms" { print $2 }' "$results/figures.txt" 2>/dev/null)
+  # A long clip goes about 2.5 times faster per second of video than the short ones (no start per 4 s).
+  [[ -n $direct ]] && copies=$(awk -v d="$direct" 'BEGIN { c = int(100000 / (d / 64 * 60 / 2.5)) + 1; print (c < 2 ? 2 : c) }')
+  measure_cpu cpu "$program" "$copies" || return 1
+  # Two at once on two cores: twice the copies for as long a run.
+  lanes_program=$(app_at_once 2) || return 1
+  measure_cpu cpu2 "$lanes_program" $((copies * 2))
 }
 
 figure_stop() {
@@ -205,6 +225,35 @@ figure_stop() {
     "$results/stop.procs" "$results/stop.txt" >"$results/stop.rows"
   record stop_enabled_ms "$(column_stats 3 <"$results/stop.rows")"
   record stop_gone_ms "$(column_stats 4 <"$results/stop.rows")"
+}
+
+# Sixteen clips of 2 to 30 s in a mixed order (217 s in all), 640x480 MPEG-2
+# as the batch figure's, for the figure of several files at once.
+make_lanes_samples() {
+  local dir=$bench_work/samples/lanes i=0 seconds
+  mkdir -p "$dir/files"
+  for seconds in 7 30 2 12 25 4 18 9 28 3 15 21 6 11 24 2; do
+    i=$((i + 1))
+    bench_clip "$dir/files/$(printf 'clip%02d' "$i")-${seconds}s.mpg" "$seconds" 640x480 -c:v mpeg2video -q:v 4 -- -c:a mp2 -b:a 128k
+  done
+  (cd "$dir/files" && ls) >"$dir/names.txt"
+}
+
+figure_lanes() {
+  echo "== several files at once (16 clips of 2 to 30 s: 1, 2, 3 and 4 at once on $(nproc) cores)"
+  make_lanes_samples
+  local dir=$bench_work/samples/lanes count program_at_once programs=()
+  for count in 1 2 3 4; do
+    program_at_once=$(app_at_once $count) || return 1
+    programs+=("$program_at_once")
+  done
+  bench_wine "$results/lanes.txt" "$driver" lanes "$(bench_winpath "$dir/files")" "$(bench_winpath "$dir/names.txt")" \
+    "$out" "$runs" "${programs[@]}" || return 1
+  grep '^lanes ' "$results/lanes.txt" >"$results/lanes.rows"
+  record lanes2_ratio "$(ratio_stats 4 3 <"$results/lanes.rows")"
+  record lanes3_over_2 "$(ratio_stats 5 4 <"$results/lanes.rows")"
+  record lanes4_over_2 "$(ratio_stats 6 4 <"$results/lanes.rows")"
+  for count in 1 2 3 4; do record "lanes${count}_ms" "$(column_stats $((count + 2)) <"$results/lanes.rows")"; done
 }
 
 failed=()

@@ -83,11 +83,15 @@ ScriptLine ReadLine(const std::string& line) {
 
 }  // namespace
 
+std::vector<std::string> SplitScriptLines(const std::string& script) {
+    std::vector<std::string> lines;
+    for (const LineSpan& span : LineSpans(script)) lines.push_back(script.substr(span.start, span.end - span.start));
+    return lines;
+}
+
 std::vector<ScriptLine> ReadScriptLines(const std::string& script) {
     std::vector<ScriptLine> lines;
-    for (const LineSpan& span : LineSpans(script)) {
-        lines.push_back(ReadLine(script.substr(span.start, span.end - span.start)));
-    }
+    for (const std::string& line : SplitScriptLines(script)) lines.push_back(ReadLine(line));
     return lines;
 }
 

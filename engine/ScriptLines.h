@@ -16,6 +16,10 @@ struct ScriptLine {
     std::string output;
 };
 
+// The text of every line of `script` (lines end in CR LF or LF), in order,
+// without its line end.
+std::vector<std::string> SplitScriptLines(const std::string& script);
+
 // Every line of `script` (lines end in CR LF or LF), in order. An encoder line
 // is one whose encoder path (in double quotes) is followed by the quoted input
 // and, after "-o", the quoted output.

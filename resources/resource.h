@@ -44,6 +44,8 @@
 #define IDS_ADD_NAMES_REFUSED 132
 #define IDS_ADD_LIST_FULL 133
 #define IDS_SCRIPT_NAME_PERCENT 134
+// The last entry of the settings' list of how many files convert at once
+#define IDS_FILES_AT_ONCE_PER_CORE 135
 
 // System menu entry that opens the About box
 #define IDM_ABOUTBOX 0x0010
@@ -140,6 +142,8 @@
 #define IDC_AUDIO_FILTER 1096
 #define IDC_NORM_NODISPVIDEOINFO 1097
 #define IDC_SUB_FONTFILE 1098
+#define IDC_NORM_FILES_AT_ONCE_LABEL 1110
+#define IDC_NORM_FILES_AT_ONCE 1111
 
 // Shutdown countdown dialog (dialog 131)
 #define IDC_SHUTDOWN_SECONDS 1088

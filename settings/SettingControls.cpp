@@ -49,6 +49,9 @@ const std::vector<SettingControl> kSettingControls = {
     {IDC_NORM_REBUILDINDEX, kCheck, &User::iNormRebuildIndex, kNotPlayer, {}},
     {IDC_NORM_SHUTDOWN, kCheck, &User::iNormShutDown, kAlways, {}},
     {IDC_NORM_NODISPVIDEOINFO, kCheck, &User::iNormNoDispVideoInfo, kAlways, {}},
+    // Says nothing about the output, so the player's range does not narrow it.
+    {IDC_NORM_FILES_AT_ONCE, kList, &User::iNormFilesAtOnce, kAlways, {"1", "2", "3", "4", "6", "8"},
+     IDS_FILES_AT_ONCE_PER_CORE},
 };
 
 bool IsControlEnabled(EnableRule rule, bool playerMode, bool normalVolume) {

@@ -18,6 +18,7 @@ struct SettingControl {
     int tagVexiUserSetting::*field;
     EnableRule rule;
     std::vector<const char*> entries;  // built-in entries of a list, in list order
+    int lastEntryTextId = 0;           // a string whose localised text ends the list; 0: none
 };
 
 // In the order the dialog shows them; the codec list's entries are the codec names.

@@ -60,6 +60,8 @@ const SettingKey kSettingsFileKeys[kSettingsFileKeyCount] = {
     MainTextKey("OUTPUT", "sMainOutPath", &Main::sMainOutPath),
     MainTextKey("OUTPUT", "sMainSaveFlag", &Main::sMainSaveFlag),
     IntKey("OTHER", "iOtherEnableVexiPlayer", &User::iOtherEnableVexiPlayer),
+    // Added later than the rest of its section, so read after them.
+    IntKey("NORMAL", "iNormFilesAtOnce", &User::iNormFilesAtOnce),
 };
 
 const SettingKey kSharedProfileKeys[kSharedProfileKeyCount] = {

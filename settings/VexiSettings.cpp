@@ -36,6 +36,7 @@ const tagVexiUserSetting kBuiltInUserSetting = {
     0,     // iNormNoDispVideoInfo
     "-xvidencopts max_bframes=0:nogmc:noqpel",
     1,     // iOtherEnableVexiPlayer
+    0,     // iNormFilesAtOnce: one file at a time
 };
 
 const tagVexiMainSetting kBuiltInMainSetting = {"", "[zt]"};
@@ -50,6 +51,8 @@ const char g_sVideoFilterName[kVideoFilterCount][kVideoFilterNameSize] = {
     "Divx4(OpenDivx)", "Xvid",        "Divx3(MS-MPEG4 v3)", "WMV1(WMV7)",
     "WMV2(WMV8)",      "X264(H.264)", "MP43(MS-MPEG4 v3)",
 };
+
+const int g_iNormFilesAtOnceList[g_iNormFilesAtOnceListCount] = {1, 2, 3, 4, 6, 8, kFilesAtOncePerCore};
 
 int g_iVideoFilterList[g_iVideoFilterListCount + 1];
 int g_iVideoVidList[g_iVideoVidListCount + 1];
@@ -118,6 +121,13 @@ void CopyText(char (&field)[kTextCapacity], const char* text) {
 }  // namespace
 
 bool IsPlayerMode() { return g_tagVexiUserSetting.iOtherEnableVexiPlayer == 1; }
+
+int FilesAtOnce(int index, int processorCount) {
+    if (index < 0 || index >= g_iNormFilesAtOnceListCount) return 1;
+    const int processors = processorCount > 1 ? processorCount : 1;
+    const int value = g_iNormFilesAtOnceList[index];
+    return value == kFilesAtOncePerCore || value > processors ? processors : value;
+}
 
 int ValueAt(const int* list, int count, int index, int fallbackIndex) {
     if (index >= 0 && index <= count) return list[index];

@@ -42,6 +42,7 @@ struct tagVexiUserSetting {
     int iNormNoDispVideoInfo;
     char sNormAdditional[kTextCapacity];
     int iOtherEnableVexiPlayer;
+    int iNormFilesAtOnce;  // index into g_iNormFilesAtOnceList
 };
 
 struct tagVexiMainSetting {
@@ -117,6 +118,19 @@ constexpr int g_iSubBlurListCount = 9;
 extern int g_iSubBlurList[g_iSubBlurListCount + 1];
 constexpr int g_iSubOutlineWidthListCount = 9;
 extern int g_iSubOutlineWidthList[g_iSubOutlineWidthListCount + 1];
+
+// How many files convert at once, by index: 1, 2, 3, 4, 6, 8 and one per core
+// (0 in the list). No extended entry.
+constexpr int g_iNormFilesAtOnceListCount = 7;
+extern const int g_iNormFilesAtOnceList[g_iNormFilesAtOnceListCount];
+constexpr int kFilesAtOncePerCore = 0;
+
+// The number of files to convert at once for index `index` of
+// g_iNormFilesAtOnceList on a computer with `processorCount` processors,
+// never more than the processors: encoders that outnumber them only slow each
+// other down. An index outside the list (a hand-edited file) gives 1, one
+// file at a time.
+int FilesAtOnce(int index, int processorCount);
 
 // Reads a value list of `count` built-in entries plus the extra slot at `index`.
 // An index outside 0..count (possible only through a hand-edited file) reads the

@@ -9,9 +9,11 @@
 #include "base/LocalText.h"
 #include "base/TextTemplate.h"
 #include "engine/ConversionCommands.h"
+#include "engine/LaneScriptFiles.h"
 #include "engine/ScriptFile.h"
 #include "engine/ScriptLines.h"
 #include "resources/resource.h"
+#include "settings/VexiSettings.h"
 #include "shell/ExistingOutputsDlg.h"
 #include "shell/UserMessages.h"
 #include "shell/VexiVideoDlg.h"
@@ -25,6 +27,15 @@ namespace {
 std::string FolderOf(const std::string& path) {
     const std::size_t lastBackslash = FindLastChar(path, '\\');
     return lastBackslash == std::string::npos ? path : path.substr(0, lastBackslash);
+}
+
+// The processors this program may run on, for "one per core".
+int ProcessorCount() {
+    const DWORD count = ::GetActiveProcessorCount(ALL_PROCESSOR_GROUPS);
+    if (count > 0) return static_cast<int>(count);
+    SYSTEM_INFO system{};
+    ::GetSystemInfo(&system);
+    return static_cast<int>(system.dwNumberOfProcessors);
 }
 
 int ResultTextId(FileResult result) {
@@ -81,15 +92,25 @@ void CVexiVideoDlg::StartBatch(const std::string& scriptPath, bool rowsFollowThe
     std::string script;
     ReadScriptFile(scriptPath, script);
     const std::vector<_tagVexiFileList>& entries = m_fileList.Entries();
-    auto batch = std::make_shared<BatchMonitor>(rowsFollowTheList ? PlanListedRows(scriptPath, script, entries)
-                                                                  : PlanChosenScript(scriptPath, script, entries));
+    BatchPlan plan = rowsFollowTheList ? PlanListedRows(scriptPath, script, entries)
+                                       : PlanChosenScript(scriptPath, script, entries);
+    // Start's rows may go in several lanes; a chosen script is the user's, and runs as it stands.
+    if (rowsFollowTheList) AssignLanes(plan, FilesAtOnce(g_tagVexiUserSetting.iNormFilesAtOnce, ProcessorCount()));
+    if (plan.lanes.size() > 1) {
+        std::string failedPath;
+        if (!WriteLaneScripts(scriptPath, LaneScriptTexts(plan, script), failedPath)) {
+            return ShowScriptNotWritten(failedPath);
+        }
+    }
+    const std::vector<std::string> laneScripts = plan.laneScripts;
+    auto batch = std::make_shared<BatchMonitor>(std::move(plan));
     // The controls go off before the run starts: a script that ends at once
     // then finds them off and switches them back on, never the other way round.
     DisableControlsDuringRun();
     m_batch = batch;
     m_fileList.ClearResults();
     m_progressDisplay.Begin(GetSafeHwnd());
-    const int result = RunEncoderProcess(scriptPath.c_str(), batch);
+    const int result = RunEncoderLanes(laneScripts, batch);
     if (result < 0) {
         m_batch.reset();
         m_progressDisplay.End(false);

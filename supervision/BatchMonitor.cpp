@@ -61,6 +61,20 @@ BatchMonitor::BatchMonitor(BatchPlan plan)
           return durations;
       }()),
       files_(plan_.files.size()) {
+    // A plan without lanes runs every file in one, in order.
+    if (plan_.lanes.empty()) {
+        plan_.lanes.emplace_back();
+        for (std::size_t file = 0; file < plan_.files.size(); ++file) plan_.lanes[0].push_back(file);
+    }
+    if (plan_.laneScripts.size() != plan_.lanes.size()) plan_.laneScripts.assign(plan_.lanes.size(), plan_.scriptPath);
+    lanes_.resize(plan_.lanes.size());
+    for (std::size_t lane = 0; lane < lanes_.size(); ++lane) {
+        for (std::size_t file : plan_.lanes[lane]) {
+            if (file >= files_.size()) continue;
+            files_[file].lane = lane;
+            lanes_[lane].files.push_back(file);
+        }
+    }
     ::GetSystemTimeAsFileTime(&runStart_);
     log_.reset(::CreateFileA(plan_.logPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -77,85 +91,100 @@ void BatchMonitor::Write(const std::string& text) {
     }
 }
 
-LogSection& BatchMonitor::CurrentSection() {
-    return current_ >= 0 ? files_[static_cast<std::size_t>(current_)].section : preamble_;
+LogSection& BatchMonitor::CurrentSection(Lane& lane) {
+    return lane.current >= 0 ? files_[static_cast<std::size_t>(lane.current)].section : lane.preamble;
 }
 
-void BatchMonitor::OnOutputLines(const std::vector<std::string>& lines) {
+void BatchMonitor::OnOutputLines(std::size_t lane, const std::vector<std::string>& lines) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (finished_) return;
+    if (finished_ || lane >= lanes_.size()) return;
     for (const std::string& line : lines) {
         std::string chunk = line;
         const OutputUpdate update = ParseOutputChunk(chunk.data());
-        if (update.controlId == IDC_FILEINFO) StartFile(update.text);
-        if (update.controlId == IDC_ENCODEINFO && current_ >= 0) {
-            progress_.FilePosition(static_cast<std::size_t>(current_), ReadStatusPosition(update.text));
+        if (update.controlId == IDC_FILEINFO) StartFile(lane, update.text);
+        const long current = lanes_[lane].current;
+        if (update.controlId == IDC_ENCODEINFO && current >= 0) {
+            progress_.FilePosition(static_cast<std::size_t>(current), ReadStatusPosition(update.text));
         }
-        CurrentSection().AddLine(line);
+        CurrentSection(lanes_[lane]).AddLine(line);
     }
 }
 
-BatchMonitor::ErrorStream& BatchMonitor::ErrorOf(std::size_t order) {
-    if (errorStreams_.size() <= order) errorStreams_.resize(order + 1);
-    return errorStreams_[order];
+BatchMonitor::ErrorStream& BatchMonitor::ErrorOf(Lane& lane, std::size_t order) {
+    if (lane.errorStreams.size() <= order) lane.errorStreams.resize(order + 1);
+    return lane.errorStreams[order];
 }
 
-// Each byte goes to the first encoder whose error output ends behind it; past
-// the last that ended, to the one running. A read may hold the end of one
-// encoder's output and the start of the next one's.
-void BatchMonitor::OnErrorBytes(const char* bytes, std::size_t size) {
+// Each byte goes to the first encoder of the lane whose error output ends
+// behind it; past the last that ended, to the one running. A read may hold
+// the end of one encoder's output and the start of the next one's.
+void BatchMonitor::OnErrorBytes(std::size_t laneIndex, const char* bytes, std::size_t size) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (finished_) return;
+    if (finished_ || laneIndex >= lanes_.size()) return;
+    Lane& lane = lanes_[laneIndex];
     std::size_t order = 0;
     while (size > 0) {
-        while (order < exits_.size() && exits_[order].errorEnd <= errorReceived_) ++order;
+        while (order < lane.exits.size() && lane.exits[order].errorEnd <= lane.errorReceived) ++order;
         std::size_t piece = size;
-        if (order < exits_.size()) piece = static_cast<std::size_t>(std::min<std::uint64_t>(size, exits_[order].errorEnd - errorReceived_));
-        ErrorStream& stream = ErrorOf(order);
+        if (order < lane.exits.size()) {
+            const std::uint64_t left = lane.exits[order].errorEnd - lane.errorReceived;
+            piece = static_cast<std::size_t>(std::min<std::uint64_t>(size, left));
+        }
+        ErrorStream& stream = ErrorOf(lane, order);
         for (const std::string& line : stream.lines.TakeChunks(bytes, piece)) stream.section.AddLine(line);
         bytes += piece;
         size -= piece;
-        errorReceived_ += piece;
+        lane.errorReceived += piece;
     }
     WriteEndedSections(false);
 }
 
-// The echoed line names its input: the first file not started yet with that
-// input (a script may convert one file twice); for a script whose echo names
-// no listed file, the next in order.
-void BatchMonitor::StartFile(const std::string& echoedInput) {
-    std::size_t file = nextToStart_;
-    for (std::size_t i = nextToStart_; i < files_.size(); ++i) {
-        if (EqualsIgnoreCaseAnsi(plan_.files[i].echoedInput, echoedInput)) {
-            file = i;
+// The echoed line names its input: the lane's first file not started yet
+// with that input (a script may convert one file twice); for a script whose
+// echo names no listed file, the lane's next in order.
+void BatchMonitor::StartFile(std::size_t laneIndex, const std::string& echoedInput) {
+    Lane& lane = lanes_[laneIndex];
+    std::size_t position = lane.nextToStart;
+    for (std::size_t i = lane.nextToStart; i < lane.files.size(); ++i) {
+        if (EqualsIgnoreCaseAnsi(plan_.files[lane.files[i]].echoedInput, echoedInput)) {
+            position = i;
             break;
         }
     }
-    if (file >= files_.size()) return;  // more encoder lines than the plan knows: their output stays where it is
-    EndCurrentFile();
-    if (!preambleWritten_) {
-        Write(preamble_.TakeText());
-        preambleWritten_ = true;
-    }
+    // More encoder lines than the plan knows: their output stays where it is.
+    if (position >= lane.files.size()) return;
+    EndCurrentFile(laneIndex);
+    WritePreamble(laneIndex);
+    const std::size_t file = lane.files[position];
     FileRecord& record = files_[file];
     record.state = State::Running;
-    record.order = startOrder_.size();
+    record.order = lane.started++;
     record.startTime = LocalTime(false);
-    startOrder_.push_back(file);
     progress_.FileStarted(file);
-    current_ = static_cast<long>(file);
-    nextToStart_ = file + 1;
+    lane.current = static_cast<long>(file);
+    lane.nextToStart = position + 1;
 }
 
-void BatchMonitor::EndCurrentFile() {
-    if (current_ < 0) return;
-    const std::size_t file = static_cast<std::size_t>(current_);
+void BatchMonitor::EndCurrentFile(std::size_t laneIndex) {
+    Lane& lane = lanes_[laneIndex];
+    if (lane.current < 0) return;
+    const std::size_t file = static_cast<std::size_t>(lane.current);
     files_[file].state = State::Ended;
     files_[file].endTime = LocalTime(false);
     progress_.FileEnded(file);
     endedUnwritten_.push_back(file);
-    current_ = -1;
+    lane.current = -1;
     WriteEndedSections(false);
+}
+
+// Once, before the lane's first file (or at the end, when it started none).
+// With several lanes, a heading says whose lines follow.
+void BatchMonitor::WritePreamble(std::size_t laneIndex) {
+    Lane& lane = lanes_[laneIndex];
+    if (lane.preambleWritten) return;
+    lane.preambleWritten = true;
+    if (lanes_.size() > 1) Write(LogLaneHeading(laneIndex + 1, lanes_.size(), plan_.laneScripts[laneIndex]));
+    Write(lane.preamble.TakeText());
 }
 
 // In the order the files ended, each once its encoder's exit is known (it
@@ -166,13 +195,15 @@ void BatchMonitor::WriteEndedSections(bool all) {
     for (; written < endedUnwritten_.size(); ++written) {
         const std::size_t file = endedUnwritten_[written];
         FileRecord& record = files_[file];
-        const bool exitSeen = record.order < exits_.size();
+        Lane& lane = lanes_[record.lane];
+        const bool exitSeen = record.order < lane.exits.size();
         // Its error output is read apart, and later: the section waits for it.
-        if (!all && (!exitSeen || errorReceived_ < exits_[record.order].errorEnd)) break;
-        const EncoderExit* exit = exitSeen ? &exits_[record.order] : nullptr;
+        if (!all && (!exitSeen || lane.errorReceived < lane.exits[record.order].errorEnd)) break;
+        const EncoderExit* exit = exitSeen ? &lane.exits[record.order] : nullptr;
         const PlannedFile& planned = plan_.files[file];
-        const std::string errors = ErrorOf(record.order).section.TakeText();
-        Write(LogFileHeading(file + 1, files_.size(), planned.input, planned.output, record.startTime) +
+        const std::string errors = ErrorOf(lane, record.order).section.TakeText();
+        const std::size_t laneNumber = lanes_.size() > 1 ? record.lane + 1 : 0;
+        Write(LogFileHeading(file + 1, files_.size(), planned.input, planned.output, record.startTime, laneNumber) +
               record.section.TakeText() + (errors.empty() ? std::string() : LogErrorHeading() + errors) +
               LogFileEnding(exit != nullptr ? exit->time : record.endTime,
                             exit != nullptr && exit->known ? std::to_string(exit->code) : std::string()));
@@ -185,11 +216,14 @@ void BatchMonitor::OnProcessesWatched() {
     processesWatched_ = true;
 }
 
-void BatchMonitor::OnProcessEnded(const std::string& imagePath, bool exitCodeKnown, DWORD exitCode,
-                                  std::uint64_t errorBytesUnread) {
+void BatchMonitor::OnProcessEnded(std::size_t laneIndex, const std::string& imagePath, bool exitCodeKnown,
+                                  DWORD exitCode, std::uint64_t errorBytesUnread) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (finished_ || !EqualsIgnoreCaseAnsi(FileNameOf(imagePath), kEncoderFileName)) return;
-    exits_.push_back({exitCodeKnown, exitCode, LocalTime(false), errorReceived_ + errorBytesUnread});
+    if (finished_ || laneIndex >= lanes_.size() || !EqualsIgnoreCaseAnsi(FileNameOf(imagePath), kEncoderFileName)) {
+        return;
+    }
+    Lane& lane = lanes_[laneIndex];
+    lane.exits.push_back({exitCodeKnown, exitCode, LocalTime(false), lane.errorReceived + errorBytesUnread});
     if (exitCodeKnown && exitCode != 0) someFileFailed_ = true;
     WriteEndedSections(false);
 }
@@ -204,12 +238,11 @@ bool BatchMonitor::SomeFileFailed() {
     return someFileFailed_;
 }
 
-FileResult BatchMonitor::ResultOf(std::size_t file, bool stoppedByUser, long interrupted) const {
+FileResult BatchMonitor::ResultOf(std::size_t file) const {
     const FileRecord& record = files_[file];
-    if (record.state == State::Waiting) return FileResult::NotConverted;
-    if (stoppedByUser && static_cast<long>(file) == interrupted) return FileResult::NotConverted;
+    if (record.state == State::Waiting || record.interrupted) return FileResult::NotConverted;
     // Echoed, but its encoder never ran: the run ended right after the echo.
-    if (processesWatched_ && record.order >= exits_.size()) return FileResult::NotConverted;
+    if (processesWatched_ && record.order >= lanes_[record.lane].exits.size()) return FileResult::NotConverted;
     const PlannedFile& planned = plan_.files[file];
     return JudgeOutput(planned.sourceSeconds, ReadOutputFacts(planned.output, planned.sourceSeconds, runStart_));
 }
@@ -218,15 +251,18 @@ BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
     const std::lock_guard<std::mutex> lock(mutex_);
     BatchOutcome outcome;
     if (finished_) return outcome;
-    const long interrupted = current_;
-    EndCurrentFile();
-    if (!preambleWritten_) Write(preamble_.TakeText());
+    for (std::size_t lane = 0; lane < lanes_.size(); ++lane) {
+        const long current = lanes_[lane].current;
+        if (stoppedByUser && current >= 0) files_[static_cast<std::size_t>(current)].interrupted = true;
+        EndCurrentFile(lane);
+    }
+    for (std::size_t lane = 0; lane < lanes_.size(); ++lane) WritePreamble(lane);
     WriteEndedSections(true);
     finished_ = true;
 
     Write(std::string("\r\n") + (stoppedByUser ? "Run stopped " : "Run ended ") + LocalTime(true) + "\r\nResults:\r\n");
     for (std::size_t file = 0; file < files_.size(); ++file) {
-        const FileResult result = ResultOf(file, stoppedByUser, interrupted);
+        const FileResult result = ResultOf(file);
         const PlannedFile& planned = plan_.files[file];
         Write(LogResultLine(ResultWord(result), planned.input, planned.output));
         if (planned.row >= 0) outcome.rows.emplace_back(planned.row, result);

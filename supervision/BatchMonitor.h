@@ -1,7 +1,8 @@
 // One run's progress, log and results. The run's workers feed it what they
-// read and which processes ended; the main window asks it where the batch
-// stands once a second, and for each file's result once the run is over.
-// Every call may come from any thread.
+// read and which processes ended, each for its lane (the interpreter whose
+// pipes it reads; a run of one interpreter has lane 0 only); the main window
+// asks it where the batch stands once a second, and for each file's result
+// once the run is over. Every call may come from any thread.
 #pragma once
 
 #include <windows.h>
@@ -34,17 +35,18 @@ public:
 
     const BatchPlan& Plan() const { return plan_; }
 
-    // The output reader: the lines of one read, in order. An echoed encoder
-    // line starts the next file, and ends the one before it.
-    void OnOutputLines(const std::vector<std::string>& lines);
-    // The error drain: bytes as read.
-    void OnErrorBytes(const char* bytes, std::size_t size);
+    // A lane's output reader: the lines of one read, in order. An echoed
+    // encoder line starts the lane's next file, and ends the one before it.
+    void OnOutputLines(std::size_t lane, const std::vector<std::string>& lines);
+    // A lane's error drain: bytes as read.
+    void OnErrorBytes(std::size_t lane, const char* bytes, std::size_t size);
     // The process watch: the runner tells that it reports, then each process
-    // of the run that ended. The k-th encoder to end ran the k-th file started.
-    // `errorBytesUnread`: what the error pipe held when it ended, so that its
-    // error output, read later, still goes to its own file.
+    // of the run that ended, with the lane whose interpreter started it. The
+    // k-th encoder of a lane to end ran the k-th file the lane started.
+    // `errorBytesUnread`: what the lane's error pipe held when it ended, so
+    // that its error output, read later, still goes to its own file.
     void OnProcessesWatched();
-    void OnProcessEnded(const std::string& imagePath, bool exitCodeKnown, DWORD exitCode,
+    void OnProcessEnded(std::size_t lane, const std::string& imagePath, bool exitCodeKnown, DWORD exitCode,
                         std::uint64_t errorBytesUnread);
 
     // Where the batch stands now.
@@ -60,7 +62,9 @@ private:
     enum class State { Waiting, Running, Ended };
     struct FileRecord {
         State state = State::Waiting;
-        std::size_t order = 0;  // the how-manieth file started
+        std::size_t lane = 0;
+        std::size_t order = 0;  // the how-manieth file its lane started
+        bool interrupted = false;  // still being converted when Stop came
         std::string startTime;
         std::string endTime;
         LogSection section;
@@ -69,7 +73,7 @@ private:
         bool known;
         DWORD code;
         std::string time;
-        std::uint64_t errorEnd;  // where its error output ends in the error stream
+        std::uint64_t errorEnd;  // where its error output ends in the lane's error stream
     };
 
     struct ErrorStream {
@@ -77,32 +81,39 @@ private:
         LogSection section;
     };
 
-    LogSection& CurrentSection();
-    ErrorStream& ErrorOf(std::size_t order);
-    void StartFile(const std::string& echoedInput);
-    void EndCurrentFile();
+    // One interpreter's files, and what is known of its output and its encoders.
+    struct Lane {
+        std::vector<std::size_t> files;  // in the order the lane converts them
+        std::size_t nextToStart = 0;     // position in `files`
+        long current = -1;
+        std::size_t started = 0;
+        std::vector<EncoderExit> exits;  // in the order its encoders ended
+        LogSection preamble;             // what the interpreter printed before its first file
+        bool preambleWritten = false;
+        // The error stream is read apart from the output, and later: its bytes
+        // go to the encoder that wrote them, by where they stand in the stream.
+        std::uint64_t errorReceived = 0;
+        std::vector<ErrorStream> errorStreams;  // by the order the files started
+    };
+
+    LogSection& CurrentSection(Lane& lane);
+    static ErrorStream& ErrorOf(Lane& lane, std::size_t order);
+    void StartFile(std::size_t lane, const std::string& echoedInput);
+    void EndCurrentFile(std::size_t lane);
+    void WritePreamble(std::size_t lane);
     void WriteEndedSections(bool all);
     void Write(const std::string& text);
-    FileResult ResultOf(std::size_t file, bool stoppedByUser, long interrupted) const;
+    FileResult ResultOf(std::size_t file) const;
 
     std::mutex mutex_;
     BatchPlan plan_;
     BatchProgress progress_;
     std::vector<FileRecord> files_;
-    std::vector<std::size_t> startOrder_;  // file indexes in the order they started
-    std::vector<EncoderExit> exits_;       // in the order the encoders ended
+    std::vector<Lane> lanes_;
     std::vector<std::size_t> endedUnwritten_;
-    long current_ = -1;
-    std::size_t nextToStart_ = 0;
     bool processesWatched_ = false;
     bool someFileFailed_ = false;
     bool finished_ = false;
-    LogSection preamble_;  // what the interpreter printed before the first file
-    bool preambleWritten_ = false;
-    // The error stream is read apart from the output, and later: its bytes go
-    // to the encoder that wrote them, by where they stand in the stream.
-    std::uint64_t errorReceived_ = 0;
-    std::vector<ErrorStream> errorStreams_;  // by the order the files started
     FILETIME runStart_{};
     UniqueHandle log_;
     bool logWritten_ = false;

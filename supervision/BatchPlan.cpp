@@ -1,12 +1,18 @@
 #include "supervision/BatchPlan.h"
 
+#include <algorithm>
+#include <numeric>
+
 #include "base/AnsiText.h"
+#include "engine/LaneScripts.h"
 #include "engine/ScriptLines.h"
 
 namespace {
 
-PlannedFile FileOf(const ScriptLine& line, long row, const std::vector<_tagVexiFileList>& entries) {
+PlannedFile FileOf(const ScriptLine& line, std::size_t scriptLine, long row,
+                   const std::vector<_tagVexiFileList>& entries) {
     PlannedFile file;
+    file.scriptLine = scriptLine;
     file.row = row;
     file.echoedInput = line.echoedInput;
     file.input = line.input;
@@ -24,6 +30,30 @@ long RowOfInput(const std::string& input, const std::vector<_tagVexiFileList>& e
     return -1;
 }
 
+// Every file in one lane, in script order, running the script itself.
+void OneLane(BatchPlan& plan) {
+    plan.lanes.assign(1, std::vector<std::size_t>(plan.files.size()));
+    std::iota(plan.lanes[0].begin(), plan.lanes[0].end(), std::size_t{0});
+    plan.laneScripts.assign(1, plan.scriptPath);
+}
+
+// What each file weighs in the spreading.
+std::vector<double> Weights(const std::vector<PlannedFile>& files) {
+    double knownTotal = 0;
+    int known = 0;
+    for (const PlannedFile& file : files) {
+        if (file.sourceSeconds > 0) {
+            knownTotal += file.sourceSeconds;
+            ++known;
+        }
+    }
+    std::vector<double> weights;
+    for (const PlannedFile& file : files) {
+        weights.push_back(known == 0 ? 1.0 : file.sourceSeconds > 0 ? file.sourceSeconds : knownTotal / known);
+    }
+    return weights;
+}
+
 }  // namespace
 
 BatchPlan PlanListedRows(const std::string& scriptPath, const std::string& script,
@@ -35,9 +65,10 @@ BatchPlan PlanListedRows(const std::string& scriptPath, const std::string& scrip
     const std::size_t firstRowLine = lines.size() >= entries.size() ? lines.size() - entries.size() : 0;
     for (std::size_t i = firstRowLine; i < lines.size(); ++i) {
         const long row = static_cast<long>(i - firstRowLine);
-        if (lines[i].kind == ScriptLine::Kind::Encoder) plan.files.push_back(FileOf(lines[i], row, entries));
+        if (lines[i].kind == ScriptLine::Kind::Encoder) plan.files.push_back(FileOf(lines[i], i, row, entries));
         if (lines[i].kind == ScriptLine::Kind::Remark) plan.skippedRows.push_back(row);
     }
+    OneLane(plan);
     return plan;
 }
 
@@ -46,10 +77,46 @@ BatchPlan PlanChosenScript(const std::string& scriptPath, const std::string& scr
     BatchPlan plan;
     plan.scriptPath = scriptPath;
     plan.logPath = LogPathFor(scriptPath);
-    for (const ScriptLine& line : ReadScriptLines(script)) {
-        if (line.kind == ScriptLine::Kind::Encoder) plan.files.push_back(FileOf(line, RowOfInput(line.input, entries), entries));
+    const std::vector<ScriptLine> lines = ReadScriptLines(script);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind == ScriptLine::Kind::Encoder) {
+            plan.files.push_back(FileOf(lines[i], i, RowOfInput(lines[i].input, entries), entries));
+        }
     }
+    OneLane(plan);
     return plan;
+}
+
+void AssignLanes(BatchPlan& plan, std::size_t laneCount) {
+    laneCount = std::min({laneCount, plan.files.size(), kMostLanes});
+    if (laneCount <= 1) return;
+    const std::vector<double> weights = Weights(plan.files);
+    std::vector<std::size_t> longestFirst(plan.files.size());
+    std::iota(longestFirst.begin(), longestFirst.end(), std::size_t{0});
+    std::stable_sort(longestFirst.begin(), longestFirst.end(),
+                     [&](std::size_t a, std::size_t b) { return weights[a] > weights[b]; });
+    plan.lanes.assign(laneCount, {});
+    std::vector<double> totals(laneCount, 0.0);
+    for (std::size_t file : longestFirst) {
+        const auto least = std::min_element(totals.begin(), totals.end());
+        const std::size_t lane = static_cast<std::size_t>(least - totals.begin());
+        plan.lanes[lane].push_back(file);
+        totals[lane] += weights[file];
+    }
+    plan.laneScripts.clear();
+    for (std::size_t lane = 0; lane < laneCount; ++lane) {
+        plan.laneScripts.push_back(LaneScriptPath(plan.scriptPath, lane + 1));
+    }
+}
+
+std::vector<std::string> LaneScriptTexts(const BatchPlan& plan, const std::string& script) {
+    std::vector<std::string> texts;
+    for (const std::vector<std::size_t>& lane : plan.lanes) {
+        std::vector<std::size_t> lines;
+        for (std::size_t file : lane) lines.push_back(plan.files[file].scriptLine);
+        texts.push_back(LaneScriptText(script, lines));
+    }
+    return texts;
 }
 
 std::string LogPathFor(const std::string& scriptPath) {

@@ -1,6 +1,7 @@
 // What a run is about to convert: each encoder line of its script with the
-// list row it belongs to and that file's probed duration, and the rows the
-// script skips. No Win32 here.
+// list row it belongs to and that file's probed duration, the rows the script
+// skips, and which lane converts each file when several convert at once.
+// No Win32 here.
 #pragma once
 
 #include <string>
@@ -14,13 +15,23 @@ struct PlannedFile {
     std::string input;
     std::string output;       // empty when the line names none
     int sourceSeconds = 0;    // probed duration, 0 when unknown
+    std::size_t scriptLine = 0;  // where its line stands in the script, counted from 0
 };
+
+// At most this many lanes: the exit watcher waits on every lane's interpreter
+// and on Stop at once, and a system wait takes 64 objects at most.
+constexpr std::size_t kMostLanes = 32;
 
 struct BatchPlan {
     std::string scriptPath;
     std::string logPath;
     std::vector<PlannedFile> files;  // the encoder lines, in the order they run
     std::vector<long> skippedRows;   // rows whose line is a REM line
+    // Each lane's files (indexes into `files`) in the order it converts them,
+    // and the script its interpreter runs: one lane of every file, running
+    // the script itself, unless AssignLanes has spread them.
+    std::vector<std::vector<std::size_t>> lanes;
+    std::vector<std::string> laneScripts;
 };
 
 // Start: `script` was written for `entries`, one line a row at its end.
@@ -31,6 +42,17 @@ BatchPlan PlanListedRows(const std::string& scriptPath, const std::string& scrip
 // is its input (letter case ignored). REM lines are the script's own business.
 BatchPlan PlanChosenScript(const std::string& scriptPath, const std::string& script,
                            const std::vector<_tagVexiFileList>& entries);
+
+// Spreads the files over `laneCount` lanes (no more than there are files, nor
+// than kMostLanes), so that the lanes end together: longest first, by probed
+// duration (an unknown one weighs the average of the known ones, or, when none
+// is known, every file weighs the same), each to the lane with the least so
+// far; equal ones keep their order. Each lane runs a script of its own beside
+// the plan's (LaneScriptPath). One lane leaves the plan as it is.
+void AssignLanes(BatchPlan& plan, std::size_t laneCount);
+
+// The text of each lane's script: `script`'s set-up lines and the lines of the lane's files.
+std::vector<std::string> LaneScriptTexts(const BatchPlan& plan, const std::string& script);
 
 // The run's log beside its script: the script's name with ".log" for its extension.
 std::string LogPathFor(const std::string& scriptPath);

@@ -1,9 +1,12 @@
 // Starting and stopping a conversion run: the batch script runs hidden in a
-// console of its own, its output is read back into the main window, and its
-// end re-enables the controls (and may offer the shutdown countdown).
+// console of its own (or the scripts of its lanes, each in its own), its
+// output is read back into the main window, and its end re-enables the
+// controls (and may offer the shutdown countdown).
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 // Result codes of RunEncoderProcess.
 constexpr int kRunPipeFailed = -4;
@@ -23,6 +26,11 @@ int RunEncoderProcess(const char* scriptPath);
 class BatchMonitor;
 // The same, with the batch that follows the run's progress, log and results.
 int RunEncoderProcess(const char* scriptPath, std::shared_ptr<BatchMonitor> batch);
+
+// The same with one interpreter a lane, each running its own script (all in
+// one folder's run, at most kMostLanes): several files convert at once. The
+// run ends when its last lane ends.
+int RunEncoderLanes(const std::vector<std::string>& scriptPaths, std::shared_ptr<BatchMonitor> batch);
 
 // True while Stop has a run to act on: a run that is going, or one that ended
 // by itself and still holds its handles.

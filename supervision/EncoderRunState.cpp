@@ -22,7 +22,10 @@ void SetCurrentEncoderRun(std::shared_ptr<EncoderRunState> run) {
 int EncoderRunCount() { return g_runCount; }
 
 bool IsProcessRunning(const EncoderRunState& run) {
-    return run.process && ::WaitForSingleObject(run.process.get(), 0) == WAIT_TIMEOUT;
+    for (const RunLane& lane : run.lanes) {
+        if (lane.process && ::WaitForSingleObject(lane.process.get(), 0) == WAIT_TIMEOUT) return true;
+    }
+    return false;
 }
 
 bool IsWindowOfRun(const EncoderRunState& run, HWND window) {

@@ -1,38 +1,62 @@
-// One conversion run: the batch script's interpreter and everything it starts,
-// kept together in a job object, the two pipes it writes into, and the three
-// worker threads. The user interface thread holds the current run; each worker
-// holds its own reference, so what a worker uses stays valid until it has
-// ended, however the run ends.
+// One conversion run: the interpreters of its batch script (one, or one a
+// lane when several files convert at once) and everything they start, kept
+// together in one job object; the two pipes each interpreter writes into, with
+// a reader on each; the exit watcher and the process watch. The user
+// interface thread holds the current run; each worker holds its own
+// reference, so what a worker uses stays valid until it has ended, however
+// the run ends.
 #pragma once
 
 #include <windows.h>
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "base/Handles.h"
 #include "supervision/FolderRun.h"
 #include "supervision/OutputParser.h"
+#include "supervision/RunningFiles.h"
+#include "supervision/StatusPacer.h"
 
 class BatchMonitor;
 
-struct EncoderRunState {
-    UniqueHandle job;      // every process of this run, and nothing else; named after the program folder
-    UniqueHandle process;  // the script's interpreter
-    UniqueHandle stopEvent;  // manual reset: Stop tells the exit watcher to end
-    UniqueHandle endEvent;   // manual reset: the run has ended; the readers take the rest without pausing
+// One interpreter of the run, with its pipes and their readers.
+struct RunLane {
+    UniqueHandle process;  // the interpreter of the lane's script
+    DWORD processId = 0;
     UniqueHandle outputRead;
     UniqueHandle errorRead;
     UniqueHandle outputReaderThread;
     UniqueHandle errorDrainThread;
+    OutputLineStore lineStore;  // used by the lane's output reader only
+};
+
+// What the run shows in the file and encoding boxes, for all its lanes: the
+// encoding box gets the latest status line of any lane once a second. Texts
+// are sent to the window under the lock, so they arrive in the order they
+// were made; the user interface thread never takes it.
+struct RunDisplay {
+    std::mutex mutex;
+    StatusPacer pacer;
+    RunningFiles files;
+};
+
+struct EncoderRunState {
+    UniqueHandle job;      // every process of this run, and nothing else; named after the program folder
+    std::vector<RunLane> lanes;  // set before any worker starts, never resized
+    UniqueHandle stopEvent;  // manual reset: Stop tells the exit watcher to end
+    UniqueHandle endEvent;   // manual reset: the run has ended; the readers take the rest without pausing
     UniqueHandle exitWatcherThread;
     UniqueHandle processPort;          // the job reports each process's start and end here
     UniqueHandle processWatchThread;
-    HWND consoleWindow = nullptr;      // the run's console window, when one was found
+    HWND consoleWindow = nullptr;      // a console window of the run, when one was found
     std::atomic<bool> stopped{false};  // taken by Stop: the readers end, no shutdown is offered
-    std::atomic<bool> stopAfterCurrentFile{false};  // the interpreter was ended; its last file finishes
+    std::atomic<bool> stopAfterCurrentFile{false};  // the interpreters were ended; their last files finish
     std::shared_ptr<BatchMonitor> batch;  // progress, log and results; none for a bare run
-    OutputLineStore lineStore;         // used by the output reader only
+    RunDisplay display;
     SharedRunTexts texts;              // what the boxes show, for the folder's other windows
 };
 
@@ -49,7 +73,7 @@ void SetCurrentEncoderRun(std::shared_ptr<EncoderRunState> run);
 // gives up once a newer run has started.
 int EncoderRunCount();
 
-// True while the interpreter of the run is still running.
+// True while an interpreter of the run is still running.
 bool IsProcessRunning(const EncoderRunState& run);
 
 // True when `window` exists and belongs to a process of this run.

@@ -1,6 +1,5 @@
 #include <windows.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -8,11 +7,13 @@
 #include "base/FileChecks.h"
 #include "settings/VexiSettings.h"
 #include "supervision/BatchMonitor.h"
+#include "supervision/BatchPlan.h"
 #include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
 #include "supervision/ExitWatcher.h"
 #include "supervision/OutputReader.h"
 #include "supervision/RunProcessWatch.h"
+#include "supervision/WorkerReference.h"
 
 namespace {
 
@@ -83,15 +84,17 @@ int CreateRunPipe(RunPipe& pipe) {
         return kRunPipeDuplicateFailed;
     }
     pipe.read.reset(own);
+    // Inheritable only while its own interpreter is created.
+    ::SetHandleInformation(write, HANDLE_FLAG_INHERIT, 0);
     return 0;
 }
 
-// Creates the interpreter suspended, puts it into the run's job before it can
-// start anything, and lets it go. False when any of it fails (nothing runs then).
-bool StartInterpreterInJob(EncoderRunState& run, const ScriptLocation& script, const RunPipe& output,
-                           const RunPipe& error) {
-    const std::string interpreter = InterpreterPath();
-    if (interpreter.empty()) return false;
+// Creates one interpreter suspended and puts it into the run's job before it
+// can start anything. Only its own pipes' write ends are inheritable meanwhile,
+// so no lane holds another lane's pipes open. False when it fails (nothing of
+// it runs then).
+bool CreateInterpreterInJob(HANDLE job, const std::string& interpreter, const ScriptLocation& script,
+                            const RunPipe& output, const RunPipe& error, PROCESS_INFORMATION& created) {
     const std::string commandLine = InterpreterCommandLine(interpreter, script);
     std::vector<char> writable(commandLine.begin(), commandLine.end());
     writable.push_back('\0');
@@ -104,6 +107,38 @@ bool StartInterpreterInJob(EncoderRunState& run, const ScriptLocation& script, c
     startup.hStdOutput = output.write.get();
     startup.hStdError = error.write.get();
     const DWORD flags = CREATE_NEW_CONSOLE | CREATE_SUSPENDED;
+
+    for (HANDLE write : {output.write.get(), error.write.get()}) {
+        ::SetHandleInformation(write, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    }
+    bool inJob = false;
+    // A program that itself runs in a job that forbids nesting may still let the child break away.
+    for (DWORD extra : {DWORD{0}, DWORD{CREATE_BREAKAWAY_FROM_JOB}}) {
+        if (!::CreateProcessA(interpreter.c_str(), writable.data(), nullptr, nullptr, TRUE, flags | extra, nullptr,
+                              script.folder.empty() ? nullptr : script.folder.c_str(), &startup, &created)) {
+            continue;
+        }
+        if (::AssignProcessToJobObject(job, created.hProcess)) {
+            inJob = true;
+            break;
+        }
+        ::TerminateProcess(created.hProcess, 1);
+        ::CloseHandle(created.hThread);
+        ::CloseHandle(created.hProcess);
+    }
+    for (HANDLE write : {output.write.get(), error.write.get()}) {
+        ::SetHandleInformation(write, HANDLE_FLAG_INHERIT, 0);
+    }
+    return inJob;
+}
+
+// Starts an interpreter for each lane's script in one new job of the
+// program folder, and lets them go together once all are in it. False when
+// any of it fails; nothing runs then.
+bool StartInterpretersInJob(EncoderRunState& run, const std::vector<ScriptLocation>& scripts,
+                            const std::vector<RunPipe>& outputs, const std::vector<RunPipe>& errors) {
+    const std::string interpreter = InterpreterPath();
+    if (interpreter.empty()) return false;
     // "low" in the settings; set on the suspended process, as Wine ignores a class given at creation.
     const DWORD priorityClass =
         g_tagVexiUserSetting.iNormPriority == 0 ? BELOW_NORMAL_PRIORITY_CLASS : NORMAL_PRIORITY_CLASS;
@@ -114,26 +149,22 @@ bool StartInterpreterInJob(EncoderRunState& run, const ScriptLocation& script, c
     run.job = CreateFolderRunJob(run.texts);
     if (!run.job) return false;
     WatchRunProcesses(run);
-    // A program that itself runs in a job that forbids nesting may still let the child break away.
-    for (DWORD extra : {DWORD{0}, DWORD{CREATE_BREAKAWAY_FROM_JOB}}) {
+    std::vector<UniqueHandle> threads;
+    for (std::size_t lane = 0; lane < scripts.size(); ++lane) {
         PROCESS_INFORMATION created{};
-        if (!::CreateProcessA(interpreter.c_str(), writable.data(), nullptr, nullptr, TRUE, flags | extra,
-                              nullptr, script.folder.empty() ? nullptr : script.folder.c_str(), &startup, &created)) {
-            continue;
+        if (!CreateInterpreterInJob(run.job.get(), interpreter, scripts[lane], outputs[lane], errors[lane], created)) {
+            // The lanes made so far never run.
+            ::TerminateJobObject(run.job.get(), 1);
+            return false;
         }
-        UniqueHandle process(created.hProcess);
-        UniqueHandle thread(created.hThread);
-        if (!::AssignProcessToJobObject(run.job.get(), process.get())) {
-            ::TerminateProcess(process.get(), 1);
-            continue;
-        }
-        ::SetPriorityClass(process.get(), priorityClass);
-        ::SetThreadPriority(thread.get(), THREAD_PRIORITY_ABOVE_NORMAL);
-        ::ResumeThread(thread.get());
-        run.process = std::move(process);
-        return true;
+        run.lanes[lane].process.reset(created.hProcess);
+        run.lanes[lane].processId = created.dwProcessId;
+        threads.emplace_back(created.hThread);
+        ::SetPriorityClass(created.hProcess, priorityClass);
+        ::SetThreadPriority(created.hThread, THREAD_PRIORITY_ABOVE_NORMAL);
     }
-    return false;
+    for (const UniqueHandle& thread : threads) ::ResumeThread(thread.get());
+    return true;
 }
 
 struct ConsoleSearch {
@@ -155,9 +186,10 @@ HWND FindConsoleWindow(const EncoderRunState& run) {
     return search.found;
 }
 
-// Starts a worker that holds its own reference to the run.
-UniqueHandle StartWorker(LPTHREAD_START_ROUTINE worker, const std::shared_ptr<EncoderRunState>& run) {
-    auto* reference = new std::shared_ptr<EncoderRunState>(run);
+// Starts a worker that holds its own reference to the run (and its lane).
+UniqueHandle StartWorker(LPTHREAD_START_ROUTINE worker, const std::shared_ptr<EncoderRunState>& run,
+                         std::size_t lane = 0) {
+    auto* reference = new WorkerReference{run, lane};
     UniqueHandle thread(::CreateThread(nullptr, 0, worker, reference, 0, nullptr));
     if (!thread) delete reference;
     return thread;
@@ -168,28 +200,41 @@ UniqueHandle StartWorker(LPTHREAD_START_ROUTINE worker, const std::shared_ptr<En
 int RunEncoderProcess(const char* scriptPath) { return RunEncoderProcess(scriptPath, nullptr); }
 
 int RunEncoderProcess(const char* scriptPath, std::shared_ptr<BatchMonitor> batch) {
-    // The interpreter would start for a missing script too, and end at once as if it had run.
-    if (std::strlen(scriptPath) > kMaxScriptPath || !FileExists(scriptPath)) return kRunProcessFailed;
-    ScriptLocation script;
-    if (!LocateScript(scriptPath, script)) return kRunScriptNameUnusable;
+    return RunEncoderLanes({scriptPath}, std::move(batch));
+}
+
+int RunEncoderLanes(const std::vector<std::string>& scriptPaths, std::shared_ptr<BatchMonitor> batch) {
+    if (scriptPaths.empty() || scriptPaths.size() > kMostLanes) return kRunProcessFailed;
+    std::vector<ScriptLocation> scripts(scriptPaths.size());
+    for (std::size_t lane = 0; lane < scriptPaths.size(); ++lane) {
+        const std::string& path = scriptPaths[lane];
+        // The interpreter would start for a missing script too, and end at once as if it had run.
+        if (path.size() > kMaxScriptPath || !FileExists(path)) return kRunProcessFailed;
+        if (!LocateScript(path.c_str(), scripts[lane])) return kRunScriptNameUnusable;
+    }
     // One run at a time: a run still going is never forgotten (Stop could not reach it then).
     if (CurrentEncoderRun() && IsProcessRunning(*CurrentEncoderRun())) return kRunProcessFailed;
     // Release what the previous run still holds; its workers keep their own references.
     SetCurrentEncoderRun(nullptr);
 
-    RunPipe output;
-    RunPipe error;
-    if (const int result = CreateRunPipe(output); result < 0) return result;
-    if (const int result = CreateRunPipe(error); result < 0) return result;
+    std::vector<RunPipe> outputs(scripts.size());
+    std::vector<RunPipe> errors(scripts.size());
+    for (std::size_t lane = 0; lane < scripts.size(); ++lane) {
+        if (const int result = CreateRunPipe(outputs[lane]); result < 0) return result;
+        if (const int result = CreateRunPipe(errors[lane]); result < 0) return result;
+    }
 
     auto run = std::make_shared<EncoderRunState>();
-    if (!StartInterpreterInJob(*run, script, output, error)) return kRunProcessFailed;
-    // Only the run's processes hold the write ends now: the pipes break, and
-    // the readers end, once every process of the run has ended.
-    output.write.reset();
-    error.write.reset();
-    run->outputRead = std::move(output.read);
-    run->errorRead = std::move(error.read);
+    run->lanes.resize(scripts.size());
+    if (!StartInterpretersInJob(*run, scripts, outputs, errors)) return kRunProcessFailed;
+    // Only the run's processes hold the write ends now: a lane's pipes break,
+    // and its readers end, once every process of the lane has ended.
+    for (std::size_t lane = 0; lane < scripts.size(); ++lane) {
+        outputs[lane].write.reset();
+        errors[lane].write.reset();
+        run->lanes[lane].outputRead = std::move(outputs[lane].read);
+        run->lanes[lane].errorRead = std::move(errors[lane].read);
+    }
     run->consoleWindow = FindConsoleWindow(*run);
     run->batch = std::move(batch);
     if (run->batch && run->processPort) run->batch->OnProcessesWatched();
@@ -198,19 +243,26 @@ int RunEncoderProcess(const char* scriptPath, std::shared_ptr<BatchMonitor> batc
     run->stopEvent.reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     run->endEvent.reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     if (run->stopEvent) {
-        run->outputReaderThread = StartWorker(OutputReaderThread, run);
-        run->errorDrainThread = StartWorker(ErrorDrainThread, run);
+        bool readersStarted = true;
+        for (std::size_t lane = 0; lane < run->lanes.size(); ++lane) {
+            RunLane& runLane = run->lanes[lane];
+            runLane.outputReaderThread = StartWorker(OutputReaderThread, run, lane);
+            runLane.errorDrainThread = StartWorker(ErrorDrainThread, run, lane);
+            readersStarted = readersStarted && runLane.outputReaderThread && runLane.errorDrainThread;
+        }
         run->exitWatcherThread = StartWorker(ExitWatcherThread, run);
         // Without it the run goes on; only the encoders' exit codes go unknown.
         if (run->processPort) run->processWatchThread = StartWorker(ProcessWatchThread, run);
-        if (run->outputReaderThread && run->errorDrainThread && run->exitWatcherThread) return 0;
+        if (readersStarted && run->exitWatcherThread) return 0;
         ::SetEvent(run->stopEvent.get());
     }
     // The readers that did start read on until the pipe breaks; a pipe nobody
     // reads is closed, so the script's writes fail rather than block. The
     // script keeps running until it ends or Stop ends it.
-    if (!run->outputReaderThread) run->outputRead.reset();
-    if (!run->errorDrainThread) run->errorRead.reset();
+    for (RunLane& lane : run->lanes) {
+        if (!lane.outputReaderThread) lane.outputRead.reset();
+        if (!lane.errorDrainThread) lane.errorRead.reset();
+    }
     return kRunWorkerFailed;
 }
 

@@ -6,7 +6,8 @@
 
 struct EncoderRunState;
 
-// Waits for the run's interpreter to end or for Stop; takes a reference to its run as parameter.
+// Waits for the run's interpreters (one a lane) to end, or for Stop; takes a
+// reference to its run as parameter.
 DWORD WINAPI ExitWatcherThread(LPVOID run);
 
 // Runs on the watcher thread once the run has ended by itself: tells the main

@@ -1,7 +1,8 @@
-// The two readers of a run: the output reader shows the encoder's status line
-// and the current input file; the error drain keeps the child from blocking
-// on a full pipe. Both hand what they read to the run's batch, when it has
-// one. Each takes a reference to its run as parameter.
+// The two readers of each lane of a run: the output reader shows the
+// encoder's status line and the input file being converted; the error drain
+// keeps the lane from blocking on a full pipe. Both hand what they read to
+// the run's batch, when it has one. Each takes a reference to its run and
+// lane as parameter.
 #pragma once
 
 #include <windows.h>
@@ -9,9 +10,13 @@
 DWORD WINAPI OutputReaderThread(LPVOID run);
 DWORD WINAPI ErrorDrainThread(LPVOID run);
 
-class StatusPacer;
+#include <cstddef>
+#include <string>
+#include <vector>
+
 struct EncoderRunState;
 
-// Shows what one writable NUL-terminated chunk of `run` carries in the main
-// window; status lines as often as `pacer` lets them through.
-void ParseEncoderOutput(EncoderRunState& run, char* chunk, StatusPacer& pacer);
+// Shows in the main window what the chunks of one read of lane `lane` of
+// `run` carry (each chunk one line, as OutputLineStore cuts them, and changed
+// by the parsing); status lines as often as the run's pacer lets them through.
+void ShowEncoderOutput(EncoderRunState& run, std::size_t lane, std::vector<std::string>& chunks);

@@ -1,5 +1,7 @@
 #include "supervision/RunControl.h"
 
+#include <vector>
+
 #include "resources/resource.h"
 #include "settings/VexiSettings.h"
 #include "supervision/EncoderRunState.h"
@@ -37,9 +39,12 @@ void WaitForRunWorkers() {
     constexpr DWORD kWorkerWait = 3000;
     const std::shared_ptr<EncoderRunState> run = CurrentEncoderRun();
     if (!run) return;
-    for (const UniqueHandle* worker : {&run->outputReaderThread, &run->errorDrainThread, &run->processWatchThread}) {
-        if (*worker) WaitHandlingSentMessages(worker->get(), kWorkerWait);
+    for (const RunLane& lane : run->lanes) {
+        for (const UniqueHandle* worker : {&lane.outputReaderThread, &lane.errorDrainThread}) {
+            if (*worker) WaitHandlingSentMessages(worker->get(), kWorkerWait);
+        }
     }
+    if (run->processWatchThread) WaitHandlingSentMessages(run->processWatchThread.get(), kWorkerWait);
 }
 
 // The store belongs to the last run: released with everything that run still
@@ -53,10 +58,13 @@ void FreeOutputLineStore() {
 void WaitForEncoderRunToEnd() {
     const std::shared_ptr<EncoderRunState> run = CurrentEncoderRun();
     if (!run) return;
-    ::WaitForSingleObject(run->process.get(), INFINITE);
+    for (const RunLane& lane : run->lanes) ::WaitForSingleObject(lane.process.get(), INFINITE);
     // The readers end once the last process holding the pipes has gone.
-    const HANDLE workers[] = {run->outputReaderThread.get(), run->errorDrainThread.get(),
-                              run->exitWatcherThread.get()};
+    std::vector<HANDLE> workers{run->exitWatcherThread.get()};
+    for (const RunLane& lane : run->lanes) {
+        workers.push_back(lane.outputReaderThread.get());
+        workers.push_back(lane.errorDrainThread.get());
+    }
     for (HANDLE worker : workers) {
         if (worker != nullptr) ::WaitForSingleObject(worker, kWorkerEndWait);
     }

@@ -61,9 +61,14 @@ std::string LogHeading(const std::string& scriptPath, const std::string& startTi
 }
 
 std::string LogFileHeading(std::size_t number, std::size_t count, const std::string& input,
-                           const std::string& output, const std::string& startTime) {
-    return kLineEnd + std::string("=== File ") + std::to_string(number) + " of " + std::to_string(count) + ": " +
-           input + kLineEnd + "Output: " + output + kLineEnd + "Started " + startTime + kLineEnd;
+                           const std::string& output, const std::string& startTime, std::size_t lane) {
+    const std::string inLane = lane > 0 ? " (lane " + std::to_string(lane) + ")" : std::string();
+    return kLineEnd + std::string("=== File ") + std::to_string(number) + " of " + std::to_string(count) + inLane +
+           ": " + input + kLineEnd + "Output: " + output + kLineEnd + "Started " + startTime + kLineEnd;
+}
+
+std::string LogLaneHeading(std::size_t lane, std::size_t count, const std::string& script) {
+    return std::string("--- Lane ") + std::to_string(lane) + " of " + std::to_string(count) + ": " + script + kLineEnd;
 }
 
 std::string LogErrorHeading() { return std::string("Error output:") + kLineEnd; }

@@ -34,9 +34,14 @@ private:
 // The first lines of the log.
 std::string LogHeading(const std::string& scriptPath, const std::string& startTime);
 
-// The lines that open a file's section: its number, input, output and start time.
+// The lines that open a file's section: its number, input, output and start
+// time, and with several lanes the number of the lane that converted it (0: one lane).
 std::string LogFileHeading(std::size_t number, std::size_t count, const std::string& input,
-                           const std::string& output, const std::string& startTime);
+                           const std::string& output, const std::string& startTime, std::size_t lane = 0);
+
+// With several lanes, the line in front of what a lane's interpreter printed
+// before its first file: its number and its script.
+std::string LogLaneHeading(std::size_t lane, std::size_t count, const std::string& script);
 
 // The line in front of the encoder's error output within a file's section.
 std::string LogErrorHeading();

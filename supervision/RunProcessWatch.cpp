@@ -1,5 +1,7 @@
 #include "supervision/RunProcessWatch.h"
 
+#include <winternl.h>
+
 #include <map>
 #include <string>
 
@@ -20,11 +22,54 @@ bool WatchRunProcesses(EncoderRunState& run) {
     return true;
 }
 
+namespace {
+
+// A process of the run, opened as it starts: its exit code, name and parent
+// are read through this handle once it has ended (its parent may have let
+// go of it by then).
+struct WatchedProcess {
+    UniqueHandle handle;
+    std::size_t lane = 0;
+    bool laneKnown = false;
+};
+
+// The process that created `process`, as the system recorded it at the start.
+DWORD ParentOf(HANDLE process) {
+    using QueryProcess = LONG(NTAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
+    static const auto query = reinterpret_cast<QueryProcess>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
+    PROCESS_BASIC_INFORMATION information{};
+    if (query == nullptr || query(process, ProcessBasicInformation, &information, sizeof information, nullptr) < 0) {
+        return 0;
+    }
+    return static_cast<DWORD>(information.InheritedFromUniqueProcessId);
+}
+
+// The lane whose interpreter started `process`. With one lane every process
+// of the run is the lane's, wherever in the script's tree it was started.
+WatchedProcess Watch(const EncoderRunState& run, DWORD id) {
+    WatchedProcess watched;
+    watched.handle.reset(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, id));
+    if (run.lanes.size() == 1) {
+        watched.laneKnown = true;
+        return watched;
+    }
+    if (!watched.handle) return watched;
+    const DWORD parent = ParentOf(watched.handle.get());
+    for (std::size_t lane = 0; lane < run.lanes.size(); ++lane) {
+        if (parent != 0 && run.lanes[lane].processId == parent) {
+            watched.lane = lane;
+            watched.laneKnown = true;
+        }
+    }
+    return watched;
+}
+
+}  // namespace
+
 DWORD WINAPI ProcessWatchThread(LPVOID param) {
-    const std::shared_ptr<EncoderRunState> run = TakeWorkerReference(param);
-    // Opened as each process starts: its exit code and name are read through
-    // this handle once it has ended (its parent may have let go of it by then).
-    std::map<DWORD, UniqueHandle> processes;
+    const std::shared_ptr<EncoderRunState> run = TakeWorkerReference(param).run;
+    std::map<DWORD, WatchedProcess> processes;
     for (;;) {
         DWORD message = 0;
         ULONG_PTR key = 0;
@@ -33,23 +78,23 @@ DWORD WINAPI ProcessWatchThread(LPVOID param) {
         const DWORD id = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(detail));
         switch (message) {
             case JOB_OBJECT_MSG_NEW_PROCESS:
-                processes[id].reset(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | SYNCHRONIZE, FALSE, id));
+                processes[id] = Watch(*run, id);
                 break;
             case JOB_OBJECT_MSG_EXIT_PROCESS:
             case JOB_OBJECT_MSG_ABNORMAL_EXIT_PROCESS: {
                 const auto found = processes.find(id);
-                if (found == processes.end() || !found->second) break;
+                if (found == processes.end() || !found->second.handle || !found->second.laneKnown) break;
+                const WatchedProcess& process = found->second;
                 DWORD exitCode = 0;
-                const bool known = ::GetExitCodeProcess(found->second.get(), &exitCode) && exitCode != STILL_ACTIVE;
+                const bool known = ::GetExitCodeProcess(process.handle.get(), &exitCode) && exitCode != STILL_ACTIVE;
                 char image[MAX_PATH] = "";
                 DWORD size = MAX_PATH;
-                if (!::QueryFullProcessImageNameA(found->second.get(), 0, image, &size)) image[0] = '\0';
+                if (!::QueryFullProcessImageNameA(process.handle.get(), 0, image, &size)) image[0] = '\0';
                 // Its error output is all written now; what of it is still unread goes to it as well.
+                const UniqueHandle& errorRead = run->lanes[process.lane].errorRead;
                 DWORD unread = 0;
-                if (!run->errorRead || !::PeekNamedPipe(run->errorRead.get(), nullptr, 0, nullptr, &unread, nullptr)) {
-                    unread = 0;
-                }
-                if (run->batch) run->batch->OnProcessEnded(image, known, exitCode, unread);
+                if (!errorRead || !::PeekNamedPipe(errorRead.get(), nullptr, 0, nullptr, &unread, nullptr)) unread = 0;
+                if (run->batch) run->batch->OnProcessEnded(process.lane, image, known, exitCode, unread);
                 processes.erase(found);
                 break;
             }

@@ -1,6 +1,7 @@
 // The processes of a run, as its job reports them: which ended, with what
-// exit code. The monitor learns from it how each file's encoder ended, which
-// the script's own lines never tell.
+// exit code, and, with several lanes, which lane's interpreter started it.
+// The monitor learns from it how each file's encoder ended, which the
+// script's own lines never tell.
 #pragma once
 
 #include <windows.h>

@@ -15,9 +15,9 @@ bool StopAfterCurrentFile() {
     const std::shared_ptr<EncoderRunState>& run = CurrentEncoderRun();
     if (!run || run->stopped || !IsProcessRunning(*run)) return false;
     run->stopAfterCurrentFile = true;
-    // A process does not take its children with it: the encoder stays, with
+    // A process does not take its children with it: each encoder stays, with
     // the console and the pipes it writes into.
-    ::TerminateProcess(run->process.get(), kInterpreterStoppedExitCode);
+    for (const RunLane& lane : run->lanes) ::TerminateProcess(lane.process.get(), kInterpreterStoppedExitCode);
     return true;
 }
 

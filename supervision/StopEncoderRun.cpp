@@ -59,12 +59,14 @@ int StopEncoderRun() {
     WaitHandlingSentMessages(run->exitWatcherThread.get(), kWatcherWait);
 
     SendInterruptKeys(*run);
-    // The interpreter goes first, so it cannot go on to the next line when
-    // its encoder ends; then the job: the interpreter and all it started.
-    ::TerminateProcess(run->process.get(), kStoppedExitCode);
+    // The interpreters go first, so none can go on to its next line when its
+    // encoder ends; then the job: the interpreters and all they started.
+    for (const RunLane& lane : run->lanes) ::TerminateProcess(lane.process.get(), kStoppedExitCode);
     EndJobProcesses(run->job.get());
     // The readers end once the pipes break, which is when the last process holding them has gone.
-    WaitHandlingSentMessages(run->outputReaderThread.get(), kReaderEndWait);
-    WaitHandlingSentMessages(run->errorDrainThread.get(), kReaderEndWait);
+    for (const RunLane& lane : run->lanes) {
+        WaitHandlingSentMessages(lane.outputReaderThread.get(), kReaderEndWait);
+        WaitHandlingSentMessages(lane.errorDrainThread.get(), kReaderEndWait);
+    }
     return 0;
 }

@@ -1,13 +1,20 @@
-// A worker thread's own reference to its run, handed over as the thread parameter.
+// A worker thread's own reference to its run, and the lane it serves (the
+// readers), handed over as the thread parameter.
 #pragma once
 
 #include <windows.h>
 
+#include <cstddef>
 #include <memory>
 
 #include "supervision/EncoderRunState.h"
 
-inline std::shared_ptr<EncoderRunState> TakeWorkerReference(LPVOID param) {
-    std::unique_ptr<std::shared_ptr<EncoderRunState>> reference(static_cast<std::shared_ptr<EncoderRunState>*>(param));
+struct WorkerReference {
+    std::shared_ptr<EncoderRunState> run;
+    std::size_t lane = 0;
+};
+
+inline WorkerReference TakeWorkerReference(LPVOID param) {
+    std::unique_ptr<WorkerReference> reference(static_cast<WorkerReference*>(param));
     return std::move(*reference);
 }

@@ -4,8 +4,10 @@
 //   vexi_bench_driver list <program.exe> <minimal.exe> <folder> <names file> <first batch> <batch>
 //   vexi_bench_driver batch|cpu <program.exe> <folder> <names file> <output folder> <runs>
 //   vexi_bench_driver stop <program.exe> <folder> <names file> <output folder> <runs> <delay ms>
+//   vexi_bench_driver lanes <folder> <names file> <output folder> <runs> <program.exe>...
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench/win/ListBench.h"
 #include "bench/win/Report.h"
@@ -25,6 +27,10 @@ int main(int argc, char** argv) {
         if (command == "cpu") return RunCpuBench(setup, runs);
         if (argc == 8) return RunStopBench(setup, runs, std::atoi(argv[7]));
     }
-    Report("error usage: vexi_bench_driver startup|list|batch|cpu|stop ... (see DriverMain.cpp)");
+    if (command == "lanes" && argc >= 7) {
+        const RunSetup setup{"", argv[2], argv[3], argv[4]};
+        return RunLanesBench(setup, std::vector<std::string>(argv + 6, argv + argc), std::atoi(argv[5]));
+    }
+    Report("error usage: vexi_bench_driver startup|list|batch|cpu|stop|lanes ... (see DriverMain.cpp)");
     return 2;
 }

@@ -1,5 +1,6 @@
 #include "bench/win/RunBench.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -65,36 +66,63 @@ bool StartRun(HWND mainWindow) {
     return WaitUntil([&] { return RunIsOn(mainWindow); }, kRunStartTimeoutMs);
 }
 
-// How long an interpreter lived, from its process times; negative when unknown.
-double LifetimeMs(HANDLE process) {
-    FILETIME created, exited, kernel, user;
-    if (!::GetProcessTimes(process, &created, &exited, &kernel, &user)) return -1;
-    return static_cast<double>(FileTimeTicks(exited) - FileTimeTicks(created)) / 10000.0;
-}
-
-// The run's interpreter, once it has started; null before.
-UniqueHandle OpenInterpreter(DWORD programId) {
+// The run's interpreters (one, or one a lane) started so far, but those in `waited`.
+std::vector<UniqueHandle> OpenInterpreters(DWORD programId, const std::vector<DWORD>& waited) {
+    std::vector<UniqueHandle> interpreters;
     for (const ProcessInfo& process : DescendantsOf(programId)) {
         if (_stricmp(process.name.c_str(), "cmd.exe") != 0) continue;
+        if (std::find(waited.begin(), waited.end(), process.id) != waited.end()) continue;
         UniqueHandle interpreter(::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, process.id));
-        if (interpreter) return interpreter;
+        if (interpreter) interpreters.push_back(std::move(interpreter));
     }
-    return UniqueHandle();
+    return interpreters;
 }
 
-// Waits for the end of a run: finds the run's interpreter, waits for it
+// From the first interpreter's start to the last one's end, out of their process times.
+class InterpreterTimes {
+public:
+    void Add(HANDLE process) {
+        FILETIME created, exited, kernel, user;
+        if (!::GetProcessTimes(process, &created, &exited, &kernel, &user)) {
+            known_ = false;
+            return;
+        }
+        first_ = std::min(first_, FileTimeTicks(created));
+        last_ = std::max(last_, FileTimeTicks(exited));
+    }
+    // Negative when unknown (or none was added).
+    double LifetimeMs() const { return known_ && last_ > first_ ? static_cast<double>(last_ - first_) / 10000.0 : -1; }
+
+private:
+    unsigned long long first_ = ~0ULL;
+    unsigned long long last_ = 0;
+    bool known_ = true;
+};
+
+// Waits for the end of a run: finds the run's interpreters, waits for them
 // without polling (a driver asking for the controls' state all the while
 // would load Wine's server beside the run it measures), then for the
-// controls to come back. `interpreterMs`, when given, gets the interpreter's lifetime.
+// controls to come back. `interpreterMs`, when given, gets the time from the
+// first interpreter's start to the last one's end.
 bool WaitForRunEnd(const CProgram& program, HWND mainWindow, double* interpreterMs) {
-    UniqueHandle interpreter;
+    std::vector<DWORD> waited;
+    std::vector<UniqueHandle> interpreters;
     const auto started = [&] {
-        interpreter = OpenInterpreter(program.Id());
-        return interpreter || !RunIsOn(mainWindow);
+        interpreters = OpenInterpreters(program.Id(), waited);
+        return !interpreters.empty() || !RunIsOn(mainWindow);
     };
     if (!WaitUntil(started, kRunStartTimeoutMs, 5)) return false;
-    if (interpreter) ::WaitForSingleObject(interpreter.get(), static_cast<DWORD>(kRunTimeoutMs));
-    if (interpreterMs != nullptr) *interpreterMs = interpreter ? LifetimeMs(interpreter.get()) : -1;
+    InterpreterTimes times;
+    // The lanes' interpreters start one after another; one not found at first is found once the others have ended.
+    while (!interpreters.empty()) {
+        for (const UniqueHandle& interpreter : interpreters) {
+            ::WaitForSingleObject(interpreter.get(), static_cast<DWORD>(kRunTimeoutMs));
+            times.Add(interpreter.get());
+            waited.push_back(::GetProcessId(interpreter.get()));
+        }
+        interpreters = OpenInterpreters(program.Id(), waited);
+    }
+    if (interpreterMs != nullptr) *interpreterMs = times.LifetimeMs();
     return WaitUntil([&] { return !RunIsOn(mainWindow); }, kRunTimeoutMs);
 }
 
@@ -132,7 +160,11 @@ double TimeDirectRun(const std::string& programFolder, double* interpreterMs = n
     UniqueHandle process(info.hProcess);
     ::WaitForSingleObject(process.get(), static_cast<DWORD>(kRunTimeoutMs));
     const double ms = NowMs() - start;
-    if (interpreterMs != nullptr) *interpreterMs = LifetimeMs(process.get());
+    if (interpreterMs != nullptr) {
+        InterpreterTimes times;
+        times.Add(process.get());
+        *interpreterMs = times.LifetimeMs();
+    }
     return ms;
 }
 
@@ -230,5 +262,40 @@ int RunStopBench(const RunSetup& setup, int runs, int delayMs) {
         Report("stop %d %.1f %.1f %.1f %zu", run, enabled - stop, gone - stop, wallStop, before);
     }
     program.Close(mainWindow);
+    return 0;
+}
+
+int RunLanesBench(const RunSetup& setup, const std::vector<std::string>& programExes, int runs) {
+    // One program per count, each with its own settings file; all list the same files.
+    std::vector<CProgram> programs(programExes.size());
+    std::vector<HWND> mainWindows;
+    for (std::size_t i = 0; i < programExes.size(); ++i) {
+        RunSetup own = setup;
+        own.programExe = programExes[i];
+        mainWindows.push_back(PrepareProgram(programs[i], own, "lanes"));
+        if (mainWindows.back() == nullptr) return 1;
+    }
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        if (TimeProgramRun(programs[i], mainWindows[i], setup) < 0) {
+            Report("error lanes: a warm-up run failed");
+            return 1;
+        }
+    }
+    for (int run = 0; run < runs; ++run) {
+        // Alternately in one order and the other, so no count always follows another.
+        std::vector<double> ms(programs.size(), 0.0);
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            const std::size_t i = run % 2 == 0 ? k : programs.size() - 1 - k;
+            ms[i] = TimeProgramRun(programs[i], mainWindows[i], setup);
+            if (ms[i] < 0) {
+                Report("error lanes: run %d of program %zu failed", run, i + 1);
+                return 1;
+            }
+        }
+        std::string line = "lanes " + std::to_string(run);
+        for (double value : ms) line += " " + std::to_string(value);
+        Report("%s", line.c_str());
+    }
+    for (std::size_t i = 0; i < programs.size(); ++i) programs[i].Close(mainWindows[i]);
     return 0;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct RunSetup {
     std::string programExe;
@@ -13,8 +14,14 @@ struct RunSetup {
 // Batch overhead: Start to the end of the run (controls enabled again),
 // against the script the program wrote, run by the interpreter directly,
 // alternately `runs` times each after one warm-up of both.
-// Prints "batch <run> <program ms> <direct ms>".
+// Prints "batch <run> <program ms> <direct ms> <program's interpreter ms> <direct interpreter ms>".
 int RunBatchBench(const RunSetup& setup, int runs);
+
+// Several files at once: the same files run by each program of
+// `programExes` in turn (each program folder's settings say how many convert
+// at once), after one warm-up each, in one order and then the other, `runs`
+// times. Prints "lanes <run> <ms of the first program> <ms of the second> ...".
+int RunLanesBench(const RunSetup& setup, const std::vector<std::string>& programExes, int runs);
 
 // The program's own CPU time during runs: prints, per run,
 // "cpu <run> <program cpu ms> <run ms> <start wall ms> <end wall ms>"; the

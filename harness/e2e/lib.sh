@@ -137,7 +137,8 @@ make_clip() {  # path seconds WxH
   mv "$1.tmp.avi" "$1"
 }
 
-# A clip of ten minutes (cached), for runs that are stopped in the middle.
+# A clip of ten minutes, long enough that a test can stop its run in the
+# middle: 320x240 at a low quality and mono PCM, so it is quick to make (cached).
 make_long_clip() {  # path
   [[ -f $1 ]] && return 0
   ffmpeg -loglevel error -y -f lavfi -i "testsrc=duration=600:size=320x240:rate=25" \

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/LocalText.h"
 #include "base/ProgramDirectory.h"
 #include "dialogkit/testing/ControlDump.h"
 #include "dialogkit/testing/WindowScript.h"
@@ -99,7 +100,9 @@ TEST_F(SettingDialog, ListsHoldTheirBuiltInEntries) {
     RunDialog([](TestedSettingDlg& d) {
         for (const SettingControl& control : kSettingControls) {
             if (control.kind != ControlKind::List || control.id == IDC_VIDEO_FILTER) continue;
-            ASSERT_EQ(d.ListEntryCount(control.id), static_cast<int>(control.entries.size())) << control.id;
+            const int lastEntries = control.lastEntryTextId != 0 ? 1 : 0;
+            ASSERT_EQ(d.ListEntryCount(control.id), static_cast<int>(control.entries.size()) + lastEntries)
+                << control.id;
             for (std::size_t i = 0; i < control.entries.size(); ++i) {
                 EXPECT_EQ(d.Entry(control.id, static_cast<int>(i)), control.entries[i]) << control.id;
             }
@@ -124,7 +127,7 @@ TEST_F(SettingDialog, PlayerModeNarrowsTheChoices) {
         EXPECT_EQ(d.Entry(IDC_VIDEO_FILTER, 1), "Xvid");
         const int enabled[] = {IDC_VIDEO_BITRATE, IDC_VIDEO_FRAME,    IDC_VIDEO_FILTER,    IDC_AUDIO_BITRATE,
                                IDC_AUDIO_SAMPLE,  IDC_SUB_FONTFILE,   IDC_NORM_SHUTDOWN,   IDC_NORM_NODISPVIDEOINFO,
-                               IDC_NORM_ADDITIONAL};
+                               IDC_NORM_ADDITIONAL, IDC_NORM_FILES_AT_ONCE};
         const int disabled[] = {IDC_VIDEO_WIDTH,    IDC_VIDEO_HIGH,     IDC_VIDEO_EXPAND,      IDC_VIDEO_FULLSCREEN,
                                 IDC_VIDEO_VID,      IDC_VIDEO_ROTATE,   IDC_AUDIO_ENCGRADE,    IDC_AUDIO_VOLUME,
                                 IDC_AUDIO_OUTMODE,  IDC_AUDIO_VBR,      IDC_AUDIO_FILTER,      IDC_AUDIO_NORMVOL,
@@ -227,12 +230,52 @@ TEST_F(SettingDialog, ConfirmStoresEveryControl) {
     EXPECT_EQ(std::strlen(s.sNormAdditional), 259u);
 }
 
+TEST_F(SettingDialog, FilesAtOnceListsItsCountsThenOnePerCore) {
+    struct Case { bool playerMode; int stored; int chosen; };
+    const Case cases[] = {{true, 0, 1}, {false, 1, 6}, {true, 6, 0}};
+    for (const Case& c : cases) {
+        StartWithBuiltInSettings(c.playerMode);
+        g_tagVexiUserSetting.iNormFilesAtOnce = c.stored;
+        RunDialog([&](TestedSettingDlg& d) {
+            ASSERT_EQ(d.ListEntryCount(IDC_NORM_FILES_AT_ONCE), g_iNormFilesAtOnceListCount);
+            for (int i = 0; i + 1 < g_iNormFilesAtOnceListCount; ++i) {
+                EXPECT_EQ(d.Entry(IDC_NORM_FILES_AT_ONCE, i), std::to_string(g_iNormFilesAtOnceList[i]));
+            }
+            // The string table's text, which a language file relabels.
+            EXPECT_EQ(d.Entry(IDC_NORM_FILES_AT_ONCE, 6), LoadLocalText(IDS_FILES_AT_ONCE_PER_CORE));
+            EXPECT_FALSE(LoadLocalText(IDS_FILES_AT_ONCE_PER_CORE).empty());
+            EXPECT_EQ(d.SelectedListEntry(IDC_NORM_FILES_AT_ONCE), c.stored);
+            EXPECT_TRUE(d.Enabled(IDC_NORM_FILES_AT_ONCE));
+            ::SendMessageA(d.Item(IDC_NORM_FILES_AT_ONCE), CB_SETCURSEL, static_cast<WPARAM>(c.chosen), 0);
+            d.Confirm();
+        });
+        EXPECT_EQ(g_tagVexiUserSetting.iNormFilesAtOnce, c.chosen) << c.stored;
+    }
+    // Restore defaults brings back one file at a time; Cancel keeps what was stored.
+    StartWithBuiltInSettings(false);
+    g_tagVexiUserSetting.iNormFilesAtOnce = 3;
+    RunDialog([](TestedSettingDlg& d) {
+        ::SendMessageA(d.Item(IDC_NORM_FILES_AT_ONCE), CB_SETCURSEL, 5, 0);
+        d.Cancel();
+    });
+    EXPECT_EQ(g_tagVexiUserSetting.iNormFilesAtOnce, 3);
+    RunDialog([](TestedSettingDlg& d) {
+        d.Click(IDC_SETTING_RESTORE);
+        EXPECT_EQ(d.SelectedListEntry(IDC_NORM_FILES_AT_ONCE), 0);
+        EXPECT_EQ(d.ListEntryCount(IDC_NORM_FILES_AT_ONCE), g_iNormFilesAtOnceListCount);
+        d.Confirm();
+    });
+    EXPECT_EQ(g_tagVexiUserSetting.iNormFilesAtOnce, 0);
+}
+
 TEST_F(SettingDialog, ListsWithoutASelectionKeepTheStoredIndex) {
     StartWithBuiltInSettings(false);
     g_tagVexiUserSetting.iNormPriority = 5;
     g_tagVexiUserSetting.iSubFontSize = -2;
     g_tagVexiUserSetting.iAudioSample = 1215752191;  // what the platform reads for 99999999999
+    g_tagVexiUserSetting.iNormFilesAtOnce = 7;
     RunDialog([](TestedSettingDlg& d) {
+        EXPECT_EQ(d.SelectedListEntry(IDC_NORM_FILES_AT_ONCE), -1);
         EXPECT_EQ(d.SelectedListEntry(IDC_NORM_PRIORITY), -1);
         EXPECT_EQ(d.SelectedListEntry(IDC_SUB_FONTSIZE), -1);
         EXPECT_EQ(d.SelectedListEntry(IDC_AUDIO_SAMPLE), -1);
@@ -240,6 +283,7 @@ TEST_F(SettingDialog, ListsWithoutASelectionKeepTheStoredIndex) {
     });
     EXPECT_EQ(g_tagVexiUserSetting.iNormPriority, 5);
     EXPECT_EQ(g_tagVexiUserSetting.iSubFontSize, -2);
+    EXPECT_EQ(FilesAtOnce(g_tagVexiUserSetting.iNormFilesAtOnce, 2), 1);
     EXPECT_EQ(ValueAt(g_iSubFontSizeList, g_iSubFontSizeListCount, g_tagVexiUserSetting.iSubFontSize, 1), 4);
 }
 

@@ -32,15 +32,18 @@ int MarkFields(const SettingKey (&keys)[N], tagVexiUserSetting& user, tagVexiMai
 TEST(SettingsKeys, TheSettingsFileNamesEveryFieldOnce) {
     tagVexiUserSetting user{};
     tagVexiMainSetting main{};
-    // The user record holds 30 integers: 30 keys, none naming a field twice, name them all.
-    EXPECT_EQ(MarkFields(kSettingsFileKeys, user, main), 30);
+    // The user record holds 31 integers: 31 keys, none naming a field twice, name them all.
+    EXPECT_EQ(MarkFields(kSettingsFileKeys, user, main), 31);
     // Each key is the name of the field it fills.
     EXPECT_STREQ(user.sSubFontFile, "sSubFontFile");
     EXPECT_STREQ(user.sNormAdditional, "sNormAdditional");
     EXPECT_STREQ(main.sMainOutPath, "sMainOutPath");
     EXPECT_STREQ(main.sMainSaveFlag, "sMainSaveFlag");
     EXPECT_STREQ(kSettingsFileKeys[0].key, "iVideoBitrate");
-    EXPECT_STREQ(kSettingsFileKeys[kSettingsFileKeyCount - 1].key, "iOtherEnableVexiPlayer");
+    EXPECT_STREQ(kSettingsFileKeys[kSettingsFileKeyCount - 2].key, "iOtherEnableVexiPlayer");
+    // The newest key comes last, in the section of the general settings.
+    EXPECT_STREQ(kSettingsFileKeys[kSettingsFileKeyCount - 1].key, "iNormFilesAtOnce");
+    EXPECT_STREQ(kSettingsFileKeys[kSettingsFileKeyCount - 1].section, "NORMAL");
 }
 
 TEST(SettingsKeys, TheSharedSectionHoldsTenDistinctFields) {

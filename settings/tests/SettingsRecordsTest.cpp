@@ -27,6 +27,7 @@ TEST_F(SettingsRecords, BuiltInDefaultsTargetThePlayer) {
     EXPECT_STREQ(s.sSubFontFile, "C:\\WINDOWS\\Fonts\\SIMSUN.TTC");
     EXPECT_STREQ(s.sNormAdditional, "-xvidencopts max_bframes=0:nogmc:noqpel");
     EXPECT_EQ(s.iOtherEnableVexiPlayer, 1);
+    EXPECT_EQ(FilesAtOnce(s.iNormFilesAtOnce, 8), 1);  // one file at a time, as ever
     EXPECT_STREQ(kBuiltInMainSetting.sMainOutPath, "");
     EXPECT_STREQ(kBuiltInMainSetting.sMainSaveFlag, "[zt]");
     EXPECT_STREQ(g_sVideoFilterName[2], "Divx3(MS-MPEG4 v3)");
@@ -63,6 +64,20 @@ TEST_F(SettingsRecords, ValueAtNeverLeavesTheList) {
     EXPECT_EQ(ValueAt(g_iAudioSampleList, g_iAudioSampleListCount, 7, 4), 44100);
     EXPECT_EQ(ValueAt(g_iAudioSampleList, g_iAudioSampleListCount, -1, 4), 44100);
     EXPECT_EQ(ValueAt(g_iSubCodePageList, g_iSubCodePageListCount, INT_MAX, 3), 936);
+}
+
+TEST_F(SettingsRecords, FilesAtOnceFollowsItsListAndTheProcessors) {
+    struct Case { int index; int processors; int files; };
+    const Case cases[] = {
+        {0, 8, 1}, {1, 8, 2}, {2, 8, 3}, {3, 8, 4}, {4, 8, 6}, {5, 8, 8},
+        {6, 2, 2}, {6, 12, 12}, {6, 1, 1}, {6, 0, 1},  // one per core; a count the system did not give is 1
+        {2, 2, 2}, {5, 2, 2}, {3, 1, 1}, {5, 6, 6},    // never more than the processors
+        {0, 0, 1},
+        {7, 4, 1}, {-1, 4, 1}, {INT_MAX, 4, 1},        // outside the list: one at a time
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FilesAtOnce(c.index, c.processors), c.files) << c.index << " with " << c.processors;
+    }
 }
 
 TEST_F(SettingsRecords, LocaleRuleChoosesCodePageIndexAndFont) {

@@ -51,6 +51,95 @@ TEST(BatchPlan, AChosenScriptsFilesFindTheirRowsByInput) {
     EXPECT_EQ(unlisted.files[0].row, -1);
 }
 
+TEST(BatchPlan, OneLaneRunsEveryFileInScriptOrderWithTheScriptItself) {
+    const std::vector<_tagVexiFileList> entries = {Entry("D:\\v\\a.avi", 6), Entry("D:\\v\\b.avi", 5),
+                                                   Entry("D:\\v\\100%.avi", 0)};
+    const BatchPlan plan = PlanListedRows("C:\\p\\VexiConvert.bat", kScript, entries);
+    EXPECT_EQ(plan.lanes, (std::vector<std::vector<std::size_t>>{{0, 1}}));
+    EXPECT_EQ(plan.laneScripts, std::vector<std::string>{"C:\\p\\VexiConvert.bat"});
+    EXPECT_EQ(plan.files[0].scriptLine, 2u);
+    EXPECT_EQ(plan.files[1].scriptLine, 4u);
+    const BatchPlan chosen = PlanChosenScript("E:\\s.bat", kScript, {});
+    EXPECT_EQ(chosen.lanes, (std::vector<std::vector<std::size_t>>{{0, 1}}));
+    EXPECT_EQ(chosen.laneScripts, std::vector<std::string>{"E:\\s.bat"});
+}
+
+// Longest first, each to the lane with the least so far.
+TEST(BatchPlan, LanesTakeTheLongestFilesFirstSoTheyEndTogether) {
+    using Lanes = std::vector<std::vector<std::size_t>>;
+    struct Case {
+        const char* what;
+        std::vector<int> seconds;
+        std::size_t lanes;
+        Lanes expected;
+    };
+    const Case cases[] = {
+        {"two lanes", {30, 2, 12, 25, 4, 18}, 2, {{0, 2, 4}, {3, 5, 1}}},
+        {"equal lengths keep their order", {5, 5, 5, 5}, 3, {{0, 3}, {1}, {2}}},
+        {"an unknown length weighs the average", {0, 10, 0, 20}, 2, {{3, 1}, {0, 2}}},
+        {"no length known: by count", {0, 0, 0}, 2, {{0, 2}, {1}}},
+        {"no more lanes than files", {7, 3}, 8, {{0}, {1}}},
+        {"one lane", {7, 3, 9}, 1, {{0, 1, 2}}},
+        {"no lanes asked", {7, 3}, 0, {{0, 1}}},
+        {"one file", {7}, 4, {{0}}},
+        {"no file", {}, 4, {{}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BatchPlan plan;
+        plan.scriptPath = "C:\\p\\VexiConvert.bat";
+        for (int seconds : c.seconds) {
+            PlannedFile file;
+            file.sourceSeconds = seconds;
+            plan.files.push_back(file);
+        }
+        plan.lanes = {{}};
+        plan.lanes[0].resize(c.seconds.size());
+        for (std::size_t i = 0; i < c.seconds.size(); ++i) plan.lanes[0][i] = i;
+        plan.laneScripts = {plan.scriptPath};
+        AssignLanes(plan, c.lanes);
+        EXPECT_EQ(plan.lanes, c.expected);
+        ASSERT_EQ(plan.laneScripts.size(), c.expected.size());
+        if (c.expected.size() > 1) {
+            EXPECT_EQ(plan.laneScripts[0], "C:\\p\\VexiConvert.lane1.bat");
+            EXPECT_EQ(plan.laneScripts.back(), "C:\\p\\VexiConvert.lane" + std::to_string(c.expected.size()) + ".bat");
+        } else {
+            EXPECT_EQ(plan.laneScripts[0], plan.scriptPath);
+        }
+    }
+}
+
+TEST(BatchPlan, NoMoreLanesThanTheRunnerTakes) {
+    std::vector<_tagVexiFileList> entries;
+    std::string script = "chcp 936\r\nset \"path=%path%\"";
+    for (int i = 0; i < 40; ++i) {
+        const std::string input = "D:\\v\\" + std::to_string(i) + ".avi";
+        entries.push_back(Entry(input, 10 + i));
+        script += "\r\n\"C:\\p\\mencoder.exe\" -noodml \"" + input + "\" -o \"E:\\o\\" + std::to_string(i) + ".avi\"";
+    }
+    BatchPlan plan = PlanListedRows("C:\\p\\VexiConvert.bat", script, entries);
+    AssignLanes(plan, 64);
+    EXPECT_EQ(plan.lanes.size(), kMostLanes);
+    std::vector<int> seen(40, 0);
+    for (const auto& lane : plan.lanes) {
+        for (std::size_t file : lane) ++seen[file];
+    }
+    EXPECT_EQ(seen, std::vector<int>(40, 1)) << "each file in exactly one lane";
+}
+
+// Each lane's script holds the set-up lines and its own rows; a REM line is no lane's.
+TEST(BatchPlan, EachLanesScriptHoldsItsOwnRows) {
+    BatchPlan plan = PlanListedRows("C:\\p\\VexiConvert.bat", kScript,
+                                    {Entry("D:\\v\\a.avi", 6), Entry("D:\\v\\b.avi", 5), Entry("D:\\v\\100%.avi", 8)});
+    AssignLanes(plan, 2);
+    EXPECT_EQ(plan.lanes, (std::vector<std::vector<std::size_t>>{{1}, {0}}));
+    const std::vector<std::string> texts = LaneScriptTexts(plan, kScript);
+    const std::string setUp = "chcp 936\r\nset \"path=%path%;C:\\p\\codecs\\\"";
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], setUp + "\r\n\"C:\\p\\mencoder.exe\" -noodml \"D:\\v\\100%%.avi\" -o \"E:\\o\\100%%.avi\"");
+    EXPECT_EQ(texts[1], setUp + "\r\n\"C:\\p\\mencoder.exe\" -noodml \"D:\\v\\a.avi\" -o \"E:\\o\\a.avi\" -ofps 18");
+}
+
 TEST(BatchPlan, AScriptWithFewerLinesThanRowsTakesWhatItHas) {
     const BatchPlan plan = PlanListedRows("C:\\p\\VexiConvert.bat", "echo",
                                           {Entry("D:\\a.avi", 1), Entry("D:\\b.avi", 1)});

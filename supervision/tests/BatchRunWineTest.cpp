@@ -1,6 +1,6 @@
 // A batch under Wine with the real cmd.exe and a fake encoder: each file's
 // exit code and error output in its own section of the log, each file's
-// result, and Stop after the current file.
+// result, and Stop after the current file; in one lane and in several at once.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/LaneScriptFiles.h"
 #include "resources/resource.h"
 #include "settings/VexiSettings.h"
 #include "supervision/BatchMonitor.h"
@@ -45,20 +46,30 @@ protected:
                std::to_string(milliseconds);
     }
 
-    // Starts the script of `lines`, one row a line, with a batch, as Start does.
-    std::shared_ptr<BatchMonitor> Start(const std::vector<std::string>& names, const std::vector<std::string>& lines) {
+    // Starts the script of `lines`, one row a line, with a batch, as Start
+    // does: in `lanes` lanes, the files weighing `seconds` each (by name).
+    std::shared_ptr<BatchMonitor> Start(const std::vector<std::string>& names, const std::vector<std::string>& lines,
+                                        std::size_t lanes = 1, const std::vector<int>& seconds = {}) {
         std::string text = "chcp 936\r\nset \"path=%path%\"";
         for (const std::string& line : lines) text += "\r\n" + line;
         script_ = folder_.WriteScript("VexiConvert.bat", text);
         std::vector<_tagVexiFileList> entries;
-        for (const std::string& name : names) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
             _tagVexiFileList entry;
-            entry.sListFilePath = Input(name);
+            entry.sListFilePath = Input(names[i]);
+            if (i < seconds.size()) entry.iListPlayTime = seconds[i];
             entries.push_back(entry);
         }
-        auto batch = std::make_shared<BatchMonitor>(PlanListedRows(script_, text, entries));
+        BatchPlan plan = PlanListedRows(script_, text, entries);
+        AssignLanes(plan, lanes);
+        std::string failed;
+        if (plan.lanes.size() > 1) {
+            EXPECT_TRUE(WriteLaneScripts(script_, LaneScriptTexts(plan, text), failed)) << failed;
+        }
+        const std::vector<std::string> scripts = plan.laneScripts;
+        auto batch = std::make_shared<BatchMonitor>(std::move(plan));
         DisableControlsDuringRun();
-        EXPECT_EQ(RunEncoderProcess(script_.c_str(), batch), 0);
+        EXPECT_EQ(RunEncoderLanes(scripts, batch), 0);
         return batch;
     }
 
@@ -68,20 +79,26 @@ protected:
     // Every process and worker of the run has ended.
     bool RunOver() {
         const auto& run = CurrentEncoderRun();
-        return run && !IsProcessRunning(*run) && Ended(run->outputReaderThread) && Ended(run->errorDrainThread) &&
-               Ended(run->exitWatcherThread) && Ended(run->processWatchThread);
+        if (!run || IsProcessRunning(*run) || !Ended(run->exitWatcherThread) || !Ended(run->processWatchThread)) {
+            return false;
+        }
+        for (const RunLane& lane : run->lanes) {
+            if (!Ended(lane.outputReaderThread) || !Ended(lane.errorDrainThread)) return false;
+        }
+        return true;
     }
 
-    std::string Log() const {
-        std::ifstream in(script_.substr(0, script_.size() - 4) + ".log", std::ios::binary);
+    std::string Read(const std::string& path) const {
+        std::ifstream in(path, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
     }
+    std::string Log() const { return Read(script_.substr(0, script_.size() - 4) + ".log"); }
     // The log's section of file `number`.
     std::string Section(int number) const {
         const std::string log = Log();
-        const std::size_t start = log.find("=== File " + std::to_string(number) + " of");
+        const std::size_t start = log.find("=== File " + std::to_string(number) + " of");  // " (lane n)" may follow
         if (start == std::string::npos) return "";
         std::size_t end = log.find("=== File ", start + 1);
         if (end == std::string::npos) end = log.find("Results:", start);
@@ -138,6 +155,76 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileFinishesItAndStartsNoOther) {
     EXPECT_EQ(::GetFileAttributesA(Output("b").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_NE(Section(1).find(", exit code 0\r\n"), std::string::npos) << Log();
     EXPECT_EQ(Section(2), "");
+}
+
+// Two lanes at once: files longest first, each to the lane with the least so
+// far (a 12 s and a 3 s in lane 1, a 10 s and a 6 s in lane 2). Each file
+// keeps its own exit code, error output and result, in a section saying its lane.
+TEST_F(BatchRunTest, TwoLanesConvertAtOnceAndEachFileKeepsItsOwnOutcome) {
+    const std::string leftOver = folder_.WriteScript("VexiConvert.lane3.bat", "echo an earlier run's third lane");
+    const auto batch = Start({"a", "b", "c", "d"}, {Line("a", 1500), Line("b", 200, 3), Line("c", 600), Line("d", 300)},
+                             2, {12, 10, 6, 3});
+    EXPECT_EQ(::GetFileAttributesA(leftOver.c_str()), INVALID_FILE_ATTRIBUTES) << "an earlier run's lane script stays";
+    EXPECT_EQ(Read(folder_.path() + "\\VexiConvert.lane1.bat"),
+              "chcp 936\r\nset \"path=%path%\"\r\n" + Line("a", 1500) + "\r\n" + Line("d", 300));
+    EXPECT_EQ(Read(folder_.path() + "\\VexiConvert.lane2.bat"),
+              "chcp 936\r\nset \"path=%path%\"\r\n" + Line("b", 200, 3) + "\r\n" + Line("c", 600));
+    // Both lanes' files show while both convert.
+    EXPECT_TRUE(PumpUntil([&] { return main_.Text(IDC_FILEINFO).find(" | ") != std::string::npos; }, 10000))
+        << main_.Text(IDC_FILEINFO);
+    ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000));
+    EXPECT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 2000));
+    EXPECT_EQ(main_.Text(IDC_FILEINFO).find(" | "), std::string::npos) << "the last file stays alone";
+    const BatchOutcome outcome = batch->Finish(false);
+
+    EXPECT_EQ(outcome.rows, (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
+                                                                       {1, FileResult::Failed},
+                                                                       {2, FileResult::Converted},
+                                                                       {3, FileResult::Converted}}));
+    EXPECT_EQ(outcome.tally.failedNames, std::vector<std::string>{"b.avi"});
+    struct Expected { int number; int lane; const char* exitCode; };
+    for (const Expected& e : {Expected{1, 1, "0"}, Expected{2, 2, "3"}, Expected{3, 2, "0"}, Expected{4, 1, "0"}}) {
+        SCOPED_TRACE(e.number);
+        const std::string section = Section(e.number);
+        const std::string heading =
+            "=== File " + std::to_string(e.number) + " of 4 (lane " + std::to_string(e.lane) + "): ";
+        EXPECT_EQ(section.rfind(heading, 0), 0u) << section;
+        EXPECT_NE(section.find(std::string(", exit code ") + e.exitCode + "\r\n"), std::string::npos) << section;
+        const bool failed = e.number == 2;
+        EXPECT_EQ(section.find("fake encoder failed with 3") != std::string::npos, failed) << section;
+        EXPECT_EQ(section.find("Video stream: done") != std::string::npos, !failed) << section;
+    }
+    EXPECT_NE(Log().find("--- Lane 1 of 2: " + folder_.path() + "\\VexiConvert.lane1.bat\r\n"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("--- Lane 2 of 2: "), std::string::npos);
+}
+
+TEST_F(BatchRunTest, StopAfterTheCurrentFileLetsEveryLaneFinishItsFile) {
+    const auto batch = Start({"a", "b", "c", "d"}, {Line("a", 2500), Line("b", 2500), Line("c", 300), Line("d", 300)},
+                             2, {20, 19, 2, 1});
+    ASSERT_TRUE(PumpUntil([&] { return main_.Text(IDC_FILEINFO) == Input("a") + " | " + Input("b"); }, 10000))
+        << main_.Text(IDC_FILEINFO);
+    ASSERT_TRUE(StopAfterCurrentFile());
+    ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000));
+    EXPECT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 2000)) << "the run ends as any run does";
+    const BatchOutcome outcome = batch->Finish(false);
+
+    EXPECT_EQ(outcome.rows, (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
+                                                                       {1, FileResult::Converted},
+                                                                       {2, FileResult::NotConverted},
+                                                                       {3, FileResult::NotConverted}}));
+    EXPECT_EQ(::GetFileAttributesA(Output("c").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(::GetFileAttributesA(Output("d").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(BatchRunTest, StopEndsEveryLane) {
+    const auto batch = Start({"a", "b", "c"}, {Line("a", 30000), Line("b", 30000), Line("c", 30000)}, 3, {30, 30, 30});
+    ASSERT_TRUE(PumpUntil([&] { return CountProcessesAt(encoder_) == 3; }, 10000)) << CountProcessesAt(encoder_);
+    StopEncoderRun();
+    EnableControlsAfterRun();
+    EXPECT_EQ(CountProcessesAt(encoder_), 0);
+    const BatchOutcome outcome = batch->Finish(true);
+    EXPECT_EQ(outcome.tally.notConverted, 3);
+    EXPECT_EQ(outcome.tally.converted, 0);
 }
 
 }  // namespace

@@ -65,8 +65,8 @@ protected:
     // The run ended by itself and every worker of it has ended.
     bool RunOver() {
         const auto& run = CurrentEncoderRun();
-        return run && !IsProcessRunning(*run) && ThreadEnded(run->outputReaderThread) &&
-               ThreadEnded(run->errorDrainThread) && ThreadEnded(run->exitWatcherThread);
+        return run && !IsProcessRunning(*run) && ThreadEnded(run->lanes[0].outputReaderThread) &&
+               ThreadEnded(run->lanes[0].errorDrainThread) && ThreadEnded(run->exitWatcherThread);
     }
 
     std::string EncoderLine(const std::string& encoder, const std::string& input, int milliseconds) {
@@ -123,7 +123,7 @@ TEST_F(EncoderRunTest, PriorityFollowsTheSetting) {
     for (auto [setting, priorityClass] : {std::pair{0, BELOW_NORMAL_PRIORITY_CLASS}, {1, NORMAL_PRIORITY_CLASS}}) {
         g_tagVexiUserSetting.iNormPriority = setting;
         ASSERT_EQ(Start(script), 0);
-        EXPECT_EQ(::GetPriorityClass(CurrentEncoderRun()->process.get()), static_cast<DWORD>(priorityClass));
+        EXPECT_EQ(::GetPriorityClass(CurrentEncoderRun()->lanes[0].process.get()), static_cast<DWORD>(priorityClass));
         StopEncoderRun();
     }
 }
@@ -132,9 +132,9 @@ TEST_F(EncoderRunTest, OnlyOneRunAtATime) {
     const std::string encoder = folder_.AddFakeEncoder("mencoder.exe");
     const std::string script = folder_.WriteScript("VexiConvert.bat", EncoderLine(encoder, "D:\\a.avi", 5000));
     ASSERT_EQ(Start(script), 0);
-    const HANDLE first = CurrentEncoderRun()->process.get();
+    const HANDLE first = CurrentEncoderRun()->lanes[0].process.get();
     EXPECT_EQ(RunEncoderProcess(script.c_str()), kRunProcessFailed);
-    EXPECT_EQ(CurrentEncoderRun()->process.get(), first);
+    EXPECT_EQ(CurrentEncoderRun()->lanes[0].process.get(), first);
 }
 
 // A process named like the encoder that this run did not start.
@@ -181,9 +181,9 @@ TEST_F(EncoderRunTest, StopEndsOnlyThisRunsProcessesAndOffersNoCountdown) {
     EXPECT_FALSE(IsEncoderRunHeld());
     EXPECT_EQ(CountProcessesAt(encoder), 0);
     DWORD exitCode = 0;
-    ::GetExitCodeProcess(run->process.get(), &exitCode);
+    ::GetExitCodeProcess(run->lanes[0].process.get(), &exitCode);
     EXPECT_EQ(exitCode, 1u);
-    EXPECT_TRUE(ThreadEnded(run->outputReaderThread) && ThreadEnded(run->errorDrainThread) &&
+    EXPECT_TRUE(ThreadEnded(run->lanes[0].outputReaderThread) && ThreadEnded(run->lanes[0].errorDrainThread) &&
                 ThreadEnded(run->exitWatcherThread));
     EXPECT_TRUE(decoy.Running());
     EXPECT_TRUE(main_.IsEnabled(IDC_START));

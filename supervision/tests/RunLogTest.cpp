@@ -49,6 +49,9 @@ TEST(LogText, HeadingsEndingsAndResults) {
               "Vexi Video Engine: C:\\p\\VexiConvert.bat\r\nRun started 2026-12-14 13:40:51\r\n\r\n");
     EXPECT_EQ(LogFileHeading(2, 3, "D:\\a.avi", "E:\\a.avi", "13:40:52"),
               "\r\n=== File 2 of 3: D:\\a.avi\r\nOutput: E:\\a.avi\r\nStarted 13:40:52\r\n");
+    EXPECT_EQ(LogFileHeading(2, 3, "D:\\a.avi", "E:\\a.avi", "13:40:52", 2),
+              "\r\n=== File 2 of 3 (lane 2): D:\\a.avi\r\nOutput: E:\\a.avi\r\nStarted 13:40:52\r\n");
+    EXPECT_EQ(LogLaneHeading(2, 4, "C:\\p\\VexiConvert.lane2.bat"), "--- Lane 2 of 4: C:\\p\\VexiConvert.lane2.bat\r\n");
     EXPECT_EQ(LogErrorHeading(), "Error output:\r\n");
     EXPECT_EQ(LogFileEnding("13:40:58", "1"), "Ended 13:40:58, exit code 1\r\n");
     EXPECT_EQ(LogFileEnding("13:40:58", ""), "Ended 13:40:58, exit code unknown\r\n");
