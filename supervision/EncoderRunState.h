@@ -45,7 +45,7 @@ struct RunDisplay {
 };
 
 struct EncoderRunState {
-    UniqueHandle job;      // every process of this run, and nothing else; named after the program folder
+    UniqueHandle job;      // every process of this run, and nothing else; published to the folder's other windows
     std::vector<RunLane> lanes;  // set before any worker starts, never resized
     UniqueHandle stopEvent;  // manual reset: Stop tells the exit watcher to end
     UniqueHandle endEvent;   // manual reset: the run has ended; the readers take the rest without pausing

@@ -52,6 +52,19 @@ message_of() {  # window
   done
   echo "$text"
 }
+# Waits for a message box of the window that holds `text`. A run that ends
+# while the box is up shows its summary above it; such boxes are answered.
+message_holding() {  # window text
+  local shown
+  for _ in $(seq 100); do
+    shown=$(in_window "$1" message-text)
+    [[ $shown == *"$2"* ]] && return 0
+    [[ -n $shown ]] && in_window "$1" message-ok >/dev/null
+    sleep 0.1
+  done
+  echo "$shown"
+  return 1
+}
 run_processes() {
   ps -eo pid=,args= | grep -F "folder_run work" | grep -E "mencoder|cmd|conhost" | grep -v -F "grep" || true
 }
@@ -68,8 +81,8 @@ for input in "$inputs/first.avi" "$inputs/second.avi" "$work/in put 2/first.avi"
 done
 in_window "$first" click "$IDC_START" >/dev/null
 wait_for_status "$first"
-message=$(message_of "$first")
-[[ $message == *"$(win_path "$work/in put 2/first.avi")"* ]] || fail "no message names the row left out: \"$message\""
+message=$(message_holding "$first" "$(win_path "$work/in put 2/first.avi")") ||
+  fail "no message names the row left out: \"$message\""
 in_window "$first" message-ok >/dev/null
 iconv -f GBK -t UTF-8 "$program_dir/VexiConvert.bat" | grep -qF "REM Row 3 skipped: its output file would overwrite the output of row 1." ||
   fail "the script has no REM line for the row left out"
