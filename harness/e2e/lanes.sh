@@ -115,11 +115,7 @@ long="$samples/pattern 320x240 600s.avi"
 make_long_clip "$long"
 cp "$long" "$inputs/long one.avi"
 cp "$long" "$inputs/long two.avi"
-mkdir -p "$work/decoy"
-cp "$win64/tests/fake_encoder.exe" "$work/decoy/mencoder.exe"
-"$wine" "$work/decoy/mencoder.exe" 600000 >/dev/null 2>&1 </dev/null &
-decoy_pid=$!
-own_pids+=("$decoy_pid")
+start_decoy
 
 drive click "$IDC_CLEAR" >/dev/null
 add_file "$inputs/long one.avi"

@@ -46,6 +46,16 @@ check_bridges() {  # program folder
   done
 }
 
+# A process named mencoder.exe that is not the run's, which Stop must spare:
+# its process in decoy_pid, ended with the test's own processes.
+start_decoy() {
+  mkdir -p "$work/decoy"
+  cp "$win64/tests/fake_encoder.exe" "$work/decoy/mencoder.exe"
+  "$wine" "$work/decoy/mencoder.exe" 600000 >/dev/null 2>&1 </dev/null &
+  decoy_pid=$!
+  own_pids+=("$decoy_pid")
+}
+
 # Z:\... for a Unix path (Wine maps the root to Z:).
 win_path() { local p; p=$(realpath -m "$1"); echo "Z:${p//\//\\}"; }
 

@@ -12,11 +12,7 @@ input="$work/in put/long clip.avi"
 mkdir -p "$work/in put"
 cp "$long" "$input"
 
-mkdir -p "$work/decoy"
-cp "$win64/tests/fake_encoder.exe" "$work/decoy/mencoder.exe"
-"$wine" "$work/decoy/mencoder.exe" 600000 >/dev/null 2>&1 </dev/null &
-decoy_pid=$!
-own_pids+=("$decoy_pid")
+start_decoy
 
 make_program_folder "$work/Vexi Program" "$win64/tests/VexiVideoShutdownProbe.exe"
 set_ini_key "$settings" iNormShutDown 1
