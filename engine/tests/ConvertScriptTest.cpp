@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ConvertScript.h"
+#include "engine/ScriptLines.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/tests/GoldenScript.h"
 
@@ -38,23 +39,11 @@ TEST_F(ConvertScriptTest, EmptyListHoldsTheTwoSetUpLines) {
     EXPECT_EQ(Script({}), "chcp 936\r\nset \"path=%path%;C:\\conv\\codecs\\\"");
 }
 
-// The script's lines, without their CR LF.
-std::vector<std::string> Lines(const std::string& script) {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    for (std::size_t end = script.find("\r\n"); end != std::string::npos; end = script.find("\r\n", from)) {
-        lines.push_back(script.substr(from, end - from));
-        from = end + 2;
-    }
-    lines.push_back(script.substr(from));
-    return lines;
-}
-
 TEST_F(ConvertScriptTest, OneLinePerRowInListOrder) {
     const std::vector<_tagVexiFileList> entries = {EntryFor("D:\\v\\b.mpg", "b.mpg"), EntryFor("D:\\v\\a.mpg", "a.mpg"),
                                                    EntryFor("D:\\w\\c.wmv", "c.wmv")};
     const std::string script = Script(entries, "", "");
-    const std::vector<std::string> lines = Lines(script);
+    const std::vector<std::string> lines = SplitScriptLines(script);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[2].find("\"C:\\conv\\mencoder.exe\" -noodml \"D:\\v\\b.mpg\" -o \"D:\\v\\b.avi\""), 0u);
     EXPECT_EQ(lines[3].find("\"C:\\conv\\mencoder.exe\" -noodml \"D:\\v\\a.mpg\" -o \"D:\\v\\a.avi\""), 0u);
@@ -145,7 +134,7 @@ TEST_F(ConvertScriptTest, OutputsAreToldApartByIdentityNotBySpelling) {
     const FileIdentifier identify = SpellingsOf({{"D:\\v\\.\\clip.avi", "D:\\v\\clip.avi"},
                                                  {"D:\\v\\.\\other.avi", "D:\\v\\other.avi"}});
     std::vector<SkippedRow> skipped;
-    const std::vector<std::string> lines = Lines(
+    const std::vector<std::string> lines = SplitScriptLines(
         BuildConvertScriptText(entries, "D:\\v\\.", "", "C:\\conv", files_.Reader(), identify, &skipped));
     ASSERT_EQ(lines.size(), 6u);
     // Its own video gets the built-in mark in front, as when the folder is spelt as the source's.
