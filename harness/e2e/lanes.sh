@@ -86,8 +86,19 @@ lane_rows() { grep -o 'in put\\[^"]*' "$program_dir/VexiConvert.lane$1.bat" | se
 for n in 1 2; do
   head -2 "$program_dir/VexiConvert.lane$n.bat" | cmp -s - <(head -2 "$script") || fail "lane $n's set-up lines differ from the script's"
 done
-grep -qF "$IDC_FILEINFO	$(win_path "$one") | $(win_path "$three")" "$work/two.log" ||
-  fail "the two lanes never converted at once: $(grep "^$IDC_FILEINFO" "$work/two.log")"
+# Each lane converts one file after another, so a text naming two files shows
+# both lanes at work. Which pair is seen depends on the machine's speed: a
+# file done within one pause of the reader may go by unseen, as with one lane.
+both=$(grep "^$IDC_FILEINFO	.* | " "$work/two.log" || true)
+[[ -n $both ]] || fail "the two lanes never converted at once: $(grep "^$IDC_FILEINFO" "$work/two.log")"
+any_of() {  # files: an extended regular expression that matches any of their Windows paths
+  local f quoted=()
+  for f in "$@"; do quoted+=("$(win_path "$f" | sed 's/[][\\.*^$()|+?{}]/\\&/g')"); done
+  local IFS='|'
+  echo "(${quoted[*]})"
+}
+grep -vxE "$IDC_FILEINFO	$(any_of "$one" "$damaged") \| $(any_of "$three" "$two" "$four")" <<<"$both" &&
+  fail "the file box named other files than lane 1's and then lane 2's current ones"
 for f in "${clips[@]}"; do check_default_output "$(output_of "$f")" "$f"; done
 [[ ! -s $(output_of "$damaged") ]] || fail "the damaged file has an output"
 section_headings | grep -q "^--- Lane 1 of 2: " && section_headings | grep -q "^--- Lane 2 of 2: " ||
