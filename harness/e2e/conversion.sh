@@ -6,18 +6,20 @@
 source "$(dirname "$0")/lib.sh"
 e2e_begin conversion
 
-make_clip "$samples/pattern 320x240 6s.avi" 6 320x240
-make_clip "$samples/pattern 176x144 5s.avi" 5 176x144
+# Long enough that each file converts for longer than the program waits
+# between two reads of its output, so the file box shows every one of them.
+make_clip "$samples/pattern 320x240 60s.avi" 60 320x240
+make_clip "$samples/pattern 176x144 60s.avi" 60 176x144
 inputs="$work/in put"
 mkdir -p "$inputs"
 subbed="$inputs/with subtitle.avi"
 plain="$inputs/without subtitle.avi"
 odd="$inputs/名字 & ^ % ! ( ) ; 片.avi"
 small="$inputs/small 176x144.avi"
-cp "$samples/pattern 320x240 6s.avi" "$subbed"
-cp "$samples/pattern 320x240 6s.avi" "$plain"
-cp "$samples/pattern 320x240 6s.avi" "$odd"
-cp "$samples/pattern 176x144 5s.avi" "$small"
+cp "$samples/pattern 320x240 60s.avi" "$subbed"
+cp "$samples/pattern 320x240 60s.avi" "$plain"
+cp "$samples/pattern 320x240 60s.avi" "$odd"
+cp "$samples/pattern 176x144 60s.avi" "$small"
 # UTF-8 with its byte order mark; shown from 0.5 s to 5 s.
 printf '\xEF\xBB\xBF1\r\n00:00:00,500 --> 00:00:05,000\r\n你好 Hello subtitle\r\n\r\n' >"$inputs/with subtitle.srt"
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Several files at once. Five rows (four clips of 5 and 6 s and a damaged
+# Several files at once. Five rows (four clips of 50 and 60 s, each converting for
+# longer than the program waits between reads of its output, and a damaged
 # file): one at a time, as ever, the file box shows one input at a time, in
 # list order, no lane script is written and the log has no lanes. Two at
 # once: Start writes the same VexiConvert.bat, then runs the rows in two lanes
@@ -12,19 +13,19 @@
 source "$(dirname "$0")/lib.sh"
 e2e_begin lanes
 
-make_clip "$samples/pattern 320x240 6s.avi" 6 320x240
-make_clip "$samples/pattern 176x144 5s.avi" 5 176x144
+make_clip "$samples/pattern 320x240 60s.avi" 60 320x240
+make_clip "$samples/pattern 176x144 50s.avi" 50 176x144
 inputs="$work/in put"
 mkdir -p "$inputs"
-one="$inputs/one 6s.avi"
-two="$inputs/two 5s.avi"
-three="$inputs/three 6s.avi"
-four="$inputs/four 5s.avi"
+one="$inputs/one 60s.avi"
+two="$inputs/two 50s.avi"
+three="$inputs/three 60s.avi"
+four="$inputs/four 50s.avi"
 damaged="$inputs/five damaged.avi"
-cp "$samples/pattern 320x240 6s.avi" "$one"
-cp "$samples/pattern 176x144 5s.avi" "$two"
-cp "$samples/pattern 320x240 6s.avi" "$three"
-cp "$samples/pattern 176x144 5s.avi" "$four"
+cp "$samples/pattern 320x240 60s.avi" "$one"
+cp "$samples/pattern 176x144 50s.avi" "$two"
+cp "$samples/pattern 320x240 60s.avi" "$three"
+cp "$samples/pattern 176x144 50s.avi" "$four"
 # Not a video at all: the encoder finds no demuxer for it and ends with an error.
 { printf 'RIFF'; head -c 300000 /dev/zero | tr '\0' 'x'; } >"$damaged"
 rows=("$one" "$two" "$three" "$four" "$damaged")
@@ -79,9 +80,9 @@ set_ini_key "$settings" iNormFilesAtOnce 1
 run_rows "$work/two.log"
 cmp -s "$script" "$work/one-at-a-time.bat" || fail "VexiConvert.bat differs from the one written for one at a time"
 [[ $(lane_scripts | tr '\n' ' ') == "VexiConvert.lane1.bat VexiConvert.lane2.bat " ]] || fail "lane scripts: $(lane_scripts)"
-# Lengths 6, 5, 6, 5 and the damaged file's unknown one, which weighs their average (5.5).
+# Lengths 60, 50, 60, 50 and the damaged file's unknown one, which weighs their average (55 s).
 lane_rows() { grep -o 'in put\\[^"]*' "$program_dir/VexiConvert.lane$1.bat" | sed 's/.*\\//' | tr '\n' ','; }
-[[ $(lane_rows 1) == "one 6s.avi,five damaged.avi," && $(lane_rows 2) == "three 6s.avi,two 5s.avi,four 5s.avi," ]] ||
+[[ $(lane_rows 1) == "one 60s.avi,five damaged.avi," && $(lane_rows 2) == "three 60s.avi,two 50s.avi,four 50s.avi," ]] ||
   fail "lane 1 has $(lane_rows 1), lane 2 has $(lane_rows 2)"
 for n in 1 2; do
   head -2 "$program_dir/VexiConvert.lane$n.bat" | cmp -s - <(head -2 "$script") || fail "lane $n's set-up lines differ from the script's"

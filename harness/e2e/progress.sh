@@ -12,14 +12,17 @@ source "$(dirname "$0")/lib.sh"
 e2e_begin progress
 
 make_clip "$samples/pattern 320x240 20s.avi" 20 320x240
-make_clip "$samples/pattern 320x240 60s.avi" 60 320x240
+# Three minutes: each clip converts for a few seconds even on a fast machine, so
+# the caption shows the progress more than once and Stop after the current
+# file is pressed while the first file still converts.
+make_clip "$samples/pattern 320x240 180s.avi" 180 320x240
 inputs="$work/in put"
 mkdir -p "$inputs"
 first="$inputs/first.avi"
 damaged="$inputs/damaged.avi"
 last="$inputs/last.avi"
-cp "$samples/pattern 320x240 60s.avi" "$first"
-cp "$samples/pattern 320x240 60s.avi" "$last"
+cp "$samples/pattern 320x240 180s.avi" "$first"
+cp "$samples/pattern 320x240 180s.avi" "$last"
 # Not a video at all: the encoder finds no demuxer for it and ends with an error.
 { printf 'RIFF'; head -c 300000 /dev/zero | tr '\0' 'x'; } >"$damaged"
 
@@ -113,7 +116,7 @@ close_program
 long="$inputs/long.avi"
 second="$inputs/second.avi"
 third="$inputs/third.avi"
-cp "$samples/pattern 320x240 60s.avi" "$long"
+cp "$samples/pattern 320x240 180s.avi" "$long"
 cp "$samples/pattern 320x240 20s.avi" "$second"
 cp "$samples/pattern 320x240 20s.avi" "$third"
 make_program_folder "$work/Vexi Program B" "$win64/tests/VexiVideoShutdownProbe.exe"
