@@ -9,13 +9,14 @@
 source "$(dirname "$0")/lib.sh"
 e2e_begin folder_run
 
-make_clip "$samples/pattern 320x240 4s.avi" 4 320x240
+# Three minutes: the run of two of them is still going when its window closes.
+make_clip "$samples/pattern 320x240 180s.avi" 180 320x240
 long="$samples/pattern 320x240 600s.avi"
 make_long_clip "$long"
 inputs="$work/in put"
 mkdir -p "$inputs"
-cp "$samples/pattern 320x240 4s.avi" "$inputs/first.avi"
-cp "$samples/pattern 320x240 4s.avi" "$inputs/second.avi"
+cp "$samples/pattern 320x240 180s.avi" "$inputs/first.avi"
+cp "$samples/pattern 320x240 180s.avi" "$inputs/second.avi"
 cp "$long" "$inputs/long.avi"
 
 # Starts one more copy of the program from the program folder: its process in
@@ -73,7 +74,7 @@ run_processes() {
 # third row whose output would be the first row's is left out, and said so.
 make_program_folder "$work/100%PATH% Vexi"
 mkdir -p "$work/in put 2"
-cp "$samples/pattern 320x240 4s.avi" "$work/in put 2/first.avi"
+cp "$samples/pattern 320x240 180s.avi" "$work/in put 2/first.avi"
 start_copy
 first=$copy_window first_pid=$copy_pid
 for input in "$inputs/first.avi" "$inputs/second.avi" "$work/in put 2/first.avi"; do
@@ -87,6 +88,7 @@ in_window "$first" message-ok >/dev/null
 iconv -f GBK -t UTF-8 "$program_dir/VexiConvert.bat" | grep -qF "REM Row 3 skipped: its output file would overwrite the output of row 1." ||
   fail "the script has no REM line for the row left out"
 in_window "$first" close-main >/dev/null
+[[ -n $(run_processes) ]] || fail "the run had ended before its window closed"
 wait_gone "$first_pid" 120 || fail "the program whose window closed did not end with its run"
 for name in first second; do check_default_output "$output_dir/[zt]$name.avi" "$inputs/$name.avi"; done
 echo "ok: with its window closed, the run converted its whole list in a program folder named with %PATH%; the row whose output was another's was left out, and said so"
