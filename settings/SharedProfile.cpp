@@ -1,14 +1,13 @@
 #include "settings/SharedProfile.h"
 
 #include <windows.h>
-#include <shlobj.h>
 
 #include "base/FileChecks.h"
+#include "base/KeptFile.h"
 #include "settings/SettingsKeys.h"
 
 namespace {
 
-constexpr char kUserFolderName[] = "VexiVideo";
 constexpr char kUserFileName[] = "VexiVideoProfile.ini";
 // Texts are read as 258 characters at most, as in the settings file.
 constexpr DWORD kReadBufferSize = kTextCapacity - 1;
@@ -79,24 +78,15 @@ private:
     std::string path_;
 };
 
-// <application data>\VexiVideo, empty when the system names no such folder.
-std::string UserFolderPath() {
-    char appData[MAX_PATH] = "";
-    if (FAILED(::SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData)) || appData[0] == '\0') {
-        return std::string();
-    }
-    return std::string(appData) + "\\" + kUserFolderName;
-}
-
 bool CreateUserFolder() {
-    const std::string folder = UserFolderPath();
+    const std::string folder = UserDataFolder();
     return !folder.empty() && (::CreateDirectoryA(folder.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS);
 }
 
 }  // namespace
 
 std::string SharedProfileUserFilePath() {
-    const std::string folder = UserFolderPath();
+    const std::string folder = UserDataFolder();
     return folder.empty() ? folder : folder + "\\" + kUserFileName;
 }
 

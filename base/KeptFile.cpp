@@ -1,0 +1,102 @@
+#include "base/KeptFile.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/FileIdentity.h"
+#include "base/Handles.h"
+#include "base/ProgramDirectory.h"
+
+namespace {
+
+constexpr char kUserFolderName[] = "VexiVideo";
+
+bool WriteAll(HANDLE file, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+        DWORD written = 0;
+        if (!::WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
+        done += written;
+    }
+    return true;
+}
+
+// The program folder's name among the kept files: its file system identity,
+// or, where the file system gives none, a hash of its full path.
+std::string FolderKey(const std::string& folder) {
+    const FileIdentity identity = IdentifyFile(folder + "\\");
+    char key[40];
+    if (identity.file) {
+        std::snprintf(key, sizeof key, "%08X-%016llX", static_cast<unsigned>(identity.file->volume),
+                      static_cast<unsigned long long>(identity.file->index));
+        return key;
+    }
+    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+    for (unsigned char c : identity.fullPath) hash = (hash ^ c) * 1099511628211ULL;
+    std::snprintf(key, sizeof key, "path-%016llX", static_cast<unsigned long long>(hash));
+    return key;
+}
+
+}  // namespace
+
+std::string UserDataFolder() {
+    char appData[MAX_PATH] = "";
+    if (FAILED(::SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData)) || appData[0] == '\0') {
+        return std::string();
+    }
+    return std::string(appData) + "\\" + kUserFolderName;
+}
+
+std::string KeptFilePathFor(const std::string& folder, const std::string& extension) {
+    const std::string userFolder = UserDataFolder();
+    if (userFolder.empty()) return userFolder;
+    if (!::CreateDirectoryA(userFolder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+        return std::string();
+    }
+    return userFolder + "\\" + FolderKey(folder) + extension;
+}
+
+std::string KeptFilePath(const std::string& extension) { return KeptFilePathFor(GetProgramFolder(), extension); }
+
+bool ReplaceFileWhole(const std::string& path, const std::string& bytes) {
+    const std::size_t slash = path.find_last_of('\\');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    char temporary[MAX_PATH] = "";
+    if (::GetTempFileNameA(folder.c_str(), "vxk", 0, temporary) == 0) return false;
+    bool written = false;
+    {
+        const UniqueHandle file(::CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                                              FILE_ATTRIBUTE_NORMAL, nullptr));
+        written = file && WriteAll(file.get(), bytes) && ::FlushFileBuffers(file.get());
+    }
+    if (written && ::MoveFileExA(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return true;
+    }
+    ::DeleteFileA(temporary);
+    return false;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::size_t largest) {
+    bytes.clear();
+    const UniqueHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    if (!file || !::GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
+        static_cast<unsigned long long>(size.QuadPart) > largest) {
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(size.QuadPart));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD read = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 20));
+        if (!::ReadFile(file.get(), bytes.data() + done, chunk, &read, nullptr) || read == 0) break;
+        done += read;
+    }
+    bytes.resize(done);
+    return done == static_cast<std::size_t>(size.QuadPart);
+}
