@@ -95,8 +95,11 @@ std::vector<ScriptLine> ReadScriptLines(const std::string& script) {
     return lines;
 }
 
-std::string SkipRowsWithExistingOutput(const std::string& script, std::size_t rowCount,
-                                       const std::vector<std::size_t>& rows) {
+namespace {
+
+// `script` with the lines of `rows` replaced by "REM Row <n> <why>".
+std::string RemarkRows(const std::string& script, std::size_t rowCount, const std::vector<std::size_t>& rows,
+                       const char* why) {
     const std::vector<LineSpan> spans = LineSpans(script);
     if (rowCount > spans.size()) return script;
     const std::size_t firstRowLine = spans.size() - rowCount;
@@ -109,8 +112,18 @@ std::string SkipRowsWithExistingOutput(const std::string& script, std::size_t ro
     for (std::size_t row = rowCount; row-- > 0;) {
         if (!skipped[row]) continue;
         const LineSpan& span = spans[firstRowLine + row];
-        text.replace(span.start, span.end - span.start,
-                     "REM Row " + std::to_string(row + 1) + " skipped: its output file exists and is kept.");
+        text.replace(span.start, span.end - span.start, "REM Row " + std::to_string(row + 1) + " " + why);
     }
     return text;
+}
+
+}  // namespace
+
+std::string SkipRowsWithExistingOutput(const std::string& script, std::size_t rowCount,
+                                       const std::vector<std::size_t>& rows) {
+    return RemarkRows(script, rowCount, rows, "skipped: its output file exists and is kept.");
+}
+
+std::string SkipRowsEndedBefore(const std::string& script, std::size_t rowCount, const std::vector<std::size_t>& rows) {
+    return RemarkRows(script, rowCount, rows, "ended in the interrupted run.");
 }

@@ -30,3 +30,7 @@ std::vector<ScriptLine> ReadScriptLines(const std::string& script);
 // row's output exists and is kept. Other lines keep their bytes.
 std::string SkipRowsWithExistingOutput(const std::string& script, std::size_t rowCount,
                                        const std::vector<std::size_t>& rows);
+
+// The same, the REM lines saying that the row ended in the run that was
+// interrupted (a resumed run converts only the rest).
+std::string SkipRowsEndedBefore(const std::string& script, std::size_t rowCount, const std::vector<std::size_t>& rows);

@@ -46,6 +46,8 @@
 #define IDS_SCRIPT_NAME_PERCENT 134
 // The last entry of the settings' list of how many files convert at once
 #define IDS_FILES_AT_ONCE_PER_CORE 135
+// The question at start after a run that did not end
+#define IDS_RESUME_QUESTION 150
 
 // System menu entry that opens the About box
 #define IDM_ABOUTBOX 0x0010
@@ -155,6 +157,8 @@
 #define IDC_EXISTING_LIST 1107
 #define IDC_OVERWRITE_ALL 1108
 #define IDC_SKIP_EXISTING 1109
+#define IDC_INCOMPLETE_TEXT 1130
+#define IDC_INCOMPLETE_LIST 1131
 
 // About box (dialog 100); its texts without ids use IDC_STATIC
 #define IDC_STATIC (-1)

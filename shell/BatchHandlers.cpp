@@ -1,6 +1,7 @@
 // The main window's side of a batch: the question about outputs that exist,
 // the messages that say why nothing runs, the run's progress while it goes,
 // and each file's result and the summary once it is over.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,11 @@
 #include "shell/VexiVideoDlg.h"
 #include "supervision/BatchMonitor.h"
 #include "supervision/EncoderRun.h"
+#include "supervision/ExistingOutputs.h"
+#include "supervision/InterruptedRun.h"
 #include "supervision/RunControl.h"
+#include "supervision/RunJournalFile.h"
+#include "supervision/RunJournalWriter.h"
 #include "supervision/StopAfterFile.h"
 
 namespace {
@@ -68,32 +73,40 @@ bool CVexiVideoDlg::AskAboutExistingOutputs(const std::string& scriptPath) {
     if (!ReadScriptFile(scriptPath, script)) return true;  // the run will show what there is
     const std::vector<_tagVexiFileList>& entries = m_fileList.Entries();
     const BatchPlan plan = PlanListedRows(scriptPath, script, entries);
-    std::vector<std::size_t> rows;
-    std::vector<std::string> outputs;
-    for (const PlannedFile& file : plan.files) {
-        if (file.row < 0 || !FileExists(file.output)) continue;
-        rows.push_back(static_cast<std::size_t>(file.row));
-        outputs.push_back(file.output);
+    // Only a complete output may be skipped; an incomplete one is converted again.
+    std::vector<std::size_t> completeRows;
+    std::vector<std::string> complete;
+    std::vector<std::string> incomplete;
+    for (const ExistingOutput& output : FindExistingOutputs(plan, RunJournalPath())) {
+        if (output.complete) completeRows.push_back(static_cast<std::size_t>(output.row));
+        (output.complete ? complete : incomplete).push_back(output.path);
     }
-    if (rows.empty()) return true;
+    if (complete.empty() && incomplete.empty()) return true;
 
-    CExistingOutputsDlg question(GetSafeHwnd(), outputs);
+    CExistingOutputsDlg question(GetSafeHwnd(), complete, incomplete);
     const INT_PTR answer = question.DoModal();
     if (answer == IDC_OVERWRITE_ALL) return true;
     if (answer != IDC_SKIP_EXISTING) return false;
-    if (!WriteScriptFile(scriptPath, SkipRowsWithExistingOutput(script, entries.size(), rows))) {
+    if (completeRows.empty()) return true;
+    if (!WriteScriptFile(scriptPath, SkipRowsWithExistingOutput(script, entries.size(), completeRows))) {
         ShowScriptNotWritten(scriptPath);
         return false;
     }
     return true;
 }
 
-void CVexiVideoDlg::StartBatch(const std::string& scriptPath, bool rowsFollowTheList) {
+void CVexiVideoDlg::StartBatch(const std::string& scriptPath, bool rowsFollowTheList, const ResumedRows* resumed) {
     std::string script;
     ReadScriptFile(scriptPath, script);
     const std::vector<_tagVexiFileList>& entries = m_fileList.Entries();
     BatchPlan plan = rowsFollowTheList ? PlanListedRows(scriptPath, script, entries)
                                        : PlanChosenScript(scriptPath, script, entries);
+    // The rows an interrupted run ended keep what they came to there: they are not this run's skipped rows.
+    m_carriedResults = resumed != nullptr ? resumed->results : std::vector<std::pair<long, FileResult>>();
+    for (const auto& carried : m_carriedResults) {
+        plan.skippedRows.erase(std::remove(plan.skippedRows.begin(), plan.skippedRows.end(), carried.first),
+                               plan.skippedRows.end());
+    }
     // Start's rows may go in several lanes; a chosen script is the user's, and runs as it stands.
     if (rowsFollowTheList) AssignLanes(plan, FilesAtOnce(g_tagVexiUserSetting.iNormFilesAtOnce, ProcessorCount()));
     if (plan.lanes.size() > 1) {
@@ -103,12 +116,21 @@ void CVexiVideoDlg::StartBatch(const std::string& scriptPath, bool rowsFollowThe
         }
     }
     const std::vector<std::string> laneScripts = plan.laneScripts;
-    auto batch = std::make_shared<BatchMonitor>(std::move(plan));
+    // Start's runs can be resumed: the journal keeps the list's rows.
+    std::vector<std::string> list;
+    if (rowsFollowTheList) {
+        for (const _tagVexiFileList& entry : entries) list.push_back(entry.sListFilePath);
+    }
+    auto journal = std::make_unique<RunJournalWriter>(RunJournalPath(), std::move(list),
+                                                      resumed != nullptr ? resumed->ended : std::vector<JournalFile>());
+    auto batch = std::make_shared<BatchMonitor>(std::move(plan), std::move(journal));
+    if (resumed != nullptr) batch->AddToLog(resumed->logText);
     // The controls go off before the run starts: a script that ends at once
     // then finds them off and switches them back on, never the other way round.
     DisableControlsDuringRun();
     m_batch = batch;
     m_fileList.ClearResults();
+    for (const auto& [row, result] : m_carriedResults) ShowResult(row, result);
     m_progressDisplay.Begin(GetSafeHwnd());
     const int result = RunEncoderLanes(laneScripts, batch);
     if (result < 0) {
@@ -123,8 +145,15 @@ void CVexiVideoDlg::EndBatch(bool stoppedByUser, bool summaryLater) {
     if (!m_batch) return;
     const std::shared_ptr<BatchMonitor> batch = std::move(m_batch);
     if (!stoppedByUser) WaitForRunWorkers();
-    const BatchOutcome outcome = batch->Finish(stoppedByUser);
-    for (const auto& [row, result] : outcome.rows) m_fileList.SetResult(row, LoadLocalText(ResultTextId(result)));
+    BatchOutcome outcome = batch->Finish(stoppedByUser);
+    for (const auto& [row, result] : outcome.rows) ShowResult(row, result);
+    // A resumed run's summary is the whole batch's.
+    const std::vector<_tagVexiFileList>& entries = m_fileList.Entries();
+    for (const auto& [row, result] : m_carriedResults) {
+        const bool listed = row >= 0 && static_cast<std::size_t>(row) < entries.size();
+        CountResult(outcome.tally, result, listed ? entries[static_cast<std::size_t>(row)].sListFileName : "");
+    }
+    m_carriedResults.clear();
     const bool failed = outcome.tally.failed > 0;
     m_progressDisplay.End(failed);
     if (stoppedByUser) return;  // the user knows; the results and the log tell the rest
@@ -135,6 +164,10 @@ void CVexiVideoDlg::EndBatch(bool stoppedByUser, bool summaryLater) {
     m_pendingSummary = BuildRunSummary(outcome.tally, batch->Plan().logPath, outcome.logWritten, texts);
     m_pendingSummaryFailed = failed;
     if (!summaryLater) ShowPendingSummary();
+}
+
+void CVexiVideoDlg::ShowResult(long row, FileResult result) {
+    m_fileList.SetResult(row, LoadLocalText(ResultTextId(result)));
 }
 
 void CVexiVideoDlg::ShowPendingSummary() {

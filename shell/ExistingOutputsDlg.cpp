@@ -3,8 +3,9 @@
 #include "base/LocalText.h"
 #include "resources/resource.h"
 
-CExistingOutputsDlg::CExistingOutputsDlg(HWND parent, std::vector<std::string> outputs)
-    : CDialog(IDD_EXISTING_OUTPUTS, parent), outputs_(std::move(outputs)) {}
+CExistingOutputsDlg::CExistingOutputsDlg(HWND parent, std::vector<std::string> complete,
+                                         std::vector<std::string> incomplete)
+    : CDialog(IDD_EXISTING_OUTPUTS, parent), complete_(std::move(complete)), incomplete_(std::move(incomplete)) {}
 
 const MessageEntry<CExistingOutputsDlg> CExistingOutputsDlg::kMessageMap[] = {
     MapCommand(IDC_OVERWRITE_ALL, &CExistingOutputsDlg::OnOverwriteAll),
@@ -15,11 +16,19 @@ bool CExistingOutputsDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, 
     return DispatchMessageTable(this, kMessageMap, message, wParam, lParam, result);
 }
 
+void CExistingOutputsDlg::ShowList(int labelId, int listId, const std::vector<std::string>& outputs) {
+    std::string list;
+    for (const std::string& output : outputs) list += (list.empty() ? "" : "\r\n") + output;
+    SetItemText(listId, list);
+    if (!outputs.empty()) return;
+    ::ShowWindow(Item(labelId), SW_HIDE);
+    ::ShowWindow(Item(listId), SW_HIDE);
+}
+
 BOOL CExistingOutputsDlg::OnInitDialog() {
     if (IsLanguageInUse()) ApplyLanguageTexts(GetSafeHwnd(), IDD_EXISTING_OUTPUTS);
-    std::string list;
-    for (const std::string& output : outputs_) list += (list.empty() ? "" : "\r\n") + output;
-    SetItemText(IDC_EXISTING_LIST, list);
+    ShowList(IDC_EXISTING_TEXT, IDC_EXISTING_LIST, complete_);
+    ShowList(IDC_INCOMPLETE_TEXT, IDC_INCOMPLETE_LIST, incomplete_);
     // Skipping is the default: Enter keeps the user's files.
     ::SetFocus(Item(IDC_SKIP_EXISTING));
     return FALSE;

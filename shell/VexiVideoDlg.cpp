@@ -25,6 +25,8 @@ constexpr char kHelpFileName[] = "VexiVideoEngine.hlp";
 // While a run of another window is shown here, its texts are copied once a second.
 constexpr UINT_PTR kWatchTimer = 2;  // the progress display has 1
 constexpr UINT kWatchInterval = 1000;
+// Posted at start, so that the question about a run that did not end comes once the window shows.
+constexpr UINT kOfferResumeMessage = WM_APP + 20;
 
 // Selects the folder named by the browser's data once the browser is ready.
 int CALLBACK BrowseCallback(HWND browser, UINT message, LPARAM, LPARAM data) {
@@ -65,6 +67,7 @@ const MessageEntry<CVexiVideoDlg> CVexiVideoDlg::kMessageMap[] = {
     MapMessage(WM_TIMER, &CVexiVideoDlg::OnProgressTimer),
     MapMessage(kRunEndedMessage, &CVexiVideoDlg::OnRunEnded),
     MapMessage(kShowSummaryMessage, &CVexiVideoDlg::OnShowSummary),
+    MapMessage(kOfferResumeMessage, &CVexiVideoDlg::OnOfferResume),
 };
 
 bool CVexiVideoDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -97,6 +100,7 @@ BOOL CVexiVideoDlg::OnInitDialog() {
     EnableControlsAfterRun();
     // A run of this program folder may be going, left by a window that closed or started in another.
     WatchRunOfFolder();
+    ::PostMessageA(window, kOfferResumeMessage, 0, 0);
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 //   shell/VexiVideoDlg.cpp           initialisation, dispatch table, closing, folder browser, help, about
 //   shell/ConversionHandlers.cpp     Start, Generate command line, Run command line, Stop
 //   shell/BatchHandlers.cpp          a run's progress, results, summary and messages
+//   shell/ResumeHandlers.cpp         at start, finishing a run that did not end
 // The file list itself is a component of media/; the engine writes the script
 // and the supervision runs it.
 #pragma once
@@ -11,15 +12,19 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogkit/Dialog.h"
 #include "engine/ConvertScript.h"
 #include "media/FileList.h"
 #include "shell/RunProgressDisplay.h"
+#include "supervision/RunResults.h"
 
 class BatchMonitor;
 class FolderStartLock;
+struct ResumedRows;
+struct RunJournal;
 
 class CVexiVideoDlg : public CDialog {
 public:
@@ -77,15 +82,23 @@ private:
     void ShowScriptNotWritten(const std::string& scriptPath);
     // False when the user chose to start nothing (or the script could not be rewritten).
     bool AskAboutExistingOutputs(const std::string& scriptPath);
-    // Runs the script with a batch whose rows are the list's (Start) or found by input (Run command line).
-    void StartBatch(const std::string& scriptPath, bool rowsFollowTheList);
+    // Runs the script with a batch whose rows are the list's (Start) or found
+    // by input (Run command line); `resumed`: what an interrupted run ended.
+    void StartBatch(const std::string& scriptPath, bool rowsFollowTheList, const ResumedRows* resumed = nullptr);
     // The run is over: results into the list, the caption back, the summary (later, after a countdown).
     void EndBatch(bool stoppedByUser, bool summaryLater);
     void ShowPendingSummary();
+    void ShowResult(long row, FileResult result);
     void OnStopAfterCurrentFile();
     bool OnProgressTimer(WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool OnRunEnded(WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool OnShowSummary(WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    // shell/ResumeHandlers.cpp
+    // Once at start: the folder's last run did not end; asks whether to convert the rest.
+    bool OnOfferResume(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // Yes: the list as that run had it, the rows that ended with their results, the rest converted.
+    void ResumeRun(const std::string& journalPath, RunJournal& journal);
 
     static const MessageEntry<CVexiVideoDlg> kMessageMap[];
     HICON m_hIcon = nullptr;
@@ -93,4 +106,5 @@ private:
     CRunProgressDisplay m_progressDisplay;
     std::string m_pendingSummary;
     bool m_pendingSummaryFailed = false;
+    std::vector<std::pair<long, FileResult>> m_carriedResults;  // rows a resumed run took over as they ended
 };

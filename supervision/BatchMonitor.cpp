@@ -5,14 +5,13 @@
 
 #include "base/AnsiText.h"
 #include "engine/EncoderInterface.h"
-#include "media/MediaProbe.h"
 #include "media/PathParts.h"
 #include "resources/resource.h"
+#include "supervision/OutputFiles.h"
+#include "supervision/OutputRemover.h"
+#include "supervision/RunJournalWriter.h"
 
 namespace {
-
-// File times count 100 ns; some file systems keep them to 2 s.
-constexpr ULONGLONG kWriteTimeSlack = 2ULL * 10000000ULL;
 
 std::string LocalTime(bool withDate) {
     SYSTEMTIME now;
@@ -27,40 +26,22 @@ std::string LocalTime(bool withDate) {
     return text;
 }
 
-ULONGLONG Ticks(const FILETIME& time) {
-    return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-}
-
 std::string FileNameOf(const std::string& path) {
     const PathParts parts = SplitPath(path);
     return parts.baseName + parts.extension;
 }
 
-OutputFacts ReadOutputFacts(const std::string& path, int sourceSeconds, const FILETIME& runStart) {
-    OutputFacts facts;
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (path.empty() || !::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) ||
-        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return facts;
-    }
-    facts.exists = true;
-    facts.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    facts.writtenDuringRun = Ticks(data.ftLastWriteTime) + kWriteTimeSlack >= Ticks(runStart);
-    // Only a known source duration has anything to compare with.
-    if (sourceSeconds > 0 && facts.size > 0) facts.seconds = ReadReportedDuration(path);
-    return facts;
-}
-
 }  // namespace
 
-BatchMonitor::BatchMonitor(BatchPlan plan)
+BatchMonitor::BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> journal)
     : plan_(std::move(plan)),
       progress_([this] {
           std::vector<int> durations;
           for (const PlannedFile& file : plan_.files) durations.push_back(file.sourceSeconds);
           return durations;
       }()),
-      files_(plan_.files.size()) {
+      files_(plan_.files.size()),
+      journal_(std::move(journal)) {
     // A plan without lanes runs every file in one, in order.
     if (plan_.lanes.empty()) {
         plan_.lanes.emplace_back();
@@ -75,11 +56,20 @@ BatchMonitor::BatchMonitor(BatchPlan plan)
             lanes_[lane].files.push_back(file);
         }
     }
-    ::GetSystemTimeAsFileTime(&runStart_);
+    runStart_ = FileTimeNow();
     log_.reset(::CreateFileA(plan_.logPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     logWritten_ = static_cast<bool>(log_);
     Write(LogHeading(plan_.scriptPath, LocalTime(true)));
+    for (const PlannedFile& file : plan_.files) before_.push_back(StampFile(file.output, false));
+    if (journal_) journal_->Begin(plan_, before_);
+}
+
+BatchMonitor::~BatchMonitor() = default;
+
+void BatchMonitor::AddToLog(const std::string& text) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!finished_) Write(text);
 }
 
 void BatchMonitor::Write(const std::string& text) {
@@ -163,6 +153,7 @@ void BatchMonitor::StartFile(std::size_t laneIndex, const std::string& echoedInp
     progress_.FileStarted(file);
     lane.current = static_cast<long>(file);
     lane.nextToStart = position + 1;
+    if (journal_) journal_->FileStarted(file);
 }
 
 void BatchMonitor::EndCurrentFile(std::size_t laneIndex) {
@@ -216,6 +207,11 @@ void BatchMonitor::OnProcessesWatched() {
     processesWatched_ = true;
 }
 
+void BatchMonitor::OnRunStarted(const std::string& jobName) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (journal_) journal_->RunStarted(jobName);
+}
+
 void BatchMonitor::OnProcessEnded(std::size_t laneIndex, const std::string& imagePath, bool exitCodeKnown,
                                   DWORD exitCode, std::uint64_t errorBytesUnread) {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -226,6 +222,14 @@ void BatchMonitor::OnProcessEnded(std::size_t laneIndex, const std::string& imag
     lane.exits.push_back({exitCodeKnown, exitCode, LocalTime(false), lane.errorReceived + errorBytesUnread});
     if (exitCodeKnown && exitCode != 0) someFileFailed_ = true;
     WriteEndedSections(false);
+    if (!journal_) return;
+    // The file that this encoder ran: the lane's file started as many-th.
+    const std::size_t order = lane.exits.size() - 1;
+    for (std::size_t file : lane.files) {
+        if (files_[file].state == State::Waiting || files_[file].order != order) continue;
+        journal_->FileEnded(file, ExitCodeOf(file), plan_.files[file].output);
+        break;
+    }
 }
 
 BatchProgressReport BatchMonitor::Progress() {
@@ -238,13 +242,23 @@ bool BatchMonitor::SomeFileFailed() {
     return someFileFailed_;
 }
 
+std::optional<std::uint32_t> BatchMonitor::ExitCodeOf(std::size_t file) const {
+    const FileRecord& record = files_[file];
+    const std::vector<EncoderExit>& exits = lanes_[record.lane].exits;
+    if (record.state == State::Waiting || record.order >= exits.size() || !exits[record.order].known) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(exits[record.order].code);
+}
+
 FileResult BatchMonitor::ResultOf(std::size_t file) const {
     const FileRecord& record = files_[file];
     if (record.state == State::Waiting || record.interrupted) return FileResult::NotConverted;
     // Echoed, but its encoder never ran: the run ended right after the echo.
     if (processesWatched_ && record.order >= lanes_[record.lane].exits.size()) return FileResult::NotConverted;
     const PlannedFile& planned = plan_.files[file];
-    return JudgeOutput(planned.sourceSeconds, ReadOutputFacts(planned.output, planned.sourceSeconds, runStart_));
+    return JudgeOutput(planned.sourceSeconds, ReadOutputFacts(planned.output, planned.sourceSeconds, runStart_),
+                       ExitCodeOf(file));
 }
 
 BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
@@ -261,28 +275,37 @@ BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
     finished_ = true;
 
     Write(std::string("\r\n") + (stoppedByUser ? "Run stopped " : "Run ended ") + LocalTime(true) + "\r\nResults:\r\n");
+    std::vector<std::string> sources;
+    std::vector<std::string> outputs;
+    for (const PlannedFile& planned : plan_.files) {
+        sources.push_back(planned.input);
+        outputs.push_back(planned.output);
+    }
+    OutputRemover remover(std::move(sources), outputs);
+    std::vector<std::string> removed;
     for (std::size_t file = 0; file < files_.size(); ++file) {
         const FileResult result = ResultOf(file);
         const PlannedFile& planned = plan_.files[file];
         Write(LogResultLine(ResultWord(result), planned.input, planned.output));
-        if (planned.row >= 0) outcome.rows.emplace_back(planned.row, result);
-        switch (result) {
-            case FileResult::Converted: ++outcome.tally.converted; break;
-            case FileResult::Failed:
-                ++outcome.tally.failed;
-                outcome.tally.failedNames.push_back(FileNameOf(planned.input));
-                break;
-            default: ++outcome.tally.notConverted; break;
+        // No broken file under a final name: what a file that did not finish left goes.
+        if (result != FileResult::Converted) {
+            bool gone = false;
+            const OutputRemoval verdict = remover.Remove(file, before_[file], gone);
+            Write(LogRemovalLine(verdict, gone, planned.output));
+            if (gone) removed.push_back(planned.output);
         }
+        if (planned.row >= 0) outcome.rows.emplace_back(planned.row, result);
+        CountResult(outcome.tally, result, FileNameOf(planned.input));
     }
     for (long row : plan_.skippedRows) {
         Write(LogResultLine(ResultWord(FileResult::Skipped), "row " + std::to_string(row + 1), ""));
         outcome.rows.emplace_back(row, FileResult::Skipped);
-        ++outcome.tally.skipped;
+        CountResult(outcome.tally, FileResult::Skipped, "");
     }
     Write(std::to_string(outcome.tally.converted) + " converted, " + std::to_string(outcome.tally.failed) +
           " failed, " + std::to_string(outcome.tally.skipped) + " skipped, " +
           std::to_string(outcome.tally.notConverted) + " not converted\r\n");
+    if (journal_) journal_->RunEnded(removed);
     outcome.logWritten = logWritten_;
     log_.reset();
     return outcome;

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -17,6 +18,8 @@
 #include "supervision/BatchPlan.h"
 #include "supervision/BatchProgress.h"
 #include "supervision/OutputParser.h"
+#include "supervision/OutputStamp.h"
+#include "supervision/RunJournalWriter.h"
 #include "supervision/RunLog.h"
 #include "supervision/RunResults.h"
 
@@ -28,8 +31,11 @@ struct BatchOutcome {
 
 class BatchMonitor {
 public:
-    // Opens the log beside the script (replacing the last run's) and writes its heading.
-    explicit BatchMonitor(BatchPlan plan);
+    // Opens the log beside the script (replacing the last run's) and writes
+    // its heading; notes each output as it is before the run, and, with a
+    // journal, begins it.
+    explicit BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> journal = nullptr);
+    ~BatchMonitor();
     BatchMonitor(const BatchMonitor&) = delete;
     BatchMonitor& operator=(const BatchMonitor&) = delete;
 
@@ -46,6 +52,8 @@ public:
     // `errorBytesUnread`: what the lane's error pipe held when it ended, so
     // that its error output, read later, still goes to its own file.
     void OnProcessesWatched();
+    // The run's processes have started, in the job of that name.
+    void OnRunStarted(const std::string& jobName);
     void OnProcessEnded(std::size_t lane, const std::string& imagePath, bool exitCodeKnown, DWORD exitCode,
                         std::uint64_t errorBytesUnread);
 
@@ -54,8 +62,13 @@ public:
     // True once an encoder has ended with an exit code other than 0.
     bool SomeFileFailed();
 
+    // Lines for the log, after its heading.
+    void AddToLog(const std::string& text);
+
     // Once the run is over (every worker has ended, or Stop has taken the
-    // run): judges each file's output, finishes the log and closes it. Called once.
+    // run): judges each file's output, removes what the files that did not
+    // finish left behind, finishes the log and closes it, and closes the
+    // journal. Called once.
     BatchOutcome Finish(bool stoppedByUser);
 
 private:
@@ -104,6 +117,7 @@ private:
     void WriteEndedSections(bool all);
     void Write(const std::string& text);
     FileResult ResultOf(std::size_t file) const;
+    std::optional<std::uint32_t> ExitCodeOf(std::size_t file) const;
 
     std::mutex mutex_;
     BatchPlan plan_;
@@ -114,7 +128,9 @@ private:
     bool processesWatched_ = false;
     bool someFileFailed_ = false;
     bool finished_ = false;
-    FILETIME runStart_{};
+    std::uint64_t runStart_ = 0;  // file time
     UniqueHandle log_;
     bool logWritten_ = false;
+    std::vector<OutputStamp> before_;  // each file's output before the run
+    std::unique_ptr<RunJournalWriter> journal_;
 };

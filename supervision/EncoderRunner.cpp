@@ -238,6 +238,7 @@ int RunEncoderLanes(const std::vector<std::string>& scriptPaths, std::shared_ptr
     run->consoleWindow = FindConsoleWindow(*run);
     run->batch = std::move(batch);
     if (run->batch && run->processPort) run->batch->OnProcessesWatched();
+    if (run->batch) run->batch->OnRunStarted(run->texts.JobName());
     SetCurrentEncoderRun(run);
 
     run->stopEvent.reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "resources/resource.h"
+#include "supervision/BatchMonitor.h"
 #include "settings/VexiSettings.h"
 #include "supervision/EncoderRunState.h"
 
@@ -68,5 +69,8 @@ void WaitForEncoderRunToEnd() {
     for (HANDLE worker : workers) {
         if (worker != nullptr) ::WaitForSingleObject(worker, kWorkerEndWait);
     }
+    // No window shows its end: its results still go to the log and the journal,
+    // and what its unfinished files left is removed.
+    if (run->batch) run->batch->Finish(run->stopped || run->texts.WasStopped());
     SetCurrentEncoderRun(nullptr);
 }

@@ -11,12 +11,17 @@ constexpr std::size_t kNamesShown = 10;
 
 }  // namespace
 
-FileResult JudgeOutput(int sourceSeconds, const OutputFacts& output) {
-    if (!output.exists || output.size == 0 || !output.writtenDuringRun) return FileResult::Failed;
-    if (sourceSeconds <= 0 || output.seconds <= 0) return FileResult::Converted;
+bool DurationsAgree(int sourceSeconds, int outputSeconds) {
     // Whole seconds on both sides: a second is always allowed.
     const double allowed = std::max(sourceSeconds * 0.02, 1.0);
-    return std::abs(output.seconds - sourceSeconds) <= allowed ? FileResult::Converted : FileResult::Failed;
+    return std::abs(outputSeconds - sourceSeconds) <= allowed;
+}
+
+FileResult JudgeOutput(int sourceSeconds, const OutputFacts& output, std::optional<std::uint32_t> exitCode) {
+    if (exitCode && *exitCode != 0) return FileResult::Failed;
+    if (!output.exists || output.size == 0 || !output.writtenDuringRun) return FileResult::Failed;
+    if (sourceSeconds <= 0 || output.seconds <= 0) return FileResult::Converted;
+    return DurationsAgree(sourceSeconds, output.seconds) ? FileResult::Converted : FileResult::Failed;
 }
 
 const char* ResultWord(FileResult result) {
@@ -27,6 +32,18 @@ const char* ResultWord(FileResult result) {
         case FileResult::NotConverted: return "not converted";
     }
     return "";
+}
+
+void CountResult(RunTally& tally, FileResult result, const std::string& fileName) {
+    switch (result) {
+        case FileResult::Converted: ++tally.converted; break;
+        case FileResult::Failed:
+            ++tally.failed;
+            tally.failedNames.push_back(fileName);
+            break;
+        case FileResult::Skipped: ++tally.skipped; break;
+        case FileResult::NotConverted: ++tally.notConverted; break;
+    }
 }
 
 std::string BuildRunSummary(const RunTally& tally, const std::string& logPath, bool logWritten,

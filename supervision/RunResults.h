@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,15 @@ struct OutputFacts {
     int seconds = 0;                // its duration as probed; 0 when unknown
 };
 
-// Converted when the output exists, is not empty, was written by this run
-// and, where both durations are known, lasts within 2 % or 1 s of the source
-// (whichever allows more). Failed otherwise.
-FileResult JudgeOutput(int sourceSeconds, const OutputFacts& output);
+// Two known durations, in whole seconds, within 2 % or 1 s of each other
+// (whichever allows more).
+bool DurationsAgree(int sourceSeconds, int outputSeconds);
+
+// Failed when the file's encoder ended with an exit code other than 0,
+// whatever its output looks like. Otherwise converted when the output exists,
+// is not empty, was written by this run and, where both durations are known,
+// they agree. `exitCode`: none when it is unknown.
+FileResult JudgeOutput(int sourceSeconds, const OutputFacts& output, std::optional<std::uint32_t> exitCode);
 
 // "converted", "failed", "skipped", "not converted": the words of the log.
 const char* ResultWord(FileResult result);
@@ -31,6 +37,9 @@ struct RunTally {
     int notConverted = 0;
     std::vector<std::string> failedNames;  // file names, without their folders
 };
+
+// Counts one file's result; a failed file by its name (without its folder).
+void CountResult(RunTally& tally, FileResult result, const std::string& fileName);
 
 // The summary's texts, as the string table or a language file has them.
 struct SummaryTexts {

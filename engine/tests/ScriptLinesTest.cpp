@@ -111,4 +111,19 @@ TEST_F(ScriptLinesTest, SkippedRowsBecomeRemLinesAndEveryOtherByteStays) {
     EXPECT_EQ(SkipRowsWithExistingOutput(script, 99, {0}), script) << "more rows than lines: nothing to skip by";
 }
 
+TEST_F(ScriptLinesTest, RowsEndedInAnInterruptedRunBecomeRemLinesThatSayWhy) {
+    const std::vector<_tagVexiFileList> entries = {EntryFor("D:\\v\\a.avi", "a.avi"), EntryFor("D:\\v\\b.avi", "b.avi"),
+                                                   EntryFor("D:\\v\\c.avi", "c.avi")};
+    const std::string script = Script(entries);
+    const std::string rest = SkipRowsEndedBefore(script, entries.size(), {0, 1});
+
+    const std::vector<ScriptLine> lines = ReadScriptLines(rest);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[2].kind, ScriptLine::Kind::Remark);
+    EXPECT_EQ(lines[3].kind, ScriptLine::Kind::Remark);
+    EXPECT_EQ(lines[4].kind, ScriptLine::Kind::Encoder);
+    EXPECT_EQ(lines[4].input, "D:\\v\\c.avi");
+    EXPECT_NE(rest.find("\r\nREM Row 2 ended in the interrupted run.\r\n"), std::string::npos) << rest;
+}
+
 }  // namespace

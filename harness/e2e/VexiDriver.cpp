@@ -18,8 +18,10 @@
 //   vexi_driver caption                       prints the main window's caption
 //   vexi_driver message <seconds>             waits for a message box of the program, prints its
 //                                             text and presses its OK
+//   vexi_driver answer <seconds> <id>         the same, pressing button id (IDYES 6, IDNO 7)
 //   vexi_driver existing <seconds> <id>       waits for the question about existing outputs, prints
-//                                             the outputs it lists and presses button id
+//                                             the complete outputs it lists, then a line "incomplete:"
+//                                             and the incomplete ones, and presses button id
 //   vexi_driver rect <id>                     prints the screen rectangle of the main window (id 0)
 //                                             or of one of its controls: left top right bottom
 //   vexi_driver dialog-text <holding> <id>    prints the text of control id of the program's other
@@ -85,15 +87,15 @@ bool Watch(HWND main, const char* logPath, int seconds, int button) {
     }, seconds * 1000.0, kWatchPollMs);
 }
 
-// Waits for a message box of the program, prints its text and presses its OK.
-bool AnswerMessage(HWND main, int seconds) {
+// Waits for a message box of the program, prints its text and presses `button`.
+bool AnswerMessage(HWND main, int seconds, int button = IDOK) {
     std::string text;
     HWND box = nullptr;
     if (!WaitUntil([&] { return (box = FindMessageBox(main, text)) != nullptr; }, seconds * 1000.0, kWaitPollMs)) {
         return false;
     }
     std::printf("%s\n", text.c_str());
-    ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
     return WaitUntil([&] { return !::IsWindow(box); }, kDialogCloseMs, kWaitPollMs);
 }
 
@@ -104,7 +106,8 @@ bool AnswerExistingOutputs(HWND main, int seconds, int answer) {
                    seconds * 1000.0, kWaitPollMs)) {
         return false;
     }
-    std::printf("%s\n", ItemText(question, IDC_EXISTING_LIST).c_str());
+    std::printf("%s\nincomplete:\n%s\n", ItemText(question, IDC_EXISTING_LIST).c_str(),
+                ItemText(question, IDC_INCOMPLETE_LIST).c_str());
     PressButton(question, answer);
     return WaitUntil([&] { return !::IsWindow(question); }, kDialogCloseMs, kWaitPollMs);
 }
@@ -185,6 +188,7 @@ int main(int argc, char** argv) {
     if (command == "cell" && argc > 3) return Print(FileListCell(main, id, std::atoi(argv[3])));
     if (command == "caption") return Print(TextOf(main));
     if (command == "message") return AnswerMessage(main, id) ? 0 : 1;
+    if (command == "answer" && argc > 3) return AnswerMessage(main, id, std::atoi(argv[3])) ? 0 : 1;
     if (command == "existing" && argc > 3) return AnswerExistingOutputs(main, id, std::atoi(argv[3])) ? 0 : 1;
     if (command == "rect") {
         RECT rect{};

@@ -1,11 +1,12 @@
-// Harness only: shows the program's four dialogs one after the other, each
-// held open for a screenshot, as the program builds them: the main window
-// (whose start-up reads the settings and language files beside this program),
-// the advanced settings, the shutdown countdown and the About box.
+// Harness only: shows the program's dialogs one after the other, each held
+// open for a screenshot, as the program builds them: the main window (whose
+// start-up reads the settings and language files beside this program), the
+// advanced settings, the shutdown countdown, the About box and the question
+// about outputs that exist (complete and incomplete ones).
 //   vexi_dialog_screens <folder>
 // Once a dialog has painted, <folder>\<name>.shown appears; the dialog ends
 // when <folder>\<name>.done appears, or after a minute. Names: main, settings,
-// countdown, about. Every control text that the dialog cuts is printed; exit
+// countdown, about, existing. Every control text that the dialog cuts is printed; exit
 // code 0 when every dialog opened and no text was cut.
 #include <windows.h>
 #include <commctrl.h>
@@ -15,11 +16,13 @@
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/AnsiText.h"
 #include "harness/release/TextFit.h"
 #include "settings/VexiSettingDlg.h"
 #include "shell/AboutDlg.h"
+#include "shell/ExistingOutputsDlg.h"
 #include "shell/VexiVideoDlg.h"
 #include "supervision/VexiShutDownDlg.h"
 
@@ -34,7 +37,9 @@ bool g_textCut = false;
 template <class Dialog>
 class Held : public Dialog {
 public:
-    Held(const std::string& folder, std::string name) : name_(std::move(name)), marker_(folder + name_) {}
+    template <class... Arguments>
+    Held(const std::string& folder, std::string name, Arguments&&... arguments)
+        : Dialog(std::forward<Arguments>(arguments)...), name_(std::move(name)), marker_(folder + name_) {}
 
 protected:
     BOOL OnInitDialog() override {
@@ -68,11 +73,16 @@ private:
     int polls_ = 0;
 };
 
-template <class Dialog>
-bool Show(const std::string& folder, const char* name) {
-    Held<Dialog> dialog(folder, name);
+template <class Dialog, class... Arguments>
+bool Show(const std::string& folder, const char* name, Arguments&&... arguments) {
+    Held<Dialog> dialog(folder, name, std::forward<Arguments>(arguments)...);
     return dialog.DoModal() != -1;
 }
+
+// Outputs as long as a user's may be, to see them in the lists.
+const std::vector<std::string> kCompleteOutputs = {"D:\\Videos\\converted\\[zt]holiday 2023 part 1.avi",
+                                                   "D:\\Videos\\converted\\[zt]holiday 2023 part 2.avi"};
+const std::vector<std::string> kIncompleteOutputs = {"D:\\Videos\\converted\\[zt]concert.avi"};
 
 }  // namespace
 
@@ -84,7 +94,8 @@ int main(int argc, char** argv) {
     SetAnsiCodePage(::GetACP());
     ::CoInitialize(nullptr);
     const bool shown = Show<CVexiVideoDlg>(folder, "main") && Show<CVexiSettingDlg>(folder, "settings") &&
-                       Show<CVexiShutDownDlg>(folder, "countdown") && Show<CAboutDlg>(folder, "about");
+                       Show<CVexiShutDownDlg>(folder, "countdown") && Show<CAboutDlg>(folder, "about") &&
+                       Show<CExistingOutputsDlg>(folder, "existing", nullptr, kCompleteOutputs, kIncompleteOutputs);
     ::CoUninitialize();
     return shown && !g_textCut ? 0 : 1;
 }

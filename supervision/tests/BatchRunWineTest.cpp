@@ -1,6 +1,7 @@
 // A batch under Wine with the real cmd.exe and a fake encoder: each file's
 // exit code and error output in its own section of the log, each file's
-// result, and Stop after the current file; in one lane and in several at once.
+// result, what a file that did not finish leaves at its output, the run's
+// journal, and Stop after the current file; in one lane and in several at once.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -17,7 +18,10 @@
 #include "supervision/BatchMonitor.h"
 #include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
+#include "supervision/InterruptedRun.h"
+#include "supervision/OutputFiles.h"
 #include "supervision/RunControl.h"
+#include "supervision/RunJournalFile.h"
 #include "supervision/StopAfterFile.h"
 #include "supervision/tests/RunTestSupport.h"
 
@@ -47,9 +51,11 @@ protected:
     }
 
     // Starts the script of `lines`, one row a line, with a batch, as Start
-    // does: in `lanes` lanes, the files weighing `seconds` each (by name).
+    // does: in `lanes` lanes, the files weighing `seconds` each (by name),
+    // with a journal at `journal` when one is named.
     std::shared_ptr<BatchMonitor> Start(const std::vector<std::string>& names, const std::vector<std::string>& lines,
-                                        std::size_t lanes = 1, const std::vector<int>& seconds = {}) {
+                                        std::size_t lanes = 1, const std::vector<int>& seconds = {},
+                                        const std::string& journal = "") {
         std::string text = "chcp 936\r\nset \"path=%path%\"";
         for (const std::string& line : lines) text += "\r\n" + line;
         script_ = folder_.WriteScript("VexiConvert.bat", text);
@@ -67,7 +73,13 @@ protected:
             EXPECT_TRUE(WriteLaneScripts(script_, LaneScriptTexts(plan, text), failed)) << failed;
         }
         const std::vector<std::string> scripts = plan.laneScripts;
-        auto batch = std::make_shared<BatchMonitor>(std::move(plan));
+        std::unique_ptr<RunJournalWriter> writer;
+        if (!journal.empty()) {
+            std::vector<std::string> list;
+            for (const _tagVexiFileList& entry : entries) list.push_back(entry.sListFilePath);
+            writer = std::make_unique<RunJournalWriter>(journal, list, std::vector<JournalFile>());
+        }
+        auto batch = std::make_shared<BatchMonitor>(std::move(plan), std::move(writer));
         DisableControlsDuringRun();
         EXPECT_EQ(RunEncoderLanes(scripts, batch), 0);
         return batch;
@@ -87,6 +99,8 @@ protected:
         }
         return true;
     }
+
+    static bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
     std::string Read(const std::string& path) const {
         std::ifstream in(path, std::ios::binary);
@@ -136,6 +150,11 @@ TEST_F(BatchRunTest, EachFileKeepsItsExitCodeItsErrorOutputAndItsResult) {
         << Section(2);
     EXPECT_NE(Section(2).find(", exit code 3\r\n"), std::string::npos) << Section(2);
     EXPECT_NE(Log().find("  failed        " + Input("b")), std::string::npos) << Log();
+    // The failed file had written part of its output: it is gone, and the log says so.
+    EXPECT_FALSE(Exists(Output("b")));
+    EXPECT_NE(Log().find("    Removed the incomplete output " + Output("b") + "\r\n"), std::string::npos) << Log();
+    EXPECT_TRUE(Exists(Output("a")) && Exists(Output("c")));
+    EXPECT_EQ(Log().find("Kept the output"), std::string::npos) << Log();
 }
 
 TEST_F(BatchRunTest, StopAfterTheCurrentFileFinishesItAndStartsNoOther) {
@@ -155,6 +174,7 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileFinishesItAndStartsNoOther) {
     EXPECT_EQ(::GetFileAttributesA(Output("b").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_NE(Section(1).find(", exit code 0\r\n"), std::string::npos) << Log();
     EXPECT_EQ(Section(2), "");
+    EXPECT_EQ(Read(Output("a")), "fake output, start, end") << "the current file's output stays";
 }
 
 // Two lanes at once: files longest first, each to the lane with the least so
@@ -219,12 +239,85 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileLetsEveryLaneFinishItsFile) {
 TEST_F(BatchRunTest, StopEndsEveryLane) {
     const auto batch = Start({"a", "b", "c"}, {Line("a", 30000), Line("b", 30000), Line("c", 30000)}, 3, {30, 30, 30});
     ASSERT_TRUE(PumpUntil([&] { return CountProcessesAt(encoder_) == 3; }, 10000)) << CountProcessesAt(encoder_);
+    ASSERT_TRUE(PumpUntil([&] { return Exists(Output("a")) && Exists(Output("b")) && Exists(Output("c")); }, 10000));
     StopEncoderRun();
     EnableControlsAfterRun();
     EXPECT_EQ(CountProcessesAt(encoder_), 0);
     const BatchOutcome outcome = batch->Finish(true);
     EXPECT_EQ(outcome.tally.notConverted, 3);
     EXPECT_EQ(outcome.tally.converted, 0);
+    // Each lane's file was cut off in the middle: none of them is left under its name.
+    for (const char* name : {"a", "b", "c"}) {
+        EXPECT_FALSE(Exists(Output(name))) << name;
+        EXPECT_NE(Log().find("    Removed the incomplete output " + Output(name) + "\r\n"), std::string::npos) << Log();
+    }
+}
+
+// Whatever a file that did not finish ran into, only what this run wrote goes:
+// an earlier run's output that its encoder never opened stays, and so does a
+// listed source that its output names (the encoder's own doing aside).
+TEST_F(BatchRunTest, AFileThatDidNotFinishRemovesNothingTheRunDidNotWrite) {
+    const std::string earlier = Output("a");
+    const std::string source = folder_.path() + "\\source of c.avi";
+    folder_.WriteScript("a.avi", "an earlier run's output");
+    folder_.WriteScript("source of c.avi", "a source");
+    const std::string untouched =
+        "\"" + encoder_ + "\" -noodml \"" + Input("a") + "\" -o \"" + earlier + "\" -untouched -exit 2 100";
+    const std::string intoTheSource = "\"" + encoder_ + "\" -noodml \"" + Input("b") + "\" -o \"" + source + "\" -exit 3 100";
+    const std::string fromTheSource = "\"" + encoder_ + "\" -noodml \"" + source + "\" -o \"" + Output("c") + "\" 100";
+    const auto batch = Start({"a", "b", "c"}, {untouched, intoTheSource, fromTheSource});
+    ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000));
+    const BatchOutcome outcome = batch->Finish(false);
+
+    EXPECT_EQ(outcome.tally.failed, 2);
+    EXPECT_EQ(Read(earlier), "an earlier run's output");
+    EXPECT_TRUE(Exists(source));
+    EXPECT_NE(Log().find("    Kept the output, which this run did not write: " + earlier + "\r\n"), std::string::npos)
+        << Log();
+    EXPECT_NE(Log().find("    Kept the output, which is a listed source: " + source + "\r\n"), std::string::npos)
+        << Log();
+    EXPECT_EQ(Log().find("Removed"), std::string::npos) << Log();
+}
+
+// The journal as the run goes: written before the first file, as each file
+// starts and ends, and closed at the end; the outputs whose encoder ended
+// with exit code 0 are remembered, those of earlier runs carried forward.
+TEST_F(BatchRunTest, TheJournalFollowsTheRunAndRemembersWhatFinishedWell) {
+    const std::string journalPath = folder_.path() + "\\run.journal";
+    RunJournal earlier;
+    earlier.completed = {{"E:\\an earlier run.avi", {9, 9}, 1, 1}};
+    ASSERT_TRUE(SaveRunJournal(journalPath, earlier));
+
+    const auto batch = Start({"a", "b", "c"}, {Line("a", 300), Line("b", 3000, 4), Line("c", 300)}, 1, {}, journalPath);
+    RunJournal during;
+    ASSERT_TRUE(PumpUntil([&] {
+        return LoadRunJournal(journalPath, during) && during.files.size() == 3 &&
+               during.files[1].state == JournalFileState::Running;
+    }, 10000));
+    EXPECT_TRUE(during.open);
+    EXPECT_TRUE(during.resumable);
+    EXPECT_EQ(during.files[0].state, JournalFileState::Ended);
+    EXPECT_EQ(during.files[0].exitCode, 0u);
+    EXPECT_EQ(during.files[2].state, JournalFileState::Waiting);
+    EXPECT_EQ(during.files[2].input, Input("c"));
+    EXPECT_EQ(during.ownerProcess, ::GetCurrentProcessId());
+    EXPECT_TRUE(IsOwnerRunning(during));
+    EXPECT_FALSE(during.jobName.empty());
+    RunJournal found;
+    EXPECT_FALSE(FindInterruptedRun(journalPath, found)) << "a run whose owner runs is not interrupted";
+
+    ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000));
+    batch->Finish(false);
+    RunJournal after;
+    ASSERT_TRUE(LoadRunJournal(journalPath, after));
+    EXPECT_FALSE(after.open);
+    EXPECT_EQ(after.files[1].state, JournalFileState::Ended);
+    EXPECT_EQ(after.files[1].exitCode, 4u);
+    EXPECT_TRUE(EndedWell(after, StampFile(Output("a"), true)));
+    EXPECT_TRUE(EndedWell(after, StampFile(Output("c"), true)));
+    EXPECT_FALSE(Exists(Output("b")));
+    ASSERT_EQ(after.completed.size(), 3u);
+    EXPECT_EQ(after.completed[0].path, "E:\\an earlier run.avi");
 }
 
 }  // namespace

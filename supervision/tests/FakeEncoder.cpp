@@ -1,8 +1,9 @@
-// Stands in for the encoder in the run tests: prints status lines like the
-// encoder's for the milliseconds given as its last argument, then a last
-// line, writes a small file at the path after "-o" (when there is one) and
-// ends with exit code 0. After "-exit N" it writes no file, says why on its
-// error stream and ends with exit code N.
+// Stands in for the encoder in the run tests: opens the file after "-o"
+// (when there is one) and writes the start of an output into it, prints
+// status lines like the encoder's for the milliseconds given as its last
+// argument, then a last line, completes the file and ends with exit code 0.
+// After "-exit N" it leaves the file as it is, says why on its error stream
+// and ends with exit code N. After "-untouched" it never opens the file.
 #include <windows.h>
 
 #include <cstdio>
@@ -13,9 +14,16 @@ int main(int argc, char** argv) {
     const int milliseconds = argc > 1 ? std::atoi(argv[argc - 1]) : 0;
     const char* output = nullptr;
     int exitCode = 0;
+    bool untouched = false;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "-o") == 0) output = argv[i + 1];
         if (std::strcmp(argv[i], "-exit") == 0) exitCode = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "-untouched") == 0) untouched = true;
+    }
+    FILE* file = output != nullptr && !untouched ? std::fopen(output, "wb") : nullptr;
+    if (file != nullptr) {
+        std::fputs("fake output, start", file);
+        std::fflush(file);
     }
     const DWORD start = ::GetTickCount();
     int frame = 0;
@@ -31,11 +39,9 @@ int main(int argc, char** argv) {
         return exitCode;
     }
     std::printf("\nVideo stream: done\n");
-    if (output != nullptr) {
-        if (FILE* file = std::fopen(output, "wb")) {
-            std::fputs("fake output", file);
-            std::fclose(file);
-        }
+    if (file != nullptr) {
+        std::fputs(", end", file);
+        std::fclose(file);
     }
     return 0;
 }

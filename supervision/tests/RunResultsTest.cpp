@@ -8,28 +8,37 @@ struct JudgeCase {
     const char* name;
     int sourceSeconds;
     OutputFacts output;
+    std::optional<std::uint32_t> exitCode;
     FileResult expected;
 };
 
 class JudgeOutputCases : public ::testing::TestWithParam<JudgeCase> {};
 
-TEST_P(JudgeOutputCases, ConvertedOnlyWhenTheOutputIsThereWholeAndNew) {
-    EXPECT_EQ(JudgeOutput(GetParam().sourceSeconds, GetParam().output), GetParam().expected);
+TEST_P(JudgeOutputCases, ConvertedOnlyWhenTheEncoderSucceededAndTheOutputIsThereWholeAndNew) {
+    EXPECT_EQ(JudgeOutput(GetParam().sourceSeconds, GetParam().output, GetParam().exitCode), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JudgeOutputCases,
-    ::testing::Values(JudgeCase{"Whole", 6, {true, 1000, true, 6}, FileResult::Converted},
-                      JudgeCase{"OneSecondShort", 6, {true, 1000, true, 5}, FileResult::Converted},
-                      JudgeCase{"TwoSecondsShort", 6, {true, 1000, true, 4}, FileResult::Failed},
-                      JudgeCase{"TwoPercentOfAnHour", 3600, {true, 1000, true, 3528}, FileResult::Converted},
-                      JudgeCase{"MoreThanTwoPercentOfAnHour", 3600, {true, 1000, true, 3527}, FileResult::Failed},
-                      JudgeCase{"Longer", 60, {true, 1000, true, 64}, FileResult::Failed},
-                      JudgeCase{"SourceDurationUnknown", 0, {true, 1000, true, 3}, FileResult::Converted},
-                      JudgeCase{"OutputDurationUnknown", 60, {true, 1000, true, 0}, FileResult::Converted},
-                      JudgeCase{"Missing", 6, {false, 0, false, 0}, FileResult::Failed},
-                      JudgeCase{"Empty", 6, {true, 0, true, 0}, FileResult::Failed},
-                      JudgeCase{"LeftByAnEarlierRun", 6, {true, 1000, false, 6}, FileResult::Failed}),
+    ::testing::Values(JudgeCase{"Whole", 6, {true, 1000, true, 6}, 0, FileResult::Converted},
+                      JudgeCase{"OneSecondShort", 6, {true, 1000, true, 5}, 0, FileResult::Converted},
+                      JudgeCase{"TwoSecondsShort", 6, {true, 1000, true, 4}, 0, FileResult::Failed},
+                      JudgeCase{"TwoPercentOfAnHour", 3600, {true, 1000, true, 3528}, 0, FileResult::Converted},
+                      JudgeCase{"MoreThanTwoPercentOfAnHour", 3600, {true, 1000, true, 3527}, 0, FileResult::Failed},
+                      JudgeCase{"Longer", 60, {true, 1000, true, 64}, 0, FileResult::Failed},
+                      JudgeCase{"SourceDurationUnknown", 0, {true, 1000, true, 3}, 0, FileResult::Converted},
+                      JudgeCase{"OutputDurationUnknown", 60, {true, 1000, true, 0}, 0, FileResult::Converted},
+                      JudgeCase{"Missing", 6, {false, 0, false, 0}, 0, FileResult::Failed},
+                      JudgeCase{"Empty", 6, {true, 0, true, 0}, 0, FileResult::Failed},
+                      JudgeCase{"LeftByAnEarlierRun", 6, {true, 1000, false, 6}, 0, FileResult::Failed},
+                      // An encoder that wrote part of its output and then failed: no
+                      // duration tells (no media library, or an output without its index).
+                      JudgeCase{"ErrorWithoutDurations", 0, {true, 300000, true, 0}, 1, FileResult::Failed},
+                      JudgeCase{"ErrorWithTheSourceDurationOnly", 60, {true, 300000, true, 0}, 1, FileResult::Failed},
+                      JudgeCase{"ErrorThoughTheOutputLooksWhole", 6, {true, 1000, true, 6}, 1, FileResult::Failed},
+                      JudgeCase{"EndedByASignal", 0, {true, 300000, true, 0}, 153, FileResult::Failed},
+                      JudgeCase{"ExitCodeUnknown", 6, {true, 1000, true, 6}, std::nullopt, FileResult::Converted},
+                      JudgeCase{"ExitCodeUnknownAndShort", 6, {true, 1000, true, 3}, std::nullopt, FileResult::Failed}),
     [](const ::testing::TestParamInfo<JudgeCase>& info) { return info.param.name; });
 
 const SummaryTexts kTexts{"%1 converted, %2 failed, %3 skipped.", "%1 not converted.", "Failed: %1",

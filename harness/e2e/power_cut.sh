@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# A power cut in the middle of a batch: with two files done, the program and
+# every process of its run end at once, from outside. The next start asks
+# once whether to convert the remaining files; Yes brings back the run's list
+# with its results, removes the broken output of the file that was being
+# converted, and converts the rest to complete outputs, while the two
+# complete ones stay byte for byte. Cut off once more and answered No, the
+# broken output stays where it is, and the next Start lists it apart as
+# incomplete: "skip existing" converts it again rather than skipping it.
+source "$(dirname "$0")/lib.sh"
+e2e_begin power_cut
+
+make_clip "$samples/pattern 320x240 20s.avi" 20 320x240
+make_clip "$samples/pattern 320x240 180s.avi" 180 320x240
+inputs="$work/in put"
+mkdir -p "$inputs"
+first="$inputs/first.avi"
+second="$inputs/second.avi"
+long="$inputs/long.avi"
+last="$inputs/last.avi"
+cp "$samples/pattern 320x240 20s.avi" "$first"
+cp "$samples/pattern 320x240 20s.avi" "$second"
+cp "$samples/pattern 320x240 180s.avi" "$long"
+cp "$samples/pattern 320x240 20s.avi" "$last"
+output_of() { echo "$output_dir/[zt]$(basename "${1%.*}").avi"; }
+cell() { drive cell "$1" 6; }
+
+# Every process the program started, and theirs, down the tree.
+descendants() {  # pid
+  local child
+  for child in $(ps -o pid= --ppid "$1"); do
+    echo "$child"
+    descendants "$child"
+  done
+}
+
+# Waits until `input` is being converted and its output has begun, then ends
+# the program and its run's processes at once with SIGKILL.
+cut_power_while() {  # input
+  for _ in $(seq 600); do
+    [[ $(drive text "$IDC_FILEINFO") == "$(win_path "$1")" && -s $(output_of "$1") ]] && break
+    sleep 0.1
+  done
+  [[ -s $(output_of "$1") ]] || fail "$1 never began converting"
+  local pids encoder
+  mapfile -t pids < <(echo "$program_pid"; descendants "$program_pid")
+  encoder=$(pgrep -f "^/usr/bin/mencoder .*$(basename "$1")") || fail "no host encoder converts $1"
+  [[ " ${pids[*]} " == *" $encoder "* ]] || fail "the host encoder $encoder is not among the program's processes: ${pids[*]}"
+  kill -9 "${pids[@]}" 2>/dev/null || true
+  for pid in "${pids[@]}"; do wait_gone "$pid" 30 || fail "process $pid did not end"; done
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=""
+  echo "cut: ${#pids[@]} processes ended while $(basename "$1") converted, $(stat -c %s "$(output_of "$1")") bytes of its output written"
+}
+
+make_program_folder "$work/Vexi Program"
+start_program
+for f in "$first" "$second" "$long" "$last"; do add_file "$f"; done
+drive click "$IDC_START" >/dev/null
+cut_power_while "$long"
+sums=$(md5sum "$(output_of "$first")" "$(output_of "$second")")
+[[ ! -e $(output_of "$last") ]] || fail "the last file had begun too"
+
+# --- Yes: the rest converts, with one answer
+start_program
+drive answer 30 "$IDYES" >"$work/question" || fail "no question about the interrupted run"
+grep -qF "上次转换停在第 3 个文件（共 4 个）。要转换剩下的文件吗？" "$work/question" || fail "asked: $(cat "$work/question")"
+[[ $(drive count) == 4 ]] || fail "the list holds $(drive count) rows, not the run's 4"
+[[ $(cell 0) == 已转换 && $(cell 1) == 已转换 ]] || fail "the ended rows show \"$(cell 0)\" and \"$(cell 1)\""
+drive watch "$(win_path "$work/resumed.log")" 300 >/dev/null || fail "the resumed run did not end"
+read_message "$work/resumed.summary" || fail "no summary after the resumed run"
+grep -q "4 个已转换，0 个失败，0 个已跳过" "$work/resumed.summary" || fail "summary: $(cat "$work/resumed.summary")"
+for row in 0 1 2 3; do [[ $(cell $row) == 已转换 ]] || fail "row $row shows \"$(cell $row)\""; done
+check_default_output "$(output_of "$long")" "$long"
+check_default_output "$(output_of "$last")" "$last"
+[[ $(md5sum "$(output_of "$first")" "$(output_of "$second")") == "$sums" ]] || fail "a complete output was touched"
+script="$program_dir/VexiConvert.bat"
+grep -q "^REM Row 1 ended in the interrupted run." "$script" && grep -q "^REM Row 2 ended in the interrupted run." "$script" ||
+  fail "the resumed script: $(cat "$script")"
+iconv -f GBK -t UTF-8 "$program_dir/VexiConvert.log" | tr -d '\r' | grep -qxF "    Removed the incomplete output $(win_path "$(output_of "$long")")" ||
+  fail "the log does not say that the broken output was removed"
+echo "ok: one answer converted the rest; the two complete outputs are byte for byte as they were"
+close_program
+
+# --- No: the broken output stays, and is never skipped
+rm "$(output_of "$long")" "$(output_of "$last")"
+start_program
+drive click "$IDC_CLEAR" >/dev/null
+add_file "$last"
+add_file "$long"
+drive click "$IDC_START" >/dev/null
+cut_power_while "$long"
+start_program
+drive answer 30 "$IDNO" >/dev/null || fail "no question about the interrupted run"
+[[ -s $(output_of "$long") ]] || fail "No removed the broken output"
+drive click "$IDC_CLEAR" >/dev/null
+add_file "$last"
+add_file "$long"
+drive click "$IDC_START" >/dev/null
+drive existing 30 "$IDC_SKIP_EXISTING" >"$work/listed" || fail "no question about the existing outputs"
+complete=$(sed '/^incomplete:$/,$d' "$work/listed")
+incomplete=$(sed '1,/^incomplete:$/d' "$work/listed")
+grep -qF "$(win_path "$(output_of "$last")")" <<<"$complete" && grep -qF "$(win_path "$(output_of "$long")")" <<<"$incomplete" &&
+  ! grep -qF "$(win_path "$(output_of "$long")")" <<<"$complete" || fail "the question lists: $(cat "$work/listed")"
+drive watch "$(win_path "$work/after-no.log")" 300 >/dev/null || fail "the run after No did not end"
+read_message "$work/after-no.summary" || fail "no summary after the run"
+grep -q "1 个已转换，0 个失败，1 个已跳过" "$work/after-no.summary" || fail "summary: $(cat "$work/after-no.summary")"
+[[ $(cell 0) == 已跳过 && $(cell 1) == 已转换 ]] || fail "the rows show \"$(cell 0)\" and \"$(cell 1)\""
+check_default_output "$(output_of "$long")" "$long"
+echo "ok: after No the broken output stayed, was listed apart as incomplete, and was converted again, not skipped"
+close_program

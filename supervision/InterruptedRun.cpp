@@ -1,0 +1,76 @@
+#include "supervision/InterruptedRun.h"
+
+#include <windows.h>
+
+#include "base/Handles.h"
+#include "supervision/FolderRun.h"
+#include "supervision/OutputFiles.h"
+#include "supervision/OutputRemover.h"
+#include "supervision/RunJournalFile.h"
+#include "supervision/RunLog.h"
+
+namespace {
+
+// A process of the run is still going: in its own job (which another window
+// watching it keeps), or in the folder's run as the windows publish it.
+bool IsRunGoing(const RunJournal& journal) {
+    if (IsFolderRunGoing()) return true;
+    if (journal.jobName.empty()) return false;
+    const UniqueHandle job(::OpenJobObjectA(JOB_OBJECT_QUERY, FALSE, journal.jobName.c_str()));
+    return job && ActiveProcessCount(job.get()) > 0;
+}
+
+}  // namespace
+
+bool FindInterruptedRun(const std::string& journalPath, RunJournal& journal) {
+    return LoadRunJournal(journalPath, journal) && journal.open && !IsOwnerRunning(journal) && !IsRunGoing(journal);
+}
+
+bool ClaimInterruptedRun(const std::string& journalPath, RunJournal& journal) {
+    MakeThisProcessOwner(journal);
+    return SaveRunJournal(journalPath, journal);
+}
+
+void CloseInterruptedRun(const std::string& journalPath, RunJournal& journal) {
+    journal.open = false;
+    SaveRunJournal(journalPath, journal);
+}
+
+ResumedRows ResumeInterruptedRun(const std::string& journalPath, RunJournal& journal) {
+    ResumedRows resumed;
+    std::vector<std::string> sources;
+    std::vector<std::string> outputs;
+    for (const JournalFile& file : journal.files) {
+        sources.push_back(file.input);
+        outputs.push_back(file.output);
+    }
+    OutputRemover remover(std::move(sources), outputs);
+    for (std::size_t i = 0; i < journal.files.size(); ++i) {
+        const JournalFile& file = journal.files[i];
+        FileResult result = FileResult::NotConverted;
+        if (file.state == JournalFileState::Skipped) {
+            result = FileResult::Skipped;
+        } else if (file.state == JournalFileState::Ended) {
+            const OutputFacts facts = ReadOutputFacts(file.output, file.sourceSeconds, journal.runStart);
+            result = JudgeOutput(file.sourceSeconds, facts, file.exitCode);
+            resumed.ended.push_back(file);
+        }
+        const bool ended = result != FileResult::NotConverted;
+        if (ended) {
+            resumed.results.emplace_back(file.row, result);
+            resumed.logText += LogResultLine(ResultWord(result), file.input, file.output);
+        }
+        if (result == FileResult::Converted || result == FileResult::Skipped) continue;
+        bool removed = false;
+        const OutputRemoval verdict = remover.Remove(i, file.before, removed);
+        if (verdict == OutputRemoval::NothingThere) continue;
+        if (!ended) resumed.logText += LogResultLine(ResultWord(result), file.input, file.output);
+        resumed.logText += LogRemovalLine(verdict, removed, file.output);
+        if (removed) ForgetCompletedOutput(journal, file.output);
+    }
+    if (!resumed.logText.empty()) {
+        resumed.logText = "Resumed the interrupted run; its rows so far:\r\n" + resumed.logText + "\r\n";
+    }
+    SaveRunJournal(journalPath, journal);
+    return resumed;
+}

@@ -1,0 +1,231 @@
+#include "supervision/RunJournal.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "base/AnsiText.h"
+#include "base/KeptText.h"
+
+namespace {
+
+constexpr char kKind[] = "journal";
+constexpr int kVersion = 1;
+constexpr char kLineEnd[] = "\r\n";
+constexpr char kTab = '\t';
+
+// Fields of each kind of line, the word included.
+constexpr std::size_t kRunFields = 8;
+constexpr std::size_t kFileFields = 10;
+constexpr std::size_t kDoneFields = 6;
+
+const char kStateLetters[] = {'W', 'R', 'E', 'S'};
+
+std::string Line(std::initializer_list<std::string> fields) {
+    std::string line;
+    for (const std::string& field : fields) {
+        if (!line.empty()) line += kTab;
+        line += field;
+    }
+    return line + kLineEnd;
+}
+
+std::string Number(std::uint64_t value) { return std::to_string(value); }
+std::string Flag(bool value) { return value ? "1" : "0"; }
+
+std::vector<std::string> Split(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find(kTab, start);
+        fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos) return fields;
+        start = tab + 1;
+    }
+}
+
+// Decimal digits only, as written: no sign, no leading zero, within `largest`.
+bool ReadUnsigned(const std::string& text, std::uint64_t largest, std::uint64_t& value) {
+    if (text.empty() || text.size() > 20 || (text.size() > 1 && text[0] == '0')) return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (largest - digit) / 10) return false;
+        value = value * 10 + digit;
+    }
+    return true;
+}
+
+template <class Number>
+bool ReadNumber(const std::string& text, Number& value) {
+    std::uint64_t read = 0;
+    if (!ReadUnsigned(text, static_cast<std::uint64_t>(std::numeric_limits<Number>::max()), read)) return false;
+    value = static_cast<Number>(read);
+    return true;
+}
+
+bool ReadFlag(const std::string& text, bool& value) {
+    if (text != "0" && text != "1") return false;
+    value = text == "1";
+    return true;
+}
+
+bool ReadRow(const std::string& text, long& row) {
+    if (text == "-1") {
+        row = -1;
+        return true;
+    }
+    std::uint64_t read = 0;
+    if (!ReadUnsigned(text, kMostJournalFiles - 1, read)) return false;
+    row = static_cast<long>(read);
+    return true;
+}
+
+bool ReadState(const std::string& text, JournalFileState& state) {
+    for (std::size_t i = 0; i < sizeof kStateLetters; ++i) {
+        if (text.size() == 1 && text[0] == kStateLetters[i]) {
+            state = static_cast<JournalFileState>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ReadExitCode(const std::string& text, std::optional<std::uint32_t>& exitCode) {
+    exitCode.reset();
+    if (text == "-") return true;
+    std::uint32_t code = 0;
+    if (!ReadNumber(text, code)) return false;
+    exitCode = code;
+    return true;
+}
+
+bool ReadRunLine(const std::vector<std::string>& f, RunJournal& journal) {
+    if (f.size() != kRunFields || f[0] != "run") return false;
+    journal.jobName = f[6];
+    journal.scriptPath = f[7];
+    return ReadFlag(f[1], journal.open) && ReadFlag(f[2], journal.resumable) &&
+           ReadNumber(f[3], journal.ownerProcess) && ReadNumber(f[4], journal.ownerStart) &&
+           ReadNumber(f[5], journal.runStart);
+}
+
+bool ReadFileLine(const std::vector<std::string>& f, JournalFile& file) {
+    if (f.size() != kFileFields || f[0] != "file") return false;
+    int seconds = 0;
+    const bool read = ReadRow(f[1], file.row) && ReadState(f[2], file.state) && ReadExitCode(f[3], file.exitCode) &&
+                      ReadNumber(f[4], seconds) && ReadFlag(f[5], file.before.exists) &&
+                      ReadNumber(f[6], file.before.size) && ReadNumber(f[7], file.before.writeTime);
+    file.sourceSeconds = seconds;
+    file.input = f[8];
+    file.output = f[9];
+    // A row the script converts names its output; any row names its input.
+    return read && !file.input.empty() && (file.state == JournalFileState::Skipped || !file.output.empty());
+}
+
+bool ReadDoneLine(const std::vector<std::string>& f, CompletedOutput& done) {
+    if (f.size() != kDoneFields || f[0] != "done" || f[5].empty()) return false;
+    done.path = f[5];
+    return ReadNumber(f[1], done.id.volume) && ReadNumber(f[2], done.id.index) && ReadNumber(f[3], done.size) &&
+           ReadNumber(f[4], done.writeTime);
+}
+
+// A resumable run's files are the list's rows, each once, in order.
+bool RowsAreTheList(const RunJournal& journal) {
+    for (std::size_t i = 0; i < journal.files.size(); ++i) {
+        if (journal.files[i].row != static_cast<long>(i)) return false;
+    }
+    return true;
+}
+
+bool ReadBody(const std::string& body, RunJournal& journal) {
+    std::size_t start = 0;
+    bool runRead = false;
+    while (start < body.size()) {
+        const std::size_t end = body.find(kLineEnd, start);
+        if (end == std::string::npos) return false;  // every line ends
+        const std::vector<std::string> fields = Split(body.substr(start, end - start));
+        start = end + 2;
+        if (!runRead) {
+            if (!ReadRunLine(fields, journal)) return false;
+            runRead = true;
+        } else if (fields[0] == "file") {
+            if (journal.files.size() >= kMostJournalFiles || !journal.completed.empty()) return false;
+            journal.files.emplace_back();
+            if (!ReadFileLine(fields, journal.files.back())) return false;
+        } else {
+            if (journal.completed.size() >= kMostCompletedOutputs) return false;
+            journal.completed.emplace_back();
+            if (!ReadDoneLine(fields, journal.completed.back())) return false;
+        }
+    }
+    return runRead && (!journal.resumable || RowsAreTheList(journal));
+}
+
+bool SamePath(const std::string& a, const std::string& b) { return EqualsIgnoreCaseAnsi(a, b); }
+
+}  // namespace
+
+std::string JournalBytes(const RunJournal& journal) {
+    std::string body = Line({"run", Flag(journal.open), Flag(journal.resumable), Number(journal.ownerProcess),
+                             Number(journal.ownerStart), Number(journal.runStart), journal.jobName,
+                             journal.scriptPath});
+    for (const JournalFile& file : journal.files) {
+        body += Line({"file", std::to_string(file.row), std::string(1, kStateLetters[static_cast<int>(file.state)]),
+                      file.exitCode ? Number(*file.exitCode) : "-", Number(static_cast<std::uint64_t>(
+                                                                         std::max(file.sourceSeconds, 0))),
+                      Flag(file.before.exists), Number(file.before.size), Number(file.before.writeTime), file.input,
+                      file.output});
+    }
+    for (const CompletedOutput& done : journal.completed) {
+        body += Line({"done", Number(done.id.volume), Number(done.id.index), Number(done.size),
+                      Number(done.writeTime), done.path});
+    }
+    return WrapKeptText(kKind, kVersion, body);
+}
+
+bool ReadJournalBytes(const std::string& bytes, RunJournal& journal) {
+    journal = RunJournal();
+    std::string body;
+    if (UnwrapKeptText(kKind, kVersion, bytes, body) && ReadBody(body, journal)) return true;
+    journal = RunJournal();
+    return false;
+}
+
+void RecordCompletedOutput(RunJournal& journal, const CompletedOutput& output) {
+    std::vector<CompletedOutput>& completed = journal.completed;
+    completed.erase(std::remove_if(completed.begin(), completed.end(),
+                                   [&](const CompletedOutput& kept) {
+                                       return kept.id == output.id || SamePath(kept.path, output.path);
+                                   }),
+                    completed.end());
+    completed.push_back(output);
+    if (completed.size() > kMostCompletedOutputs) {
+        completed.erase(completed.begin(), completed.end() - static_cast<long>(kMostCompletedOutputs));
+    }
+}
+
+void ForgetCompletedOutput(RunJournal& journal, const std::string& path) {
+    std::vector<CompletedOutput>& completed = journal.completed;
+    completed.erase(std::remove_if(completed.begin(), completed.end(),
+                                   [&](const CompletedOutput& kept) { return SamePath(kept.path, path); }),
+                    completed.end());
+}
+
+bool EndedWell(const RunJournal& journal, const OutputStamp& now) {
+    if (!now.exists || !now.id) return false;
+    return std::any_of(journal.completed.begin(), journal.completed.end(), [&](const CompletedOutput& done) {
+        return done.id == *now.id && done.size == now.size && done.writeTime == now.writeTime;
+    });
+}
+
+JournalPosition PositionOf(const RunJournal& journal) {
+    JournalPosition position;
+    std::size_t ended = 0;
+    for (const JournalFile& file : journal.files) {
+        if (file.state == JournalFileState::Skipped) continue;
+        ++position.fileCount;
+        if (file.state == JournalFileState::Ended) ++ended;
+    }
+    position.fileNumber = ended + 1;
+    return position;
+}

@@ -1,0 +1,47 @@
+// A run's journal as the run goes: written before the run starts (every file
+// waiting), as each file starts and as it ends, and when the run ends; each
+// time replaced whole, at file boundaries only. The finished outputs that
+// earlier runs recorded are carried forward.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "supervision/BatchPlan.h"
+#include "supervision/OutputStamp.h"
+#include "supervision/RunJournal.h"
+
+class RunJournalWriter {
+public:
+    // The journal at `path`. `list`: the list's files when the run's rows
+    // follow the list (Start), so that it can be resumed; empty for a chosen
+    // script. `carried`: rows of an interrupted run that ended there, kept as
+    // they ended (the script leaves them out).
+    RunJournalWriter(std::string path, std::vector<std::string> list, std::vector<JournalFile> carried);
+
+    // Before the run starts: its files, with their outputs as they are (`before`, by file of `plan`).
+    void Begin(const BatchPlan& plan, const std::vector<OutputStamp>& before);
+    void RunStarted(const std::string& jobName);
+    void FileStarted(std::size_t file);
+    // Its encoder has ended; with exit code 0 its output is recorded as finished well.
+    void FileEnded(std::size_t file, std::optional<std::uint32_t> exitCode, const std::string& output);
+    // The run is over; `removed`: the outputs it removed.
+    void RunEnded(const std::vector<std::string>& removed);
+
+    // False once a write has failed.
+    bool Written() const { return written_; }
+
+private:
+    JournalFile* FileOf(std::size_t file);
+    void Save();
+
+    std::string path_;
+    std::vector<std::string> list_;
+    std::vector<JournalFile> carried_;
+    RunJournal journal_;
+    std::vector<std::size_t> entryOfFile_;  // the journal's entry of each file of the plan
+    bool written_ = true;
+};
