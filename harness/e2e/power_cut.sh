@@ -25,13 +25,13 @@ cp "$samples/pattern 320x240 20s.avi" "$last"
 output_of() { echo "$output_dir/[zt]$(basename "${1%.*}").avi"; }
 cell() { drive cell "$1" 6; }
 
-# Every process the program started, and theirs, down the tree.
-descendants() {  # pid
-  local child
-  for child in $(ps -o pid= --ppid "$1"); do
-    echo "$child"
-    descendants "$child"
-  done
+# The processes of the run the program started for this test: under Wine a
+# run's interpreter leads a process group of its own, with the encoder bridge
+# and the host encoder in it; the host encoder names this test's folder.
+run_processes() {
+  local group
+  group=$(ps -eo pgid=,args= | grep -F "/usr/bin/mencoder" | grep -F "$work/" | awk '{print $1}' | sort -u)
+  [[ -n $group ]] && pgrep -g "$group"
 }
 
 # Waits until `input` is being converted and its output has begun, then ends
@@ -42,10 +42,10 @@ cut_power_while() {  # input
     sleep 0.1
   done
   [[ -s $(output_of "$1") ]] || fail "$1 never began converting"
-  local pids encoder
-  mapfile -t pids < <(echo "$program_pid"; descendants "$program_pid")
-  encoder=$(pgrep -f "^/usr/bin/mencoder .*$(basename "$1")") || fail "no host encoder converts $1"
-  [[ " ${pids[*]} " == *" $encoder "* ]] || fail "the host encoder $encoder is not among the program's processes: ${pids[*]}"
+  local pids
+  mapfile -t pids < <(run_processes)
+  ps -o args= -p "$(IFS=,; echo "${pids[*]}")" | grep -q "cmd.exe" || fail "the run's interpreter was not found: ${pids[*]}"
+  pids+=("$program_pid")
   kill -9 "${pids[@]}" 2>/dev/null || true
   for pid in "${pids[@]}"; do wait_gone "$pid" 30 || fail "process $pid did not end"; done
   wait "$program_pid" 2>/dev/null || true

@@ -3,8 +3,8 @@
 # what the run wrote of its output (the log says so), and a second Start
 # converts the file again instead of skipping it. A damaged clip whose output
 # comes out short is failed and its output removed. An encoder that writes
-# part of its output and then fails (killed by the file size limit, as on a
-# disk that fills up) leaves its row failed, named in the summary, with its
+# part of its output and then fails (ended by a file size limit, as a disk
+# that fills up would end it) leaves its row failed, named in the summary, with its
 # exit code in the log and its output gone: with the media library, and
 # without it, where no duration tells that the output is short.
 source "$(dirname "$0")/lib.sh"
@@ -64,10 +64,8 @@ cp "$samples/pattern 320x240 60s.avi" "$cut"
 for library in with without; do
   make_program_folder "$work/Vexi Program $library"
   [[ $library == without ]] && rm "$program_dir/MediaInfo.dll"
-  # Whatever the program starts writes at most 512 KB a file; the output needs more.
-  (ulimit -f 512 && cd "$program_dir" && exec "$wine" ./VexiVideo.exe >"$work/program.log" 2>&1 </dev/null) &
-  program_pid=$!
-  drive wait-main 60 >/dev/null || fail "the main window did not open"
+  # The encoder may write 512 KB of a file; the output needs more.
+  VEXI_ENCODER_FILE_LIMIT=524288 start_program
   add_file "$cut"
   [[ $library == with && -n $(drive cell 0 5) || $library == without && -z $(drive cell 0 5) ]] ||
     fail "$library the media library the duration cell shows \"$(drive cell 0 5)\""

@@ -4,7 +4,11 @@
  * output reaches this program's Windows standard output with the CR LF line
  * ends a Windows console program writes; its standard error goes to the
  * Windows standard error; its exit code is this program's. When this program
- * is terminated (Stop ends the run's job), the encoder is killed with it. */
+ * is terminated (Stop ends the run's job), the encoder is killed with it.
+ * VEXI_ENCODER_FILE_LIMIT (bytes), when set, limits the size of any file the
+ * encoder writes: past it the system ends the encoder, as a disk that fills
+ * up would stop it, which lets the tests meet an encoder that fails after
+ * writing part of its output. */
 #define _GNU_SOURCE
 #include <errno.h>
 #include <fcntl.h>
@@ -13,6 +17,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,6 +87,11 @@ static void ExecHostEncoder(char **argv, pid_t bridge, int outWrite, int errWrit
     dup2(input, 0);
     dup2(outWrite, 1);
     dup2(errWrite, 2);
+    if (getenv("VEXI_ENCODER_FILE_LIMIT")) {
+        struct rlimit limit;
+        limit.rlim_cur = limit.rlim_max = strtoull(getenv("VEXI_ENCODER_FILE_LIMIT"), NULL, 10);
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
     execv(kHostEncoder, argv);
     _exit(127);
 }
