@@ -5,7 +5,8 @@
 # - a window that was open before the run started refuses Start while it goes,
 #   says why, leaves the script as it was and shows the run;
 # - a window opened after the run's window closed shows it as running, and
-#   its Stop ends every process of it.
+#   its Stop ends every process of it; the program that started the run
+#   removes the broken output of the file it was converting, and says so.
 source "$(dirname "$0")/lib.sh"
 e2e_begin folder_run
 
@@ -134,11 +135,15 @@ for _ in $(seq 100); do
 done
 [[ -z $(run_processes) ]] || { run_processes; fail "processes of the run are left after Stop"; }
 wait_gone "$first_pid" 30 || fail "the program whose run was stopped did not end"
+[[ ! -e "$output_dir/[zt]long.avi" ]] || fail "the stopped file's broken output stayed under its name"
+iconv -f GBK -t UTF-8 "$program_dir/VexiConvert.log" | tr -d '\r' |
+  grep -qxF "    Removed the incomplete output $(win_path "$output_dir/[zt]long.avi")" ||
+  fail "the log does not say that the broken output was removed"
 for _ in $(seq 50); do
   [[ $(in_window "$second" enabled "$IDC_START") == 1 && $(in_window "$third" enabled "$IDC_START") == 1 ]] && break
   sleep 0.1
 done
 [[ $(in_window "$second" enabled "$IDC_START") == 1 && $(in_window "$third" enabled "$IDC_START") == 1 ]] ||
   fail "the windows did not come back after Stop"
-echo "ok: a window opened after the run's window closed showed the run and stopped it; every window came back"
+echo "ok: a window opened after the run's window closed showed the run and stopped it; every window came back; the broken output is gone"
 for window in "$second" "$third"; do in_window "$window" click "$IDC_CLOSE" >/dev/null; done
