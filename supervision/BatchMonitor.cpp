@@ -153,7 +153,10 @@ void BatchMonitor::StartFile(std::size_t laneIndex, const std::string& echoedInp
     progress_.FileStarted(file);
     lane.current = static_cast<long>(file);
     lane.nextToStart = position + 1;
-    if (journal_) journal_->FileStarted(file);
+    if (!journal_) return;
+    journal_->FileStarted(file);
+    // Read late, after its encoder had already ended: its end is known too.
+    if (record.order < lane.exits.size()) journal_->FileEnded(file, ExitCodeOf(file), plan_.files[file].output);
 }
 
 void BatchMonitor::EndCurrentFile(std::size_t laneIndex) {
@@ -223,7 +226,8 @@ void BatchMonitor::OnProcessEnded(std::size_t laneIndex, const std::string& imag
     if (exitCodeKnown && exitCode != 0) someFileFailed_ = true;
     WriteEndedSections(false);
     if (!journal_) return;
-    // The file that this encoder ran: the lane's file started as many-th.
+    // The file that this encoder ran: the lane's file started as many-th (when
+    // its echo has been read already; StartFile records it otherwise).
     const std::size_t order = lane.exits.size() - 1;
     for (std::size_t file : lane.files) {
         if (files_[file].state == State::Waiting || files_[file].order != order) continue;

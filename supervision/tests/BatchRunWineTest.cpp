@@ -289,11 +289,12 @@ TEST_F(BatchRunTest, TheJournalFollowsTheRunAndRemembersWhatFinishedWell) {
     ASSERT_TRUE(SaveRunJournal(journalPath, earlier));
 
     const auto batch = Start({"a", "b", "c"}, {Line("a", 300), Line("b", 3000, 4), Line("c", 300)}, 1, {}, journalPath);
+    // The journal is written before the file box shows the file.
+    ASSERT_TRUE(PumpUntil([&] { return main_.Text(IDC_FILEINFO) == Input("b"); }, 10000));
     RunJournal during;
-    ASSERT_TRUE(PumpUntil([&] {
-        return LoadRunJournal(journalPath, during) && during.files.size() == 3 &&
-               during.files[1].state == JournalFileState::Running;
-    }, 10000));
+    ASSERT_TRUE(LoadRunJournal(journalPath, during));
+    ASSERT_EQ(during.files.size(), 3u);
+    EXPECT_EQ(during.files[1].state, JournalFileState::Running);
     EXPECT_TRUE(during.open);
     EXPECT_TRUE(during.resumable);
     EXPECT_EQ(during.files[0].state, JournalFileState::Ended);
