@@ -11,7 +11,7 @@
 #include "dialogkit/OpenFileDialog.h"
 #include "media/FileListText.h"
 #include "media/MediaProbe.h"
-#include "media/PathParts.h"
+#include "base/PathParts.h"
 #include "resources/resource.h"
 #include "settings/VexiSettings.h"
 

@@ -3,17 +3,13 @@
 #include "base/LocalText.h"
 #include "resources/resource.h"
 
-CExistingOutputsDlg::CExistingOutputsDlg(HWND parent, std::vector<std::string> outputs)
-    : CDialog(IDD_EXISTING_OUTPUTS, parent), outputs_(std::move(outputs)) {}
-
 const MessageEntry<CExistingOutputsDlg> CExistingOutputsDlg::kMessageMap[] = {
     MapCommand(IDC_OVERWRITE_ALL, &CExistingOutputsDlg::OnOverwriteAll),
     MapCommand(IDC_SKIP_EXISTING, &CExistingOutputsDlg::OnSkipExisting),
 };
 
-bool CExistingOutputsDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    return DispatchMessageTable(this, kMessageMap, message, wParam, lParam, result);
-}
+CExistingOutputsDlg::CExistingOutputsDlg(HWND parent, std::vector<std::string> outputs)
+    : CDialog(IDD_EXISTING_OUTPUTS, kMessageMap, parent), outputs_(std::move(outputs)) {}
 
 BOOL CExistingOutputsDlg::OnInitDialog() {
     if (IsLanguageInUse()) ApplyLanguageTexts(GetSafeHwnd(), IDD_EXISTING_OUTPUTS);

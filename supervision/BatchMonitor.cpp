@@ -4,10 +4,9 @@
 #include <cstdio>
 
 #include "base/AnsiText.h"
+#include "base/PathParts.h"
 #include "engine/EncoderInterface.h"
 #include "media/MediaProbe.h"
-#include "media/PathParts.h"
-#include "resources/resource.h"
 
 namespace {
 
@@ -29,11 +28,6 @@ std::string LocalTime(bool withDate) {
 
 ULONGLONG Ticks(const FILETIME& time) {
     return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-}
-
-std::string FileNameOf(const std::string& path) {
-    const PathParts parts = SplitPath(path);
-    return parts.baseName + parts.extension;
 }
 
 OutputFacts ReadOutputFacts(const std::string& path, int sourceSeconds, const FILETIME& runStart) {
@@ -95,18 +89,16 @@ LogSection& BatchMonitor::CurrentSection(Lane& lane) {
     return lane.current >= 0 ? files_[static_cast<std::size_t>(lane.current)].section : lane.preamble;
 }
 
-void BatchMonitor::OnOutputLines(std::size_t lane, const std::vector<std::string>& lines) {
+void BatchMonitor::OnOutputLines(std::size_t lane, const std::vector<OutputLine>& lines) {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (finished_ || lane >= lanes_.size()) return;
-    for (const std::string& line : lines) {
-        std::string chunk = line;
-        const OutputUpdate update = ParseOutputChunk(chunk.data());
-        if (update.controlId == IDC_FILEINFO) StartFile(lane, update.text);
+    for (const OutputLine& line : lines) {
+        if (line.parsed.kind == OutputKind::EncoderEcho) StartFile(lane, line.parsed.text);
         const long current = lanes_[lane].current;
-        if (update.controlId == IDC_ENCODEINFO && current >= 0) {
-            progress_.FilePosition(static_cast<std::size_t>(current), ReadStatusPosition(update.text));
+        if (line.parsed.kind == OutputKind::StatusLine && current >= 0) {
+            progress_.FilePosition(static_cast<std::size_t>(current), ReadStatusPosition(line.parsed.text));
         }
-        CurrentSection(lanes_[lane]).AddLine(line);
+        CurrentSection(lanes_[lane]).AddLine(line.line);
     }
 }
 

@@ -39,17 +39,3 @@ bool IsWindowOfRun(const EncoderRunState& run, HWND window) {
     BOOL inJob = FALSE;
     return process && run.job && ::IsProcessInJob(process.get(), run.job.get(), &inJob) && inJob;
 }
-
-bool WaitHandlingSentMessages(HANDLE object, DWORD milliseconds) {
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        const DWORD waited = ::GetTickCount() - start;
-        const DWORD left = waited >= milliseconds ? 0 : milliseconds - waited;
-        const DWORD count = object != nullptr ? 1 : 0;
-        const DWORD result = ::MsgWaitForMultipleObjects(count, &object, FALSE, left, QS_SENDMESSAGE);
-        if (count == 1 && result == WAIT_OBJECT_0) return true;
-        if (result != WAIT_OBJECT_0 + count) return false;
-        MSG message;
-        ::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
-}

@@ -1,24 +1,14 @@
-#include "engine/ConversionCommands.h"
+#include "shell/ConversionCommands.h"
 
 #include <shellapi.h>
 
 #include <vector>
 
 #include "base/AnsiPath.h"
-#include "base/AnsiText.h"
 #include "base/LocalText.h"
-#include "base/ProgramDirectory.h"
 #include "dialogkit/OpenFileDialog.h"
-#include "engine/EncoderInterface.h"
+#include "engine/ConvertScriptWriter.h"
 #include "resources/resource.h"
-
-std::string ConvertScriptPath() { return GetProgramFolder() + "\\" + kScriptFileName; }
-
-std::string EncoderBeside(const std::string& scriptPath) {
-    const std::size_t lastBackslash = FindLastChar(scriptPath, '\\');
-    if (lastBackslash == std::string::npos) return {};
-    return scriptPath.substr(0, lastBackslash) + "\\" + kEncoderFileName;
-}
 
 void OpenScriptInNotepad(const std::string& scriptPath) {
     // Quoted, so a program folder with blanks names one file.

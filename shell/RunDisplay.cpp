@@ -1,12 +1,18 @@
-#include "shell/RunProgressDisplay.h"
+#include "shell/RunDisplay.h"
 
 #include "base/LocalText.h"
 #include "dialogkit/Dialog.h"
 #include "resources/resource.h"
 
-void CRunProgressDisplay::Begin(HWND window) {
+void CRunDisplay::Begin(HWND window, std::shared_ptr<const RunStatus> status, bool ownRun) {
     window_ = window;
-    running_ = true;
+    status_ = std::move(status);
+    ownRun_ = ownRun;
+    ::SetTimer(window, kTimerId, kIntervalMs, nullptr);
+}
+
+void CRunDisplay::BeginOwnRun(HWND window, std::shared_ptr<const RunStatus> status) {
+    Begin(window, std::move(status), true);
     title_ = WindowText(window);
     shownCaption_ = title_;
     timeLeft_ = {LoadLocalText(IDS_TIME_LEFT_MINUTES), LoadLocalText(IDS_TIME_LEFT_HOURS)};
@@ -16,11 +22,27 @@ void CRunProgressDisplay::Begin(HWND window) {
     HWND stopAfterFile = ::GetDlgItem(window, IDC_STOP_AFTER_FILE);
     ::SendMessageA(stopAfterFile, BM_SETCHECK, BST_UNCHECKED, 0);
     ::EnableWindow(stopAfterFile, TRUE);
-    ::SetTimer(window, kTimerId, kIntervalMs, nullptr);
 }
 
-void CRunProgressDisplay::Show(const BatchProgressReport& report, bool someFileFailed) {
-    if (!running_) return;
+void CRunDisplay::BeginWatchedRun(HWND window, std::shared_ptr<const RunStatus> status) {
+    Begin(window, std::move(status), false);
+}
+
+void CRunDisplay::Show() {
+    if (!status_) return;
+    const RunSnapshot run = status_->Read();
+    ShowText(IDC_FILEINFO, run.files);
+    ShowText(IDC_ENCODEINFO, run.statusLine);
+    if (ownRun_) ShowProgress(run.progress, run.someFileFailed);
+}
+
+// Only a text that changed: each redraw of a box costs more than the reading.
+void CRunDisplay::ShowText(int id, const std::string& text) {
+    HWND box = ::GetDlgItem(window_, id);
+    if (text != WindowText(box)) ::SetWindowTextA(box, text.c_str());
+}
+
+void CRunDisplay::ShowProgress(const BatchProgressReport& report, bool someFileFailed) {
     const std::string caption = FormatProgressCaption(title_, report, timeLeft_);
     if (caption != shownCaption_) {
         ::SetWindowTextA(window_, caption.c_str());
@@ -29,10 +51,11 @@ void CRunProgressDisplay::Show(const BatchProgressReport& report, bool someFileF
     taskbar_.Show(report.percent, someFileFailed);
 }
 
-void CRunProgressDisplay::End(bool someFileFailed) {
-    if (!running_) return;
-    running_ = false;
+void CRunDisplay::End(bool someFileFailed) {
+    if (!status_) return;
+    status_.reset();
     ::KillTimer(window_, kTimerId);
+    if (!ownRun_) return;
     ::SetWindowTextA(window_, title_.c_str());
     ::SetThreadExecutionState(ES_CONTINUOUS);
     HWND stopAfterFile = ::GetDlgItem(window_, IDC_STOP_AFTER_FILE);
@@ -49,4 +72,4 @@ void CRunProgressDisplay::End(bool someFileFailed) {
     }
 }
 
-void CRunProgressDisplay::ClearTaskbar() { taskbar_.Clear(); }
+void CRunDisplay::ClearTaskbar() { taskbar_.Clear(); }

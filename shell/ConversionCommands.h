@@ -1,17 +1,10 @@
-// What Start, Generate command line and Run command line need of the script
-// and the encoder beside it; the main window runs them.
+// What Generate command line and Run command line show: the script opened in
+// Notepad, and the open-file dialog that picks a script to run.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
-
-// VexiConvert.bat in the program folder.
-std::string ConvertScriptPath();
-
-// The encoder that serves a script: mencoder.exe in the script's own folder;
-// empty for a path without a folder.
-std::string EncoderBeside(const std::string& scriptPath);
 
 // Generate command line: the script opened in Notepad.
 void OpenScriptInNotepad(const std::string& scriptPath);

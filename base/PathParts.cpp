@@ -1,4 +1,4 @@
-#include "media/PathParts.h"
+#include "base/PathParts.h"
 
 #include <algorithm>
 
@@ -30,4 +30,26 @@ PathParts SplitPath(const std::string& path) {
     parts.baseName = name.substr(0, dot);
     if (dot != std::string::npos) parts.extension = name.substr(dot);
     return parts;
+}
+
+std::string FolderOf(const std::string& path) {
+    const PathParts parts = SplitPath(path);
+    return parts.drive + parts.folder;
+}
+
+std::string ContainingFolder(const std::string& path) {
+    const PathParts parts = SplitPath(path);
+    std::string folder = parts.folder;
+    if (!folder.empty()) folder.pop_back();  // a separator is one byte, never part of a character
+    return parts.drive + folder;
+}
+
+std::string FileNameOf(const std::string& path) {
+    const PathParts parts = SplitPath(path);
+    return parts.baseName + parts.extension;
+}
+
+std::string WithoutExtension(const std::string& path) {
+    const PathParts parts = SplitPath(path);
+    return parts.drive + parts.folder + parts.baseName;
 }

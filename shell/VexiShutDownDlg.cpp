@@ -1,8 +1,9 @@
-#include "supervision/VexiShutDownDlg.h"
+#include "shell/VexiShutDownDlg.h"
 
 #include "base/LocalText.h"
 #include "resources/resource.h"
 #include "supervision/EncoderRunState.h"
+#include "supervision/ShutDownComputer.h"
 
 namespace {
 
@@ -12,17 +13,14 @@ constexpr UINT kTickMilliseconds = 1000;
 
 }  // namespace
 
-CVexiShutDownDlg::CVexiShutDownDlg() : CDialog(IDD_SHUTDOWN_DIALOG) {}
-
 const MessageEntry<CVexiShutDownDlg> CVexiShutDownDlg::kMessageMap[] = {
     MapMessage(WM_TIMER, &CVexiShutDownDlg::OnTimer),
     MapMessage(WM_CTLCOLORSTATIC, &CVexiShutDownDlg::OnCtlColorStatic),
     MapCommand(IDC_SHUTDOWN_CANCEL, &CVexiShutDownDlg::OnCancelButton),
 };
 
-bool CVexiShutDownDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    return DispatchMessageTable(this, kMessageMap, message, wParam, lParam, result);
-}
+CVexiShutDownDlg::CVexiShutDownDlg(HWND mainWindow)
+    : CDialog(IDD_SHUTDOWN_DIALOG, kMessageMap), m_mainWindow(mainWindow) {}
 
 BOOL CVexiShutDownDlg::OnInitDialog() {
     if (IsLanguageInUse()) ApplyLanguageTexts(GetSafeHwnd(), IDD_SHUTDOWN_DIALOG);
@@ -34,8 +32,9 @@ BOOL CVexiShutDownDlg::OnInitDialog() {
 }
 
 bool CVexiShutDownDlg::OnTimer(WPARAM, LPARAM, LRESULT&) {
-    // A run started meanwhile means the user is at the computer and busy with it.
-    if (EncoderRunCount() != m_runCount) {
+    // A run started meanwhile means the user is at the computer and busy with
+    // it; so does a main window closed meanwhile.
+    if (EncoderRunCount() != m_runCount || (m_mainWindow != nullptr && !::IsWindowVisible(m_mainWindow))) {
         OnCancel();
         return true;
     }
@@ -56,3 +55,15 @@ bool CVexiShutDownDlg::OnCtlColorStatic(WPARAM wParam, LPARAM lParam, LRESULT& r
 
 // Enter presses this default button; Escape arrives as IDCANCEL and ends the same way.
 void CVexiShutDownDlg::OnCancelButton() { OnCancel(); }
+
+bool OfferShutDown(HWND mainWindow) {
+    // A run whose window has closed ends without the countdown.
+    if (!::IsWindow(mainWindow)) return false;
+    ::SetFocus(mainWindow);
+    ::SetForegroundWindow(mainWindow);
+    CVexiShutDownDlg countdown(mainWindow);
+    if (countdown.DoModal() != IDOK) return false;
+    ShutDownComputer();
+    ::EndDialog(mainWindow, IDCANCEL);
+    return true;
+}
