@@ -5,6 +5,7 @@
 #include "resources/resource.h"
 
 void CRunDisplay::Begin(HWND window, std::shared_ptr<const RunStatus> status, bool ownRun) {
+    End(false);  // a run still shown is over
     window_ = window;
     status_ = std::move(status);
     ownRun_ = ownRun;

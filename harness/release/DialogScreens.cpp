@@ -21,7 +21,7 @@
 #include "settings/VexiSettingDlg.h"
 #include "shell/AboutDlg.h"
 #include "shell/VexiVideoDlg.h"
-#include "supervision/VexiShutDownDlg.h"
+#include "shell/VexiShutDownDlg.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "supervision/tests/RunTestSupport.h"
+#include "shell/tests/RunTestSupport.h"
 
 #include <commctrl.h>
 #include <tlhelp32.h>
@@ -8,6 +8,11 @@
 #include "base/Handles.h"
 #include "dialogkit/Dialog.h"
 #include "resources/resource.h"
+#include "shell/RunControls.h"
+#include "supervision/EncoderRun.h"
+#include "supervision/EncoderRunState.h"
+#include "supervision/RunControl.h"
+#include "supervision/RunMessages.h"
 
 bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
     const DWORD start = ::GetTickCount();
@@ -25,8 +30,6 @@ bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
 
 namespace {
 
-INT_PTR CALLBACK PlainDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
-
 std::string ModuleFolder() {
     char path[MAX_PATH] = "";
     ::GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -40,7 +43,50 @@ TestMainWindow::TestMainWindow() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
     window_ = ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_VEXIVIDEO_DIALOG), nullptr,
-                                   PlainDialogProc, 0);
+                                   WindowProc, reinterpret_cast<LPARAM>(this));
+    ResetEncoderRunState(window_);
+}
+
+INT_PTR CALLBACK TestMainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        ::SetWindowLongPtrA(window, DWLP_USER, lParam);
+        return TRUE;
+    }
+    auto* self = reinterpret_cast<TestMainWindow*>(::GetWindowLongPtrA(window, DWLP_USER));
+    if (self == nullptr) return FALSE;
+    switch (message) {
+        case WM_TIMER:
+            if (wParam != CRunDisplay::kTimerId) return FALSE;
+            self->display_.Show();
+            return TRUE;
+        case kRunChangedMessage:
+            self->display_.Show();
+            return TRUE;
+        case kRunEndedMessage:
+            EnableControlsAfterRun(window);
+            WaitForRunWorkers();
+            self->display_.Show();
+            self->display_.End(false);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+int TestMainWindow::Start(const std::vector<std::string>& scripts, std::shared_ptr<BatchMonitor> batch) {
+    DisableControlsDuringRun(window_);
+    const int result = RunEncoderLanes(scripts, std::move(batch));
+    if (result < 0) {
+        EnableControlsAfterRun(window_);
+    } else {
+        display_.BeginOwnRun(window_, CurrentEncoderRun()->status);
+    }
+    return result;
+}
+
+void TestMainWindow::Stopped() {
+    EnableControlsAfterRun(window_);
+    display_.End(false);
 }
 
 TestMainWindow::~TestMainWindow() { ::DestroyWindow(window_); }

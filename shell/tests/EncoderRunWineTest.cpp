@@ -1,5 +1,5 @@
 // The conversion run under Wine with the real cmd.exe: scripts that run a fake
-// encoder, the texts the main window receives, Stop, and what a run leaves behind.
+// encoder, the texts the main window shows of them, Stop, and what a run leaves behind.
 #include <windows.h>
 #include <tlhelp32.h>
 
@@ -12,11 +12,12 @@
 #include "base/Handles.h"
 #include "resources/resource.h"
 #include "settings/VexiSettings.h"
+#include "shell/RunControls.h"
+#include "shell/tests/RunTestSupport.h"
 #include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
 #include "supervision/RunControl.h"
 #include "supervision/StopEncoderRun.h"
-#include "supervision/tests/RunTestSupport.h"
 
 namespace {
 
@@ -40,7 +41,6 @@ protected:
             g_originalProcs[box] = reinterpret_cast<WNDPROC>(
                 ::SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordingEditProc)));
         }
-        ResetEncoderRunState(main_.get());
     }
 
     void TearDown() override {
@@ -51,12 +51,7 @@ protected:
     const std::vector<std::string>& TextsSet(int id) { return g_textsSet[::GetDlgItem(main_.get(), id)]; }
 
     // Starts the script as Start does: controls off first, back on when the start fails.
-    int Start(const std::string& script) {
-        DisableControlsDuringRun();
-        const int result = RunEncoderProcess(script.c_str());
-        if (result < 0) EnableControlsAfterRun();
-        return result;
-    }
+    int Start(const std::string& script) { return main_.Start({script}); }
 
     static bool ThreadEnded(const UniqueHandle& thread) {
         return !thread || ::WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0;
@@ -175,7 +170,7 @@ TEST_F(EncoderRunTest, StopEndsOnlyThisRunsProcessesAndOffersNoCountdown) {
     const DWORD before = ::GetTickCount();
     EXPECT_EQ(StopEncoderRun(), 0);
     const DWORD stopMilliseconds = ::GetTickCount() - before;
-    EnableControlsAfterRun();
+    main_.Stopped();
     std::printf("stop took %lu ms\n", stopMilliseconds);
 
     EXPECT_FALSE(IsEncoderRunHeld());
@@ -291,7 +286,7 @@ TEST_F(EncoderRunTest, ControlsFollowTheRunAndPlayerModeKeepsItsThreeButtonsOff)
     for (int player : {1, 0}) {
         g_tagVexiUserSetting.iOtherEnableVexiPlayer = player;
         for (bool running : {true, false}) {
-            running ? DisableControlsDuringRun() : EnableControlsAfterRun();
+            running ? DisableControlsDuringRun(main_.get()) : EnableControlsAfterRun(main_.get());
             for (int id : always) EXPECT_EQ(main_.IsEnabled(id), !running) << id;
             for (int id : freeModeOnly) EXPECT_EQ(main_.IsEnabled(id), !running && player == 0) << id;
             EXPECT_TRUE(main_.IsEnabled(IDC_STOP));

@@ -1,17 +1,26 @@
 // Helpers of the run tests under Wine: a main window from the program's
-// template, scripts in a folder of their own, and waiting while the window's
-// messages are handled.
+// template that shows a run as the program's main window does, scripts in a
+// folder of their own, and waiting while the window's messages are handled.
 #pragma once
 
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "shell/RunDisplay.h"
+
+class BatchMonitor;
 
 // Handles this thread's messages until `done` holds; false after `milliseconds`.
 bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds);
 
-// The main window template, modeless, with no behaviour of its own; closed at destruction.
+// The main window template, modeless, closed at destruction. It is the
+// window runs tell of their changes and their end, and shows them through
+// the program's own run display: the boxes on its timer and on "run
+// changed"; at "run ended" the controls back on and the last of the run shown.
 class TestMainWindow {
 public:
     TestMainWindow();
@@ -20,8 +29,17 @@ public:
     std::string Text(int id) const;
     bool IsEnabled(int id) const;
 
+    // Starts the scripts as Start does: controls off first, back on when the
+    // start fails; the run shown once it goes.
+    int Start(const std::vector<std::string>& scripts, std::shared_ptr<BatchMonitor> batch = nullptr);
+    // As Stop does once the run is stopped: the controls back on, the boxes keep what they show.
+    void Stopped();
+
 private:
+    static INT_PTR CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
     HWND window_;
+    CRunDisplay display_;
 };
 
 // A new empty folder under the temporary folder; removed with its files at destruction.

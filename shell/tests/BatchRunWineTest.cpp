@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/LaneScriptFiles.h"
+#include "engine/ScriptLines.h"
 #include "resources/resource.h"
 #include "settings/VexiSettings.h"
 #include "supervision/BatchMonitor.h"
@@ -19,7 +20,7 @@
 #include "supervision/EncoderRunState.h"
 #include "supervision/RunControl.h"
 #include "supervision/StopAfterFile.h"
-#include "supervision/tests/RunTestSupport.h"
+#include "shell/tests/RunTestSupport.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ protected:
     void SetUp() override {
         g_tagVexiUserSetting = kBuiltInUserSetting;
         g_tagVexiUserSetting.iNormShutDown = 0;
-        ResetEncoderRunState(main_.get());
         encoder_ = folder_.AddFakeEncoder("mencoder.exe");
     }
     void TearDown() override {
@@ -60,16 +60,16 @@ protected:
             if (i < seconds.size()) entry.iListPlayTime = seconds[i];
             entries.push_back(entry);
         }
-        BatchPlan plan = PlanListedRows(script_, text, entries);
+        // Each line names its row's input, so the rows are found as Start has them.
+        BatchPlan plan = PlanChosenScript(script_, text, entries);
         AssignLanes(plan, lanes);
         std::string failed;
         if (plan.lanes.size() > 1) {
-            EXPECT_TRUE(WriteLaneScripts(script_, LaneScriptTexts(plan, text), failed)) << failed;
+            EXPECT_TRUE(WriteLaneScripts(script_, LaneScriptTexts(plan, SplitScriptLines(text)), failed)) << failed;
         }
         const std::vector<std::string> scripts = plan.laneScripts;
         auto batch = std::make_shared<BatchMonitor>(std::move(plan));
-        DisableControlsDuringRun();
-        EXPECT_EQ(RunEncoderLanes(scripts, batch), 0);
+        EXPECT_EQ(main_.Start(scripts, batch), 0);
         return batch;
     }
 
@@ -220,7 +220,7 @@ TEST_F(BatchRunTest, StopEndsEveryLane) {
     const auto batch = Start({"a", "b", "c"}, {Line("a", 30000), Line("b", 30000), Line("c", 30000)}, 3, {30, 30, 30});
     ASSERT_TRUE(PumpUntil([&] { return CountProcessesAt(encoder_) == 3; }, 10000)) << CountProcessesAt(encoder_);
     StopEncoderRun();
-    EnableControlsAfterRun();
+    main_.Stopped();
     EXPECT_EQ(CountProcessesAt(encoder_), 0);
     const BatchOutcome outcome = batch->Finish(true);
     EXPECT_EQ(outcome.tally.notConverted, 3);
