@@ -14,6 +14,7 @@
 #include "settings/VexiSettings.h"
 #include "shell/RunControls.h"
 #include "shell/tests/RunTestSupport.h"
+#include "supervision/BatchProgress.h"
 #include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
 #include "supervision/RunControl.h"
@@ -92,6 +93,23 @@ TEST_F(EncoderRunTest, ARunShowsStatusAndEachInputFileThenEndsByItself) {
     }
     EXPECT_EQ(main_.Text(IDC_FILEINFO), "D:\\\xB5\xDA\xB6\xFE.avi");
     EXPECT_TRUE(IsEncoderRunHeld());  // Stop can still release it
+}
+
+// The encoder writes twenty status lines a second; the box shows the latest
+// of them once a second, and the last one once the run has ended.
+TEST_F(EncoderRunTest, TheEncodingBoxShowsTheLatestStatusLineOnceASecond) {
+    const std::string encoder = folder_.AddFakeEncoder("mencoder.exe");
+    const std::string script = folder_.WriteScript("VexiConvert.bat", EncoderLine(encoder, "D:\\a.avi", 3000));
+    const DWORD start = ::GetTickCount();
+    ASSERT_EQ(Start(script), 0);
+    ASSERT_TRUE(PumpUntil([&] { return RunOver() && main_.IsEnabled(IDC_START); }, 20000));
+    const DWORD seconds = (::GetTickCount() - start) / 1000 + 1;
+
+    const std::vector<std::string>& texts = TextsSet(IDC_ENCODEINFO);
+    ASSERT_GE(texts.size(), 2u) << "the line moves while the file converts";
+    EXPECT_LE(texts.size(), seconds + 2) << "a tick a second, the file's start and the end";
+    EXPECT_GT(ReadStatusPosition(texts.back()), ReadStatusPosition(texts.front()));
+    EXPECT_EQ(main_.Text(IDC_ENCODEINFO), texts.back());
 }
 
 TEST_F(EncoderRunTest, TheScriptPathIsTakenWholeAndExclamationMarksStayAsWritten) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Handles.h"
+#include "base/PathParts.h"
 #include "dialogkit/Dialog.h"
 #include "resources/resource.h"
 #include "shell/RunControls.h"
@@ -33,8 +34,7 @@ namespace {
 std::string ModuleFolder() {
     char path[MAX_PATH] = "";
     ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    return folder.substr(0, folder.find_last_of('\\'));
+    return ContainingFolder(path);
 }
 
 }  // namespace
