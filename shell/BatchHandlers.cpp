@@ -136,7 +136,7 @@ void CVexiVideoDlg::EndBatch(bool stoppedByUser) {
 }
 
 void CVexiVideoDlg::ShowPendingSummary() {
-    if (m_pendingSummary.empty() || m_closing) return;
+    if (m_pendingSummary.empty()) return;
     const std::string summary = std::move(m_pendingSummary);
     m_pendingSummary.clear();
     ::MessageBoxA(GetSafeHwnd(), summary.c_str(), WindowText(GetSafeHwnd()).c_str(),
@@ -176,11 +176,18 @@ bool CVexiVideoDlg::OnRunChanged(WPARAM, LPARAM, LRESULT&) {
 bool CVexiVideoDlg::OnRunEnded(WPARAM, LPARAM lParam, LRESULT&) {
     const bool stopped = lParam != 0;
     EnableControlsAfterRun(GetSafeHwnd());
+    // As the run ends, whatever its results take; the summary waits for the countdown.
+    const bool countdown = !stopped && g_tagVexiUserSetting.iNormShutDown != 0;
+    if (countdown) m_shutDownOffer.Offer(GetSafeHwnd());
     // The last of what the run printed shows, and counts in its results.
     WaitForRunWorkers();
     m_runDisplay.Show();
     EndBatch(stopped);
-    if (!stopped && g_tagVexiUserSetting.iNormShutDown != 0 && OfferShutDown(GetSafeHwnd())) return true;
-    ShowPendingSummary();
+    if (!countdown) ShowPendingSummary();
+    return true;
+}
+
+bool CVexiVideoDlg::OnCountdownEnded(WPARAM wParam, LPARAM, LRESULT&) {
+    if (!EndShutDownOffer(GetSafeHwnd(), wParam)) ShowPendingSummary();
     return true;
 }

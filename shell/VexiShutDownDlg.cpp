@@ -56,13 +56,25 @@ bool CVexiShutDownDlg::OnCtlColorStatic(WPARAM wParam, LPARAM lParam, LRESULT& r
 // Enter presses this default button; Escape arrives as IDCANCEL and ends the same way.
 void CVexiShutDownDlg::OnCancelButton() { OnCancel(); }
 
-bool OfferShutDown(HWND mainWindow) {
-    // A run whose window has closed ends without the countdown.
-    if (!::IsWindow(mainWindow)) return false;
+CShutDownOffer::~CShutDownOffer() {
+    if (thread_.joinable()) thread_.join();
+}
+
+void CShutDownOffer::Offer(HWND mainWindow) {
+    // An earlier countdown has ended: a newer run makes it give up.
+    if (thread_.joinable()) thread_.join();
     ::SetFocus(mainWindow);
     ::SetForegroundWindow(mainWindow);
-    CVexiShutDownDlg countdown(mainWindow);
-    if (countdown.DoModal() != IDOK) return false;
+    thread_ = std::thread([mainWindow] {
+        CVexiShutDownDlg countdown(mainWindow);
+        const INT_PTR result = countdown.DoModal();
+        ::PostMessageA(mainWindow, kCountdownEndedMessage, result == IDOK ? IDOK : IDCANCEL, 0);
+    });
+}
+
+bool EndShutDownOffer(HWND mainWindow, WPARAM result) {
+    // A window that has closed meanwhile ends without the shutdown.
+    if (result != IDOK || !::IsWindowVisible(mainWindow)) return false;
     ShutDownComputer();
     ::EndDialog(mainWindow, IDCANCEL);
     return true;

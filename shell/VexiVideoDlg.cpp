@@ -57,6 +57,7 @@ const MessageEntry<CVexiVideoDlg> CVexiVideoDlg::kMessageMap[] = {
     MapMessage(WM_TIMER, &CVexiVideoDlg::OnRunTimer),
     MapMessage(kRunChangedMessage, &CVexiVideoDlg::OnRunChanged),
     MapMessage(kRunEndedMessage, &CVexiVideoDlg::OnRunEnded),
+    MapMessage(kCountdownEndedMessage, &CVexiVideoDlg::OnCountdownEnded),
 };
 
 CVexiVideoDlg::CVexiVideoDlg() : CDialog(IDD_VEXIVIDEO_DIALOG, kMessageMap) {
@@ -101,7 +102,6 @@ void CVexiVideoDlg::OnOK() {}
 void CVexiVideoDlg::OnCancel() {}
 
 void CVexiVideoDlg::OnClose() {
-    m_closing = true;
     m_fileList.RemoveAll();
     FreeOutputLineStore();
     SaveSharedProfile();

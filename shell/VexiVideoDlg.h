@@ -17,6 +17,7 @@
 #include "engine/ConvertScript.h"
 #include "media/FileList.h"
 #include "shell/RunDisplay.h"
+#include "shell/VexiShutDownDlg.h"
 #include "supervision/BatchPlan.h"
 
 class BatchMonitor;
@@ -87,12 +88,13 @@ private:
     bool OnRunTimer(WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool OnRunChanged(WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool OnRunEnded(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool OnCountdownEnded(WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     static const MessageEntry<CVexiVideoDlg> kMessageMap[];
     HICON m_hIcon = nullptr;
     std::shared_ptr<BatchMonitor> m_batch;  // the run going, or ended and not yet shown
     CRunDisplay m_runDisplay;
+    CShutDownOffer m_shutDownOffer;
     std::string m_pendingSummary;
     bool m_pendingSummaryFailed = false;
-    bool m_closing = false;
 };

@@ -1,9 +1,9 @@
-// One run's progress, log and results. The run's workers feed it what they
-// read and which processes ended, each for its lane (the interpreter whose
-// pipes it reads; a run of one interpreter has lane 0 only); the main window
-// records where the batch stands in the run's status; the main window asks it
-// for each file's result once the run is over. Every call may come from any
-// thread.
+// One run's progress, log and results: the one object that knows each file's
+// state. The run's workers feed it what they read and which processes ended,
+// each for its lane (the interpreter whose pipes it reads; a run of one
+// interpreter has lane 0 only), and record where the batch stands in the
+// run's status after each; the main window asks it for each file's result
+// once the run is over. Every call may come from any thread.
 #pragma once
 
 #include <windows.h>

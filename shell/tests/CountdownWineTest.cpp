@@ -92,8 +92,13 @@ TEST(CountdownDialog, GivesUpWhenANewRunStarts) {
     SetCurrentEncoderRun(nullptr);
 }
 
-// A main window run modally on this thread; `onOpen` runs once it exists.
-INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM, LPARAM param) {
+// A main window run modally on this thread; `onOpen` runs once it exists. It
+// takes the countdown's end as the program's main window does.
+INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM param) {
+    if (message == kCountdownEndedMessage) {
+        EndShutDownOffer(window, wParam);
+        return TRUE;
+    }
     if (message != WM_INITDIALOG) return FALSE;
     (*reinterpret_cast<std::function<void(HWND)>*>(param))(window);
     return TRUE;
@@ -109,50 +114,42 @@ TEST(OfferShutDown, LeftAloneShutsDownInOrderAndEndsTheMainWindow) {
     std::vector<std::string> steps;
     ReplaceShutDownSteps({[&] { steps.push_back("command"); }, [&] { steps.push_back("privilege"); },
                           [&](UINT flags) { steps.push_back("exit " + std::to_string(flags)); }});
-    std::thread watcher;
+    CShutDownOffer offer;
     DWORD opened = 0;
     const INT_PTR result = RunMainWindowModally([&](HWND window) {
         opened = ::GetTickCount();
-        watcher = std::thread([window] { OfferShutDown(window); });
+        offer.Offer(window);
     });
     const DWORD seconds = (::GetTickCount() - opened) / 1000;
-    watcher.join();
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(steps, (std::vector<std::string>{"command", "privilege", "exit 12"}));
     EXPECT_GE(seconds, 10u);  // eleven ticks of one second
     ReplaceShutDownSteps(SystemShutDownSteps());
 }
 
+// Cancelled, or given up because the main window has closed: nothing is shut
+// down, and the main window is told.
 TEST(OfferShutDown, CancelLeavesEverythingAsItWas) {
     bool anyStep = false;
     ReplaceShutDownSteps({[&] { anyStep = true; }, [&] { anyStep = true; }, [&](UINT) { anyStep = true; }});
-    TestMainWindow main;
-    std::thread watcher([&main] { OfferShutDown(main.get()); });
-    HWND window = nullptr;
-    ASSERT_TRUE(PumpUntil([&] { return (window = FindCountdownWindow()) != nullptr; }, 10000));
-    ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_SHUTDOWN_CANCEL, BN_CLICKED), 0);
-    PumpUntil([&] { return FindCountdownWindow() == nullptr; }, 5000);
-    watcher.join();
-    EXPECT_FALSE(anyStep);
-    EXPECT_TRUE(::IsWindow(main.get()));
-    EXPECT_TRUE(::IsWindowVisible(main.get()));
-    ReplaceShutDownSteps(SystemShutDownSteps());
-}
-
-// Closing the main window while the countdown runs means the user is at the
-// computer: the countdown gives up within its next second.
-TEST(OfferShutDown, AClosedMainWindowCancelsTheCountdown) {
-    bool anyStep = false;
-    ReplaceShutDownSteps({[&] { anyStep = true; }, [&] { anyStep = true; }, [&](UINT) { anyStep = true; }});
-    TestMainWindow main;
-    std::atomic<bool> offered{false};
-    std::thread watcher([&] { offered = OfferShutDown(main.get()); });
-    ASSERT_TRUE(PumpUntil([&] { return FindCountdownWindow() != nullptr; }, 10000));
-    ::ShowWindow(main.get(), SW_HIDE);
-    EXPECT_TRUE(PumpUntil([&] { return FindCountdownWindow() == nullptr; }, 3000));
-    watcher.join();
-    EXPECT_FALSE(offered);
-    EXPECT_FALSE(anyStep);
+    for (bool closeMainWindow : {false, true}) {
+        SCOPED_TRACE(closeMainWindow ? "main window closed" : "Cancel");
+        TestMainWindow main;
+        CShutDownOffer offer;
+        offer.Offer(main.get());
+        HWND window = nullptr;
+        ASSERT_TRUE(PumpUntil([&] { return (window = FindCountdownWindow()) != nullptr; }, 10000));
+        if (closeMainWindow) {
+            ::ShowWindow(main.get(), SW_HIDE);
+        } else {
+            ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_SHUTDOWN_CANCEL, BN_CLICKED), 0);
+        }
+        EXPECT_TRUE(PumpUntil([&] { return main.CountdownEnds() == 1; }, 5000));
+        EXPECT_EQ(FindCountdownWindow(), nullptr);
+        EXPECT_FALSE(anyStep);
+        EXPECT_TRUE(::IsWindow(main.get()));
+        EXPECT_EQ(::IsWindowVisible(main.get()) != FALSE, !closeMainWindow);
+    }
     ReplaceShutDownSteps(SystemShutDownSteps());
 }
 

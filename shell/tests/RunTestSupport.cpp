@@ -10,6 +10,7 @@
 #include "dialogkit/Dialog.h"
 #include "resources/resource.h"
 #include "shell/RunControls.h"
+#include "shell/VexiShutDownDlg.h"
 #include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
 #include "supervision/RunControl.h"
@@ -67,6 +68,10 @@ INT_PTR CALLBACK TestMainWindow::WindowProc(HWND window, UINT message, WPARAM wP
             WaitForRunWorkers();
             self->display_.Show();
             self->display_.End(false);
+            return TRUE;
+        case kCountdownEndedMessage:
+            ++self->countdownEnds_;
+            EndShutDownOffer(window, wParam);
             return TRUE;
         default:
             return FALSE;

@@ -20,7 +20,8 @@ bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds);
 // The main window template, modeless, closed at destruction. It is the
 // window runs tell of their changes and their end, and shows them through
 // the program's own run display: the boxes on its timer and on "run
-// changed"; at "run ended" the controls back on and the last of the run shown.
+// changed"; at "run ended" the controls back on and the last of the run
+// shown. It takes a shutdown countdown's end as the program's window does.
 class TestMainWindow {
 public:
     TestMainWindow();
@@ -34,12 +35,15 @@ public:
     int Start(const std::vector<std::string>& scripts, std::shared_ptr<BatchMonitor> batch = nullptr);
     // As Stop does once the run is stopped: the controls back on, the boxes keep what they show.
     void Stopped();
+    // The shutdown countdowns that told this window of their end, which it took as the program does.
+    int CountdownEnds() const { return countdownEnds_; }
 
 private:
     static INT_PTR CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND window_;
     CRunDisplay display_;
+    int countdownEnds_ = 0;
 };
 
 // A new empty folder under the temporary folder; removed with its files at destruction.
