@@ -48,10 +48,6 @@ void RecordEncoderOutput(EncoderRunState& run, std::size_t lane, const std::vect
     if (latestStatus != nullptr) run.status->RecordStatusLine(*latestStatus);
 }
 
-void RecordBatchProgress(EncoderRunState& run) {
-    if (run.batch) run.status->RecordProgress(run.batch->Progress(), run.batch->SomeFileFailed());
-}
-
 DWORD WINAPI OutputReaderThread(LPVOID param) {
     const WorkerReference reference = TakeWorkerReference(param);
     EncoderRunState& run = *reference.run;

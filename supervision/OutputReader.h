@@ -20,6 +20,3 @@ struct EncoderRunState;
 // Records in the run's status what the lines of one read of lane `lane`
 // carry: each file that starts, and the read's last status line.
 void RecordEncoderOutput(EncoderRunState& run, std::size_t lane, const std::vector<OutputLine>& lines);
-
-// Records where the run's batch stands in the run's status (after a change to it).
-void RecordBatchProgress(EncoderRunState& run);

@@ -7,7 +7,6 @@
 
 #include "supervision/BatchMonitor.h"
 #include "supervision/EncoderRunState.h"
-#include "supervision/OutputReader.h"
 #include "supervision/WorkerReference.h"
 
 bool WatchRunProcesses(EncoderRunState& run) {

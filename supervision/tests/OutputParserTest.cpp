@@ -147,4 +147,19 @@ TEST(OutputLineStore, ALineWithoutEndIsParsedOnceTheStoreIsFull) {
     EXPECT_TRUE(store.TakeChunks("y", 1).empty());
 }
 
+// The log keeps each line as it was read; the parsing cuts its own copy.
+TEST(ParseOutputLines, KeepsEachLineAsReadBesideWhatItIs) {
+    SetAnsiCodePage(936);
+    const std::vector<OutputLine> lines = ParseOutputLines({"Pos: 1.0s\r", "C:\\V>" + kEcho, "MEncoder 1.5\r\n"});
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].line, "Pos: 1.0s\r");
+    EXPECT_EQ(lines[0].parsed.kind, OutputKind::StatusLine);
+    EXPECT_EQ(lines[0].parsed.text, "Pos: 1.0s\r");
+    EXPECT_EQ(lines[1].line, "C:\\V>" + kEcho);
+    EXPECT_EQ(lines[1].parsed.kind, OutputKind::EncoderEcho);
+    EXPECT_EQ(lines[1].parsed.text, "D:\\in.avi");
+    EXPECT_EQ(lines[2].line, "MEncoder 1.5\r\n");
+    EXPECT_EQ(lines[2].parsed.kind, OutputKind::Other);
+}
+
 }  // namespace
