@@ -13,6 +13,8 @@
 #include "settings/VexiSettingDlg.h"
 #include "settings/VexiSettings.h"
 #include "shell/AboutDlg.h"
+#include "shell/FolderWindow.h"
+#include "shell/GivenFilesMessages.h"
 #include "shell/UserMessages.h"
 #include "supervision/BatchMonitor.h"
 #include "supervision/RunControl.h"
@@ -65,6 +67,11 @@ const MessageEntry<CVexiVideoDlg> CVexiVideoDlg::kMessageMap[] = {
     MapMessage(WM_TIMER, &CVexiVideoDlg::OnProgressTimer),
     MapMessage(kRunEndedMessage, &CVexiVideoDlg::OnRunEnded),
     MapMessage(kShowSummaryMessage, &CVexiVideoDlg::OnShowSummary),
+    MapCommand(IDC_ADD_FOLDER, &CVexiVideoDlg::OnAddFolder),
+    MapCommand(IDC_ADD_SUBFOLDERS, &CVexiVideoDlg::OnSubfoldersChoice),
+    MapMessage(WM_COPYDATA, &CVexiVideoDlg::OnCopyData),
+    MapMessage(kTakeGivenMessage, &CVexiVideoDlg::OnTakeGiven),
+    MapMessage(WM_TIMER, &CVexiVideoDlg::OnGivenTimer),
 };
 
 bool CVexiVideoDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -94,6 +101,7 @@ BOOL CVexiVideoDlg::OnInitDialog() {
     SetItemText(IDC_OUTPATH, g_tagVexiMainSetting.sMainOutPath);
     SetItemText(IDC_SAVEFLAG, g_tagVexiMainSetting.sMainSaveFlag);
     m_fileList.Attach(window, Item(IDC_FILELIST));
+    StartFileList();
     EnableControlsAfterRun();
     // A run of this program folder may be going, left by a window that closed or started in another.
     WatchRunOfFolder();
@@ -109,7 +117,9 @@ void CVexiVideoDlg::OnOK() {}
 void CVexiVideoDlg::OnCancel() {}
 
 void CVexiVideoDlg::OnClose() {
-    m_fileList.RemoveAll();
+    UnmarkFolderWindow(GetSafeHwnd());
+    // The list is kept for the next start, not emptied.
+    m_fileList.KeepNow();
     FreeOutputLineStore();
     SaveSharedProfile();
     EndDialog(IDCANCEL);
