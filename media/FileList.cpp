@@ -356,6 +356,14 @@ void CALLBACK CFileList::KeepTimer(HWND listView, UINT, UINT_PTR, DWORD) {
     if (list != nullptr) list->KeepNow();
 }
 
+void CFileList::CloseKeeping() {
+    KeepNow();
+    m_keeping = false;
+    m_arrFileList.clear();
+    m_rowKeeping.clear();
+    m_ctlFileList.DeleteAllRows();
+}
+
 void CFileList::KeepNow() {
     if (!m_keeping) return;
     if (m_keepPending) ::KillTimer(m_ctlFileList.Window(), kKeepTimer);

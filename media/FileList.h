@@ -69,8 +69,9 @@ public:
     void SetResult(long row, const std::string& text);
     void ClearResults();
 
-    // Writes a change not yet kept, now (the window is closing).
-    void KeepNow();
+    // The closing steps: the list is kept as it stands for the next start,
+    // then its entries go (the rows go with the window).
+    void CloseKeeping();
 
     const std::vector<_tagVexiFileList>& Entries() const { return m_arrFileList; }
     HWND ListWindow() const { return m_ctlFileList.Window(); }
@@ -89,6 +90,7 @@ private:
     // Takes the saved rows; returns how many were taken or were already listed.
     std::size_t TakeKeptRows(const std::vector<KeptListRow>& rows, AddRefusals& refusals);
     void KeepSoon();
+    void KeepNow();
     static void CALLBACK KeepTimer(HWND listView, UINT, UINT_PTR, DWORD);
 
     std::vector<_tagVexiFileList> m_arrFileList;

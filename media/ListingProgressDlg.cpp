@@ -1,5 +1,7 @@
 #include "media/ListingProgressDlg.h"
 
+#include <commctrl.h>
+
 #include "base/LocalText.h"
 #include "base/TextTemplate.h"
 #include "resources/resource.h"
@@ -8,6 +10,8 @@ namespace {
 
 constexpr UINT_PTR kRefreshTimer = 1;
 constexpr UINT kRefreshMs = 100;
+// The bar runs to and fro: how many files a folder holds is not known beforehand.
+constexpr UINT kMarqueeMs = 30;
 
 }  // namespace
 
@@ -16,6 +20,7 @@ CListingProgressDlg::CListingProgressDlg(HWND owner, ListingProgress& progress)
 
 BOOL CListingProgressDlg::OnInitDialog() {
     if (IsLanguageInUse()) ApplyLanguageTexts(GetSafeHwnd(), IDD_LISTING_PROGRESS);
+    ::SendMessageA(Item(IDC_LISTING_BAR), PBM_SETMARQUEE, TRUE, kMarqueeMs);
     Refresh();
     ::SetTimer(GetSafeHwnd(), kRefreshTimer, kRefreshMs, nullptr);
     return TRUE;

@@ -169,6 +169,7 @@
 // Listing a folder's videos (dialog 140)
 #define IDC_LISTING_FOLDER 1122
 #define IDC_LISTING_COUNT 1123
+#define IDC_LISTING_BAR 1124
 
 // About box (dialog 100); its texts without ids use IDC_STATIC
 #define IDC_STATIC (-1)

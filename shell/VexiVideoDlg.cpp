@@ -118,8 +118,8 @@ void CVexiVideoDlg::OnCancel() {}
 
 void CVexiVideoDlg::OnClose() {
     UnmarkFolderWindow(GetSafeHwnd());
-    // The list is kept for the next start, not emptied.
-    m_fileList.KeepNow();
+    // The list is kept for the next start, not emptied for good.
+    m_fileList.CloseKeeping();
     FreeOutputLineStore();
     SaveSharedProfile();
     EndDialog(IDCANCEL);

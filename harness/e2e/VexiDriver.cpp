@@ -9,6 +9,9 @@
 //   vexi_driver count                         prints the number of rows of the file list
 //   vexi_driver add <path>                    Add, types the path into the file dialog, Open
 //   vexi_driver choose <path>                 types the path into the open file dialog, Open
+//   vexi_driver add-folder <path>             Add folder, selects the folder in the browser, OK
+//   vexi_driver checked <id>                  prints 1 when the check box is checked, else 0
+//   vexi_driver answers <ms>                  prints 1 when the main window answers a message within ms, else 0
 //   vexi_driver cell <row> <column>           prints the text of a cell of the file list
 //   vexi_driver watch <log> <seconds> [id]    presses button id (if given), then, once a run has
 //                                             begun, until Start is enabled again logs every new
@@ -179,6 +182,19 @@ int main(int argc, char** argv) {
     if (command == "count") return Print(std::to_string(FileListRows(main)));
     if (command == "add") return AddFile(main, argument) ? 0 : 1;
     if (command == "choose") return ChooseFile(main, argument) ? 0 : 1;
+    if (command == "add-folder") {
+        wchar_t folder[MAX_PATH] = L"";
+        ::MultiByteToWideChar(CP_ACP, 0, argument, -1, folder, MAX_PATH);
+        return AddFolder(main, folder) ? 0 : 1;
+    }
+    if (command == "checked") {
+        return Print(::SendMessageA(::GetDlgItem(main, id), BM_GETCHECK, 0, 0) == BST_CHECKED ? "1" : "0");
+    }
+    if (command == "answers") {
+        DWORD_PTR answer = 0;
+        const bool answered = ::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, id, &answer) != 0;
+        return Print(answered ? "1" : "0");
+    }
     if (command == "watch" && argc > 3) {
         return Watch(main, argument, std::atoi(argv[3]), argc > 4 ? std::atoi(argv[4]) : 0) ? 0 : 1;
     }
