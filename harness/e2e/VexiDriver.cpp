@@ -9,7 +9,10 @@
 //   vexi_driver count                         prints the number of rows of the file list
 //   vexi_driver add <path>                    Add, types the path into the file dialog, Open
 //   vexi_driver choose <path>                 types the path into the open file dialog, Open
-//   vexi_driver add-folder <path>             Add folder, selects the folder in the browser, OK
+//   vexi_driver add-folder <path> [<seconds>] Add folder, selects the folder in the browser, OK; with
+//                                             seconds, then until a message box shows asks the main
+//                                             window every 20 ms and prints "asked <n> slowest <ms>
+//                                             progress <text of the listing's progress, if it showed>"
 //   vexi_driver checked <id>                  prints 1 when the check box is checked, else 0
 //   vexi_driver answers <ms>                  prints 1 when the main window answers a message within ms, else 0
 //   vexi_driver cell <row> <column>           prints the text of a cell of the file list
@@ -39,6 +42,7 @@
 // Exit code 0 on success, 1 when a window or control was not found in time.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -110,6 +114,26 @@ bool AnswerExistingOutputs(HWND main, int seconds, int answer) {
     std::printf("%s\n", ItemText(question, IDC_EXISTING_LIST).c_str());
     PressButton(question, answer);
     return WaitUntil([&] { return !::IsWindow(question); }, kDialogCloseMs, kWaitPollMs);
+}
+
+// Until the program shows a message box, asks the main window every 20 ms
+// whether it answers, and notes the listing's progress when it shows.
+int WatchListing(HWND main, int seconds) {
+    constexpr UINT kAnswerTimeoutMs = 2000;
+    int asked = 0;
+    double slowest = 0;
+    std::string progress, text;
+    const bool shown = WaitUntil([&] {
+        const double before = NowMs();
+        DWORD_PTR answer = 0;
+        if (!::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerTimeoutMs, &answer)) slowest = 1e9;
+        slowest = std::max(slowest, NowMs() - before);
+        ++asked;
+        if (HWND listing = FindProgramDialog(main, IDC_LISTING_COUNT)) progress = ItemText(listing, IDC_LISTING_COUNT);
+        return FindMessageBox(main, text) != nullptr;
+    }, seconds * 1000.0, 20);
+    std::printf("asked %d slowest %.0f progress %s\n", asked, slowest, progress.c_str());
+    return shown ? 0 : 1;
 }
 
 struct ClassSearch {
@@ -185,7 +209,8 @@ int main(int argc, char** argv) {
     if (command == "add-folder") {
         wchar_t folder[MAX_PATH] = L"";
         ::MultiByteToWideChar(CP_ACP, 0, argument, -1, folder, MAX_PATH);
-        return AddFolder(main, folder) ? 0 : 1;
+        if (!AddFolder(main, folder)) return 1;
+        return argc > 3 ? WatchListing(main, std::atoi(argv[3])) : 0;
     }
     if (command == "checked") {
         return Print(::SendMessageA(::GetDlgItem(main, id), BM_GETCHECK, 0, 0) == BST_CHECKED ? "1" : "0");

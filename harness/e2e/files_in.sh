@@ -137,23 +137,16 @@ make_program_folder "$work/Vexi Program 2"
 set_ini_key "$settings" iNormNoDispVideoInfo 1
 start_program
 set_subfolders 1
-started=$(date +%s%N)
-drive add-folder "$(win_path "$big")" >/dev/null || fail "could not choose the big folder"
 # Until the list is full and says so, the window answers every message within 2 s;
 # the progress, when the listing takes long enough to show it, is noted.
-progress_seen="" polls=0
-while [[ -z $(drive message-text) ]]; do
-  [[ $(drive answers 2000) == 1 ]] || fail "the window did not answer while the folder was listed"
-  polls=$((polls + 1))
-  [[ -n $progress_seen ]] || progress_seen=$(drive dialog-text "$IDC_LISTING_COUNT" "$IDC_LISTING_COUNT")
-  (( $(date +%s%N) - started < 300000000000 )) || fail "the big folder was not listed within 5 minutes"
-done
-took_ms=$(( ($(date +%s%N) - started) / 1000000 ))
+watched=$(drive add-folder "$(win_path "$big")" 300) || fail "could not add the big folder: $watched"
+read -r _ asked _ slowest _ progress <<<"$watched"
+((slowest <= 2000)) || fail "the window did not answer for $slowest ms while the folder was listed"
 read_message "$work/full.txt" || fail "no message about the full list"
 grep -qF "(+18985)" "$work/full.txt" || fail "the message does not count the files left out: $(head -3 "$work/full.txt")"
 [[ $(rows) == 1000 ]] || fail "the list has $(rows) rows"
 [[ $(drive cell 0 0) == "clip 0.avi" && $(drive cell 1 0) == "clip 1.avi" && $(drive cell 2 0) == "clip 2.avi" ]] ||
   fail "the first rows are not in name order"
-echo "ok: 20,000 files listed in $took_ms ms (with the driver's calls), the window answered all $polls times asked," \
-  "progress seen: \"${progress_seen:-none, the listing was quicker}\"; 1000 rows and the rest counted"
+echo "ok: 20,000 files listed; asked $asked times, the window answered within $slowest ms at the slowest;" \
+  "progress seen: \"${progress:-none, the listing was quicker}\"; 1000 rows and the rest counted"
 close_program
