@@ -98,6 +98,11 @@ bool IsFolder(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// The one place where a name the shell, the command line or the kept list
+// gives becomes a path of the list: a name the ANSI code page cannot hold is
+// refused here, whatever brought it.
+bool ToListPath(const std::wstring& name, std::string& path) { return ToExactAnsiPath(name, path); }
+
 void Append(std::vector<std::wstring>& to, const std::vector<std::wstring>& more) {
     to.insert(to.end(), more.begin(), more.end());
 }
@@ -215,7 +220,7 @@ void CFileList::AddPaths(const std::vector<std::wstring>& paths, AddRefusals& re
     const RedrawPause pause(m_ctlFileList);
     for (std::size_t i = 0; i < paths.size(); ++i) {
         std::string path;
-        if (!ToExactAnsiPath(paths[i], path)) {
+        if (!ToListPath(paths[i], path)) {
             refusals.notRepresentable.push_back(paths[i]);
         } else if (AddOneFile(path) < 0) {
             refusals.listFull.assign(paths.begin() + static_cast<std::ptrdiff_t>(i), paths.end());
@@ -278,7 +283,7 @@ std::size_t CFileList::TakeKeptRows(const std::vector<KeptListRow>& rows, AddRef
     for (const KeptListRow& row : rows) {
         const std::wstring widePath = KeptRowPath(row);
         std::string path;
-        if (!ToExactAnsiPath(widePath, path)) {
+        if (!ToListPath(widePath, path)) {
             refusals.notRepresentable.push_back(widePath);
             ++taken;
             continue;

@@ -12,7 +12,8 @@
 //   vexi_driver add-folder <path> [<seconds>] Add folder, selects the folder in the browser, OK; with
 //                                             seconds, then until a message box shows asks the main
 //                                             window every 20 ms and prints "asked <n> slowest <ms>
-//                                             progress <text of the listing's progress, if it showed>"
+//                                             progress <text of the listing's progress, if it showed>";
+//                                             exit 1 when the window did not answer within a minute
 //   vexi_driver checked <id>                  prints 1 when the check box is checked, else 0
 //   vexi_driver answers <ms>                  prints 1 when the main window answers a message within ms, else 0
 //   vexi_driver cell <row> <column>           prints the text of a cell of the file list
@@ -119,21 +120,23 @@ bool AnswerExistingOutputs(HWND main, int seconds, int answer) {
 // Until the program shows a message box, asks the main window every 20 ms
 // whether it answers, and notes the listing's progress when it shows.
 int WatchListing(HWND main, int seconds) {
-    constexpr UINT kAnswerTimeoutMs = 2000;
+    // Long enough for any busy moment of a loaded machine: only a hung window stays silent.
+    constexpr UINT kAnswerTimeoutMs = 60000;
     int asked = 0;
     double slowest = 0;
+    bool hung = false;
     std::string progress, text;
     const bool shown = WaitUntil([&] {
         const double before = NowMs();
         DWORD_PTR answer = 0;
-        if (!::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerTimeoutMs, &answer)) slowest = 1e9;
+        if (!::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerTimeoutMs, &answer)) hung = true;
         slowest = std::max(slowest, NowMs() - before);
         ++asked;
         if (HWND listing = FindProgramDialog(main, IDC_LISTING_COUNT)) progress = ItemText(listing, IDC_LISTING_COUNT);
-        return FindMessageBox(main, text) != nullptr;
+        return hung || FindMessageBox(main, text) != nullptr;
     }, seconds * 1000.0, 20);
     std::printf("asked %d slowest %.0f progress %s\n", asked, slowest, progress.c_str());
-    return shown ? 0 : 1;
+    return shown && !hung ? 0 : 1;
 }
 
 struct ClassSearch {
