@@ -273,7 +273,9 @@ AddRefusals CFileList::RestoreKept() {
         if (TakeKeptRows(left.rows, refusals) == left.rows.size()) taken.push_back(left.path);
     }
     if (taken.empty()) return refusals;
+    // The folder's list holds the left rows before their files go.
     KeepNow();
+    m_keptWriter.Flush();
     for (const std::string& path : taken) ::DeleteFileA(path.c_str());
     return refusals;
 }
@@ -363,6 +365,7 @@ void CALLBACK CFileList::KeepTimer(HWND listView, UINT, UINT_PTR, DWORD) {
 
 void CFileList::CloseKeeping() {
     KeepNow();
+    m_keptWriter.Flush();
     m_keeping = false;
     m_arrFileList.clear();
     m_rowKeeping.clear();
@@ -378,5 +381,5 @@ void CFileList::KeepNow() {
     for (std::size_t i = 0; i < m_arrFileList.size(); ++i) {
         rows.push_back(MakeKeptRow(m_arrFileList[i], m_rowKeeping[i].stamp, m_rowKeeping[i].result));
     }
-    m_keptPlace.Save(rows);
+    if (!m_keptPlace.Path().empty()) m_keptWriter.Write(m_keptPlace.Path(), FormatKeptList(rows));
 }

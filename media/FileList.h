@@ -1,8 +1,8 @@
 // The list of files the next run converts: the entries and the rows of the
 // list view that shows them, kept in step by this component alone (entry i is
 // row i), and kept between runs of the program (KeptListPlace): every change
-// is written soon after it, once for a whole Add. The main window holds one
-// and hands it its list view.
+// is written soon after it, once for a whole Add, by a thread of its own
+// (KeptListWriter). The main window holds one and hands it its list view.
 #pragma once
 
 #include <windows.h>
@@ -14,6 +14,7 @@
 #include "dialogkit/ListView.h"
 #include "media/KeptListPlace.h"
 #include "media/KeptListRows.h"
+#include "media/KeptListWriter.h"
 #include "media/VexiFileList.h"
 
 // The files an addition could not take, as the shell or the command line named them.
@@ -98,6 +99,7 @@ private:
     CListView m_ctlFileList;
     HWND m_owner = nullptr;
     CKeptListPlace m_keptPlace;
+    CKeptListWriter m_keptWriter;
     bool m_keeping = false;
     bool m_keepPending = false;
 };

@@ -55,10 +55,6 @@ bool CKeptListPlace::Take() {
 
 bool CKeptListPlace::Load(std::vector<KeptListRow>& rows) const { return !path_.empty() && LoadFile(path_, rows); }
 
-bool CKeptListPlace::Save(const std::vector<KeptListRow>& rows) const {
-    return !path_.empty() && ReplaceFileWhole(path_, FormatKeptList(rows));
-}
-
 std::vector<CKeptListPlace::LeftList> CKeptListPlace::LeftLists() const {
     std::vector<LeftList> lists;
     const std::string folder = GetProgramFolder();

@@ -28,7 +28,8 @@ public:
 
     // This place's rows; false (no rows) when it keeps none that read.
     bool Load(std::vector<KeptListRow>& rows) const;
-    bool Save(const std::vector<KeptListRow>& rows) const;
+    // The file of this place; empty before Take.
+    const std::string& Path() const { return path_; }
 
     struct LeftList {
         std::string path;
