@@ -1,11 +1,12 @@
-// Harness only: shows the program's four dialogs one after the other, each
-// held open for a screenshot, as the program builds them: the main window
-// (whose start-up reads the settings and language files beside this program),
-// the advanced settings, the shutdown countdown and the About box.
+// Harness only: shows the program's dialogs one after the other, each held
+// open for a screenshot, as the program builds them: the main window (whose
+// start-up reads the settings and language files beside this program), the
+// advanced settings, the shutdown countdown, the About box and the progress of
+// a folder's listing.
 //   vexi_dialog_screens <folder>
 // Once a dialog has painted, <folder>\<name>.shown appears; the dialog ends
 // when <folder>\<name>.done appears, or after a minute. Names: main, settings,
-// countdown, about. Every control text that the dialog cuts is printed; exit
+// countdown, about, listing. Every control text that the dialog cuts is printed; exit
 // code 0 when every dialog opened and no text was cut.
 #include <windows.h>
 #include <commctrl.h>
@@ -18,6 +19,7 @@
 
 #include "base/AnsiText.h"
 #include "harness/release/TextFit.h"
+#include "media/ListingProgressDlg.h"
 #include "settings/VexiSettingDlg.h"
 #include "shell/AboutDlg.h"
 #include "shell/VexiVideoDlg.h"
@@ -68,6 +70,14 @@ private:
     int polls_ = 0;
 };
 
+// The listing's progress as a large folder shows it.
+ListingProgress g_listing;
+
+class ListingScreen : public CListingProgressDlg {
+public:
+    ListingScreen() : CListingProgressDlg(nullptr, g_listing) {}
+};
+
 template <class Dialog>
 bool Show(const std::string& folder, const char* name) {
     Held<Dialog> dialog(folder, name);
@@ -79,12 +89,14 @@ bool Show(const std::string& folder, const char* name) {
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const std::string folder = std::string(argv[1]) + "\\";
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
     ::InitCommonControlsEx(&controls);
     SetAnsiCodePage(::GetACP());
     ::CoInitialize(nullptr);
     const bool shown = Show<CVexiVideoDlg>(folder, "main") && Show<CVexiSettingDlg>(folder, "settings") &&
                        Show<CVexiShutDownDlg>(folder, "countdown") && Show<CAboutDlg>(folder, "about");
+    g_listing.Report(L"D:\\Videos\\Holiday", 12345);
+    const bool listingShown = shown && Show<ListingScreen>(folder, "listing");
     ::CoUninitialize();
-    return shown && !g_textCut ? 0 : 1;
+    return listingShown && !g_textCut ? 0 : 1;
 }
