@@ -3,15 +3,9 @@
 #include <tlhelp32.h>
 
 #include <cstddef>
+#include <map>
 
-namespace {
-
-// How long a process the job has just taken may show no thread yet: under
-// Wine a new process is in its job before its first thread exists.
-constexpr DWORD kFirstThreadWait = 2000;
-constexpr DWORD kPassInterval = 5;
-
-}  // namespace
+#include "supervision/PauseSweep.h"
 
 std::vector<DWORD> ProcessesInJob(HANDLE job) {
     const std::size_t header = sizeof(JOBOBJECT_BASIC_PROCESS_ID_LIST) / sizeof(ULONG_PTR);
@@ -37,72 +31,72 @@ std::vector<DWORD> ProcessesInJob(HANDLE job) {
 namespace {
 
 bool IsInJob(HANDLE job, DWORD processId) {
-    UniqueHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    // Not the limited right: Wine's IsProcessInJob refuses it.
+    UniqueHandle process(::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, processId));
     BOOL inJob = FALSE;
     return process && ::IsProcessInJob(process.get(), job, &inJob) && inJob;
 }
 
-bool HasEnded(DWORD processId) {
-    UniqueHandle process(::OpenProcess(SYNCHRONIZE, FALSE, processId));
-    return !process || ::WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0;
-}
+// The job's threads as the sweep sees them; keeps the handle of each thread it suspended.
+class JobThreads : public RunThreads {
+public:
+    explicit JobThreads(HANDLE job) : job_(job) {}
 
-// Opens the thread and suspends it when it belongs to a process of `job`.
-// Its id came from a snapshot, and the thread may have ended and its id gone
-// to another since; the open handle keeps the thread's process, and so its
-// id, from going away while it is checked.
-UniqueHandle SuspendThreadOfJob(HANDLE job, DWORD threadId) {
-    UniqueHandle thread(::OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT | THREAD_QUERY_LIMITED_INFORMATION,
-                                     FALSE, threadId));
-    if (!thread || !IsInJob(job, ::GetProcessIdOfThread(thread.get()))) return {};
-    if (::SuspendThread(thread.get()) == static_cast<DWORD>(-1)) return {};
-    // The system stops a suspended thread a little later; asking for its
-    // context waits until it has stopped, so a thread counted as held can no
-    // longer start anything. The context itself is not needed.
-    CONTEXT context{};
-    context.ContextFlags = CONTEXT_CONTROL;
-    ::GetThreadContext(thread.get(), &context);
-    return thread;
-}
+    std::vector<std::uint32_t> Processes() override {
+        const std::vector<DWORD> ids = ProcessesInJob(job_);
+        return std::vector<std::uint32_t>(ids.begin(), ids.end());
+    }
+
+    std::vector<ListedThread> Threads() override {
+        std::vector<ListedThread> threads;
+        UniqueHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+        if (!snapshot) return threads;
+        THREADENTRY32 entry{};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = ::Thread32First(snapshot.get(), &entry); more; more = ::Thread32Next(snapshot.get(), &entry)) {
+            threads.push_back({entry.th32OwnerProcessID, entry.th32ThreadID});
+        }
+        return threads;
+    }
+
+    // The id came from a list, and the thread may have ended and its id gone
+    // to another since; the open handle keeps the thread's process, and so
+    // its id, from going away while it is checked.
+    SuspendOutcome Suspend(std::uint32_t id) override {
+        UniqueHandle thread(
+            ::OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT | THREAD_QUERY_LIMITED_INFORMATION, FALSE, id));
+        if (!thread) return ::GetLastError() == ERROR_ACCESS_DENIED ? SuspendOutcome::kRefused : SuspendOutcome::kEnded;
+        if (!IsInJob(job_, ::GetProcessIdOfThread(thread.get()))) return SuspendOutcome::kEnded;
+        const DWORD suspendedBefore = ::SuspendThread(thread.get());
+        if (suspendedBefore == static_cast<DWORD>(-1)) return SuspendOutcome::kEnded;
+        // The system stops a running thread a little after it is suspended;
+        // asking for its context waits until it has stopped (the context
+        // itself is not needed). A thread suspended already is not asked: it
+        // may be the first thread of a process whose creator we hold, which
+        // under Wine has no context to give until it has run.
+        if (suspendedBefore == 0) {
+            CONTEXT context{};
+            context.ContextFlags = CONTEXT_CONTROL;
+            ::GetThreadContext(thread.get(), &context);
+        }
+        suspended_[id] = std::move(thread);
+        return SuspendOutcome::kHeld;
+    }
+
+    UniqueHandle Take(std::uint32_t id) { return std::move(suspended_[id]); }
+
+private:
+    HANDLE job_;
+    std::map<std::uint32_t, UniqueHandle> suspended_;
+};
 
 }  // namespace
 
 JobPause::JobPause(HANDLE job) {
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        const std::vector<DWORD> processIds = ProcessesInJob(job);
-        if (SuspendNewThreads(job, processIds)) continue;  // what those threads started is looked for next
-        if (EveryProcessHeld(job, processIds) || ::GetTickCount() - start > kFirstThreadWait) return;
-        ::Sleep(kPassInterval);
-    }
+    JobThreads threads(job);
+    for (std::uint32_t id : HoldEveryThread(threads)) threads_.push_back(threads.Take(id));
 }
 
 JobPause::~JobPause() {
     for (const UniqueHandle& thread : threads_) ::ResumeThread(thread.get());
-}
-
-bool JobPause::SuspendNewThreads(HANDLE job, const std::vector<DWORD>& processIds) {
-    const std::set<DWORD> processes(processIds.begin(), processIds.end());
-    UniqueHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
-    if (!snapshot) return false;
-    bool suspendedAny = false;
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = ::Thread32First(snapshot.get(), &entry); more; more = ::Thread32Next(snapshot.get(), &entry)) {
-        if (processes.count(entry.th32OwnerProcessID) == 0 || threadIds_.count(entry.th32ThreadID) != 0) continue;
-        UniqueHandle thread = SuspendThreadOfJob(job, entry.th32ThreadID);
-        if (!thread) continue;
-        threadIds_.insert(entry.th32ThreadID);
-        processIds_.insert(::GetProcessIdOfThread(thread.get()));
-        threads_.push_back(std::move(thread));
-        suspendedAny = true;
-    }
-    return suspendedAny;
-}
-
-bool JobPause::EveryProcessHeld(HANDLE job, const std::vector<DWORD>& processIds) const {
-    for (DWORD id : processIds) {
-        if (processIds_.count(id) == 0 && !HasEnded(id) && IsInJob(job, id)) return false;
-    }
-    return true;
 }

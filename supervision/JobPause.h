@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <cstddef>
-#include <set>
 #include <vector>
 
 #include "base/Handles.h"
@@ -18,9 +17,9 @@ std::vector<DWORD> ProcessesInJob(HANDLE job);
 class JobPause {
 public:
     // Suspends every thread of every process in `job` (opened with at least
-    // JOB_OBJECT_QUERY), and nothing outside it. Passes over the job until a
-    // pass finds no thread left to suspend and every process in it holds a
-    // suspended thread, so a process or thread started meanwhile is held too.
+    // JOB_OBJECT_QUERY) once, and nothing outside it. Passes over the job
+    // until a pass meets no thread it has not held, so a process or thread
+    // started meanwhile is held too (PauseSweep.h).
     explicit JobPause(HANDLE job);
     // Resumes each thread it suspended, once: a thread that someone else had
     // suspended as well stays suspended. Threads that have ended since (the
@@ -34,10 +33,5 @@ public:
     std::size_t SuspendedThreadCount() const { return threads_.size(); }
 
 private:
-    bool SuspendNewThreads(HANDLE job, const std::vector<DWORD>& processIds);
-    bool EveryProcessHeld(HANDLE job, const std::vector<DWORD>& processIds) const;
-
     std::vector<UniqueHandle> threads_;  // in the order they were suspended
-    std::set<DWORD> threadIds_;          // theirs; held open, so never reused meanwhile
-    std::set<DWORD> processIds_;         // processes with a thread held
 };

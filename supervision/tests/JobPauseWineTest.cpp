@@ -32,9 +32,9 @@ protected:
 
     std::string Script(const std::string& lines) const { return folder_.WriteScript("pause test.bat", lines); }
 
-    // Waits until the file has grown by `bytes` from its size now.
+    // Waits until the file has grown by `bytes` from its size now (a missing file counts as empty).
     static bool Grows(const std::string& path, long long bytes = 1) {
-        const long long before = FileSizeOf(path);
+        const long long before = std::max(FileSizeOf(path), 0LL);
         return PumpUntil([&] { return FileSizeOf(path) >= before + bytes; }, 30000);
     }
 
@@ -110,30 +110,32 @@ TEST_F(JobPauseTest, EveryThreadOfTheJobStopsNothingOutsideItAndTheReleaseResume
     ExpectSuspendCounts(interpreter, 0);
 }
 
-// Takes the pause the moment the job reports a new process: under Wine the
-// process is in its job before its first thread exists.
-TEST_F(JobPauseTest, AProcessThatStartsAsThePauseIsTakenIsHeldToo) {
+// A script that starts one short-lived process after another: pauses taken
+// the moment the job reports a new process, and at other moments, each hold
+// every process of the job. (PauseSweepTest shows why each pass is needed.)
+TEST_F(JobPauseTest, AProcessThatStartsWhileThePauseIsTakenIsHeldToo) {
     ScriptJob run(Script(":again\r\n" + EncoderLine(0, "starts.txt") + "goto again\r\n"), Path("interpreter.txt"));
     ASSERT_TRUE(run.Started());
     ASSERT_TRUE(Grows(Path("starts.txt")));
-    int caughtStarting = 0;
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 3; ++round) {
         // What the job reported so far is old; the next new process is the one.
         DWORD message = 0;
         ULONG_PTR key = 0;
         LPOVERLAPPED detail = nullptr;
-        while (::GetQueuedCompletionStatus(run.Port(), &message, &key, &detail, 0)) {}
+        while (::GetQueuedCompletionStatus(run.Port(), &message, &key, &detail, 0)) continue;
         do {
             ASSERT_TRUE(::GetQueuedCompletionStatus(run.Port(), &message, &key, &detail, 10000));
         } while (message != JOB_OBJECT_MSG_NEW_PROCESS);
-        const DWORD started = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(detail));
-        const bool hadThread = !ThreadsOf(started).empty();
         JobPause pause(run.Job());
-        if (!hadThread && !ProcessEnded(started)) ++caughtStarting;
         ExpectEveryThreadSuspended(run.Job());
         ExpectStillForASecond(run.Job(), {Path("starts.txt"), Path("interpreter.txt")});
     }
-    std::printf("%d of 8 new processes had no thread yet when the pause was taken\n", caughtStarting);
+    // A new process lives for 50 ms at least: one that got away would still run here.
+    for (int round = 0; round < 40 && !HasFailure(); ++round) {
+        ::Sleep(round % 23);
+        JobPause pause(run.Job());
+        ExpectEveryThreadSuspended(run.Job());
+    }
     EXPECT_TRUE(Grows(Path("starts.txt"), 3 * 26));  // the loop goes on
 }
 
