@@ -55,13 +55,13 @@ mkfifo "$work/commands"
 own_pids+=("$!")
 exec 3>"$work/commands"
 answers=0
-# The next answer of run_pauser, within <seconds>.
+# The next answer of run_pauser, within <seconds>, into $reply.
 answer() {  # seconds
   local n=$((answers + 1))
   for _ in $(seq $(($1 * 10))); do
     if (($(wc -l <"$work/pauser.out") >= n)); then
       answers=$n
-      sed -n "${n}p" "$work/pauser.out" | tr -d '\r'
+      reply=$(sed -n "${n}p" "$work/pauser.out" | tr -d '\r')
       return 0
     fi
     sleep 0.1
@@ -73,7 +73,8 @@ ask() {  # command seconds
   answer "$2"
 }
 
-[[ $(answer 60) == started ]] || fail "the script did not start: $(cat "$work/pauser.out")"
+answer 60
+[[ $reply == started ]] || fail "the script did not start: $(cat "$work/pauser.out")"
 wait_size "$outside_out" 0 60
 
 # While paused: for 3 s no output of the run grows, every host encoder of the
@@ -95,24 +96,26 @@ check_paused() {  # what is paused
 }
 
 # 1. The second file's encoder, paused as it starts: it has not started its host encoder yet, or that is stopped.
-reply=$(ask "pause-at-encoder 2" 120)
+ask "pause-at-encoder 2" 120
 [[ $reply =~ ^paused\ [1-9] ]] || fail "pause at the second encoder: $reply"
 check_paused "paused as the second file's encoder started"
 (($(size "$second_out") < 100000)) || fail "the second file had converted before its pause"
-[[ $(ask resume 10) == resumed ]] || fail "no resume"
+ask resume 10
+[[ $reply == resumed ]] || fail "no resume: $reply"
 wait_size "$second_out" 200000 120
 
 # 2. In the middle of the second file.
-reply=$(ask pause 30)
+ask pause 30
 [[ $reply =~ ^paused\ [1-9] ]] || fail "pause: $reply"
 [[ -n $(host_encoders "$output_dir") ]] || fail "the second file had converted before its pause in the middle"
 check_paused "paused in the middle of the second file"
 paused_at=$(size "$second_out")
-[[ $(ask resume 10) == resumed ]] || fail "no resume"
+ask resume 10
+[[ $reply == resumed ]] || fail "no resume: $reply"
 wait_size "$second_out" "$paused_at" 60
 echo "ok: after the resume the output grows again"
 
-reply=$(ask "wait 300" 310)
+ask "wait 300" 310
 [[ $reply == "ended 0" ]] || fail "the run: $reply"
 check_default_output "$first_out" "$first"
 check_default_output "$second_out" "$second"
