@@ -4,8 +4,8 @@
 # it. The pause is taken the moment the second file's encoder starts, and
 # again in the middle of that file. Each time no host encoder of the run goes
 # on and no output of the run grows for 3 s, while a conversion outside the
-# job goes on. After each resume the run goes on; in the end both files have
-# converted completely and the outside conversion was never stopped.
+# job goes on unstopped. After each resume the run goes on, and in the end
+# both files have converted completely.
 source "$(dirname "$0")/lib.sh"
 e2e_begin pause
 
@@ -20,7 +20,6 @@ cp "$samples/pattern 320x240 120s.avi" "$second"
 make_program_folder "$work/Vexi Program"
 first_out="$output_dir/first.avi"
 second_out="$output_dir/second 120s.avi"
-outside_out="$work/outside/outside.avi"
 
 # The default settings' options, as Start writes them for a 320x240 source.
 options="-ofps 18.000 -vf-add expand=320:240:::0 -vf-add scale=-1:-1 -vf-add rotate=2 -ovc xvid -xvidencopts bitrate=384 -srate 44100 -oac mp3lame -lameopts vbr=0 -lameopts br=128 -lameopts vol=0 -lameopts mode=0 -lameopts aq=7 -lameopts padding=3 -af volnorm -xvidencopts max_bframes=0:nogmc:noqpel"
@@ -45,12 +44,21 @@ wait_size() {  # file bytes seconds
   fail "$1 did not grow past $2 bytes within $3 s"
 }
 
-# The conversion outside the job: a bridge started here, not by the run.
-"$wine" "$program_dir/mencoder.exe" -noodml "$(win_path "$samples/pattern 320x240 600s.avi")" -o "$(win_path "$outside_out")" $options >/dev/null 2>&1 </dev/null &
-own_pids+=("$!")
+# A conversion outside the job, going when the pause is taken: a bridge
+# started here, not by the run, converting for some 15 s or more.
+start_outside() {  # name
+  outside_out="$work/outside/$1.avi"
+  "$wine" "$program_dir/mencoder.exe" -noodml "$(win_path "$samples/pattern 320x240 600s.avi")" \
+    -o "$(win_path "$outside_out")" $options >/dev/null 2>&1 </dev/null &
+  outside_pid=$!
+  own_pids+=("$outside_pid")
+  wait_size "$outside_out" 0 60
+}
+start_outside first
 
+# The run, paused the moment its second encoder starts.
 mkfifo "$work/commands"
-"$wine" "$win64/tests/run_pauser.exe" "$(win_path "$script")" "$(win_path "$work/interpreter.txt")" \
+"$wine" "$win64/tests/run_pauser.exe" "$(win_path "$script")" "$(win_path "$work/interpreter.txt")" 2 \
   <"$work/commands" >"$work/pauser.out" 2>&1 &
 own_pids+=("$!")
 exec 3>"$work/commands"
@@ -75,7 +83,6 @@ ask() {  # command seconds
 
 answer 60
 [[ $reply == started ]] || fail "the script did not start: $(cat "$work/pauser.out")"
-wait_size "$outside_out" 0 60
 
 # While paused: for 3 s no output of the run grows, every host encoder of the
 # run stays stopped, and the outside conversion grows.
@@ -91,15 +98,18 @@ check_paused() {  # what is paused
     [[ "$(size "$first_out") $(size "$second_out")" == "$out_sizes" ]] || fail "$paused: the output grew after $t tenths of a second"
   done
   (($(size "$outside_out") > outside_before)) || fail "$paused: the conversion outside the job did not go on"
-  some_running "$work/outside" || fail "$paused: the conversion outside the job was stopped: $(host_encoders "$work/outside")"
+  some_running "$outside_out" || fail "$paused: the conversion outside the job was stopped: $(host_encoders "$outside_out")"
   echo "ok: $paused: for 3 s the run's outputs stayed at $out_sizes bytes and its host encoders stopped ($(host_encoders "$output_dir" | wc -l)); the outside conversion grew by $(($(size "$outside_out") - outside_before)) bytes"
+  # It has shown what it had to; the run gets the processors back.
+  kill -9 "$outside_pid"
 }
 
 # 1. The second file's encoder, paused as it starts: it has not started its host encoder yet, or that is stopped.
-ask "pause-at-encoder 2" 120
+answer 120
 [[ $reply =~ ^paused\ [1-9] ]] || fail "pause at the second encoder: $reply"
 check_paused "paused as the second file's encoder started"
 (($(size "$second_out") < 100000)) || fail "the second file had converted before its pause"
+start_outside second  # now, so that it is going by the next pause, which comes soon after the resume
 ask resume 10
 [[ $reply == resumed ]] || fail "no resume: $reply"
 wait_size "$second_out" 200000 120

@@ -12,7 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "resources/resource.h"
+#include "settings/VexiSettings.h"
+#include "supervision/EncoderRun.h"
+#include "supervision/EncoderRunState.h"
 #include "supervision/JobPause.h"
+#include "supervision/RunControl.h"
 #include "supervision/tests/RunTestSupport.h"
 #include "supervision/tests/ScriptJob.h"
 
@@ -155,6 +160,32 @@ TEST_F(JobPauseTest, AJobEndedWhilePausedIsGoneAndTheReleaseTouchesNothingElse) 
     EXPECT_TRUE(Grows(Path("outside.txt")));
     JobPause empty(run.Job());
     EXPECT_EQ(empty.SuspendedThreadCount(), 0u);
+}
+
+// The run as Start makes it, paused: Stop ends it as ever (its keys go to a
+// console that cannot take them), and the pause let go afterwards touches nothing.
+TEST_F(JobPauseTest, StopWhilePausedEndsTheRunAsStopDoes) {
+    TestMainWindow main;
+    g_tagVexiUserSetting = kBuiltInUserSetting;
+    g_tagVexiUserSetting.iNormShutDown = 0;
+    ResetEncoderRunState(main.get());
+    ASSERT_EQ(RunEncoderProcess(Script(EncoderLine(600000, "encoder.txt")).c_str()), 0);
+    ASSERT_TRUE(Grows(Path("encoder.txt")));
+    const std::shared_ptr<EncoderRunState> run = CurrentEncoderRun();
+    const std::vector<DWORD> processes = ProcessesInJob(run->job.get());
+    {
+        JobPause pause(run->job.get());
+        ASSERT_GT(pause.SuspendedThreadCount(), 0u);
+        const DWORD before = ::GetTickCount();
+        EXPECT_EQ(StopEncoderRun(), 0);
+        std::printf("Stop while paused took %lu ms\n", static_cast<unsigned long>(::GetTickCount() - before));
+        EXPECT_TRUE(ProcessesInJob(run->job.get()).empty());
+        for (DWORD process : processes) EXPECT_TRUE(ProcessEnded(process)) << process;
+    }
+    EnableControlsAfterRun();
+    EXPECT_TRUE(main.IsEnabled(IDC_START));
+    ExpectSuspendCounts(outside_.Id(), 0);
+    FreeOutputLineStore();
 }
 
 }  // namespace

@@ -1,17 +1,19 @@
 // Runs a batch script in a job of its own and pauses and resumes the job as
-// told on its standard input, for the end-to-end pause test, which watches
-// the host encoders meanwhile. Usage: run_pauser <script> <interpreter output>.
-// Commands, one a line, each answered by one line:
-//   pause                  -> "paused <threads held>"
-//   pause-at-encoder <n>   -> the same, taken the moment the n-th mencoder.exe
-//                             of the run (counted from its start) has started
-//   resume                 -> "resumed"
-//   wait <seconds>         -> "ended <the interpreter's exit code>" once no
-//                             process of the job is left, or "timeout"
+// told, for the end-to-end pause test, which watches the host encoders
+// meanwhile. Usage: run_pauser <script> <interpreter output> [<n>]
+// It answers "started"; given <n>, it pauses the job the moment the n-th
+// mencoder.exe of the run starts and answers "paused <threads held>" (or
+// "timeout"). Then it takes commands on its standard input, one a line, each
+// answered by one line:
+//   pause            -> "paused <threads held>"
+//   resume           -> "resumed"
+//   wait <seconds>   -> "ended <the interpreter's exit code>" once no process
+//                       of the job is left, or "timeout"
 // At the end of its input it ends the job.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -40,13 +42,13 @@ public:
     }
 
     // Pauses at once on each new process; the pause stays when it is the
-    // encoder looked for, which can only be told once it is held.
+    // encoder looked for, told once it is held (so it cannot have ended).
     void PauseAtEncoder(int number) {
         while (encodersSeen_ < number) {
             DWORD message = 0;
             ULONG_PTR key = 0;
             LPOVERLAPPED detail = nullptr;
-            if (!::GetQueuedCompletionStatus(run_.Port(), &message, &key, &detail, 60000)) {
+            if (!::GetQueuedCompletionStatus(run_.Port(), &message, &key, &detail, 120000)) {
                 std::printf("timeout\n");
                 return;
             }
@@ -87,8 +89,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: run_pauser <script> <interpreter output>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: run_pauser <script> <interpreter output> [<n>]\n");
         return 2;
     }
     ScriptJob run(argv[1], argv[2]);
@@ -99,12 +101,14 @@ int main(int argc, char** argv) {
     std::printf("started\n");
     std::fflush(stdout);
     Pauser pauser(run);
+    if (argc == 4) {
+        pauser.PauseAtEncoder(std::atoi(argv[3]));
+        std::fflush(stdout);
+    }
     char line[256];
     while (std::fgets(line, sizeof line, stdin) != nullptr) {
         int number = 0;
-        if (std::strncmp(line, "pause-at-encoder", 16) == 0 && std::sscanf(line + 16, "%d", &number) == 1) {
-            pauser.PauseAtEncoder(number);
-        } else if (std::strncmp(line, "pause", 5) == 0) {
+        if (std::strncmp(line, "pause", 5) == 0) {
             pauser.Pause();
         } else if (std::strncmp(line, "resume", 6) == 0) {
             pauser.Resume();

@@ -42,8 +42,13 @@ ScriptJob::ScriptJob(const std::string& script, const std::string& outputPath)
     : job_(::CreateJobObjectA(nullptr, nullptr)), port_(::CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1)) {
     JOBOBJECT_ASSOCIATE_COMPLETION_PORT association{};
     association.CompletionPort = port_.get();
-    if (!job_ || !port_ || !::SetInformationJobObject(job_.get(), JobObjectAssociateCompletionPortInformation,
-                                                      &association, sizeof association)) {
+    // A test that dies takes its job with it, paused or not.
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (!job_ || !port_ ||
+        !::SetInformationJobObject(job_.get(), JobObjectAssociateCompletionPortInformation, &association,
+                                   sizeof association) ||
+        !::SetInformationJobObject(job_.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits)) {
         return;
     }
     const UniqueHandle output = OutputFile(outputPath);
