@@ -45,11 +45,12 @@ wait_size() {  # file bytes seconds
 }
 
 # A conversion outside the job, going when the pause is taken: a bridge
-# started here, not by the run, converting for some 15 s or more.
+# started here, not by the run, into a frame large enough that it converts
+# for a minute or more.
 start_outside() {  # name
   outside_out="$work/outside/$1.avi"
   "$wine" "$program_dir/mencoder.exe" -noodml "$(win_path "$samples/pattern 320x240 600s.avi")" \
-    -o "$(win_path "$outside_out")" $options >/dev/null 2>&1 </dev/null &
+    -o "$(win_path "$outside_out")" $options -vf-add scale=960:720 >/dev/null 2>&1 </dev/null &
   outside_pid=$!
   own_pids+=("$outside_pid")
   wait_size "$outside_out" 0 60

@@ -36,10 +36,20 @@ std::string InterpreterPath() {
     return std::string(folder) + "\\cmd.exe";
 }
 
+// Under Wine the first process of a session that opens a window starts the
+// desktop's process (explorer.exe) as its child. The program's main window is
+// open before any run starts; so is a window here, or the desktop's process
+// would be one of the job's, and paused with it.
+void OpenWindowFirst() {
+    static const HWND window = ::CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    (void)window;
+}
+
 }  // namespace
 
 ScriptJob::ScriptJob(const std::string& script, const std::string& outputPath)
     : job_(::CreateJobObjectA(nullptr, nullptr)), port_(::CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1)) {
+    OpenWindowFirst();
     JOBOBJECT_ASSOCIATE_COMPLETION_PORT association{};
     association.CompletionPort = port_.get();
     // A test that dies takes its job with it, paused or not.
