@@ -95,7 +95,8 @@ TEST(PauseSweep, HoldsEveryThreadOfTheRunOnceWhateverItStartsAndNothingElse) {
         EXPECT_LE(run.passes, 100);
         for (const auto& [thread, count] : run.suspensions) EXPECT_EQ(count, 1) << "thread " << thread;
         for (const ListedThread& listed : run.threads) {
-            if (run.processes.count(listed.process) == 0) EXPECT_EQ(run.asked.count(listed.thread), 0u) << listed.thread;
+            if (run.processes.count(listed.process) != 0) continue;
+            EXPECT_EQ(run.asked.count(listed.thread), 0u) << "thread " << listed.thread << " outside the run";
         }
     }
 }
