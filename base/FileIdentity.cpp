@@ -1,13 +1,9 @@
 #include "base/FileIdentity.h"
 
 #include "base/AnsiText.h"
+#include "base/PathParts.h"
 
 namespace {
-
-std::string LastComponent(const std::string& path) {
-    const std::size_t slash = FindLastChar(path, '\\');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 template <class Map, class Key>
 long RowIn(const Map& map, const Key& key) {
@@ -26,7 +22,7 @@ bool SameFile(const FileIdentity& a, const FileIdentity& b) {
 FileIdentity IdentifyByText(const std::string& path) {
     FileIdentity identity;
     identity.fullPath = ToUpperAnsi(path);
-    identity.name = LastComponent(identity.fullPath);
+    identity.name = FileNameOf(identity.fullPath);
     return identity;
 }
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "base/AnsiText.h"
 #include "base/FileIdentity.h"
 #include "base/Handles.h"
+#include "base/PathParts.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ FileIdentity IdentifyFile(const std::string& path) {
     const std::string fullPath = FullPathOf(path);
     FileIdentity identity = IdentifyByText(fullPath);
     identity.file = IdOf(fullPath);
-    const std::size_t slash = FindLastChar(fullPath, '\\');
-    if (slash != std::string::npos) identity.folder = IdOf(fullPath.substr(0, slash + 1));
+    const std::string folder = FolderOf(fullPath);
+    if (!folder.empty()) identity.folder = IdOf(folder);
     return identity;
 }

@@ -8,6 +8,7 @@
 
 #include "base/FileIdentity.h"
 #include "base/Handles.h"
+#include "base/PathParts.h"
 #include "base/ProgramDirectory.h"
 
 namespace {
@@ -63,8 +64,8 @@ std::string KeptFilePathFor(const std::string& folder, const std::string& extens
 std::string KeptFilePath(const std::string& extension) { return KeptFilePathFor(GetProgramFolder(), extension); }
 
 bool ReplaceFileWhole(const std::string& path, const std::string& bytes) {
-    const std::size_t slash = path.find_last_of('\\');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    std::string folder = ContainingFolder(path);
+    if (folder.empty()) folder = ".";
     char temporary[MAX_PATH] = "";
     if (::GetTempFileNameA(folder.c_str(), "vxk", 0, temporary) == 0) return false;
     bool written = false;

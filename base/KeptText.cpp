@@ -56,3 +56,27 @@ bool UnwrapKeptText(const std::string& kind, int version, const std::string& byt
     body = rest;
     return true;
 }
+
+std::vector<std::string> SplitKeptFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    for (char c : line) {
+        if (c == kKeptFieldEnd) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+bool ReadKeptNumber(const std::string& field, std::uint64_t largest, std::uint64_t& value) {
+    if (field.empty() || field.size() > 20 || (field.size() > 1 && field[0] == '0')) return false;
+    value = 0;
+    for (char c : field) {
+        if (c < '0' || c > '9') return false;
+        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (largest - digit) / 10) return false;
+        value = value * 10 + digit;
+    }
+    return true;
+}

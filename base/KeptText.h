@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // CRC-32 (IEEE 802.3, as zip uses it) of `bytes`.
 std::uint32_t Crc32(const std::string& bytes);
@@ -17,3 +18,13 @@ std::string WrapKeptText(const std::string& kind, int version, const std::string
 // The body of `bytes` when they are a whole file of `kind` and `version`, as
 // WrapKeptText made it; false otherwise (body left empty).
 bool UnwrapKeptText(const std::string& kind, int version, const std::string& bytes, std::string& body);
+
+// What separates the fields of a line of a body.
+constexpr char kKeptFieldEnd = '\t';
+
+// The fields of one line of a body; a line without kKeptFieldEnd is one field.
+std::vector<std::string> SplitKeptFields(const std::string& line);
+
+// A number of a field: decimal digits only, no sign, no leading zero but for
+// 0 itself, at most `largest`. False (and `value` not to be used) otherwise.
+bool ReadKeptNumber(const std::string& field, std::uint64_t largest, std::uint64_t& value);

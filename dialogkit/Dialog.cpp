@@ -30,6 +30,9 @@ bool ReturnsValueDirectly(UINT message) {
 
 CDialog::CDialog(UINT templateId, HWND parent) : templateId_(templateId), parent_(parent) {}
 
+CDialog::CDialog(UINT templateId, MessageTable table, HWND parent)
+    : templateId_(templateId), table_(table), parent_(parent) {}
+
 INT_PTR CDialog::DoModal() {
     return ::DialogBoxParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(templateId_), parent_, DialogProc,
                              reinterpret_cast<LPARAM>(this));
@@ -37,7 +40,9 @@ INT_PTR CDialog::DoModal() {
 
 void CDialog::EndDialog(INT_PTR result) { ::EndDialog(hwnd_, result); }
 
-bool CDialog::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+bool CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    return table_.Dispatch(this, message, wParam, lParam, result);
+}
 
 INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {

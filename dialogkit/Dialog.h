@@ -2,8 +2,9 @@
 // window messages, commands and notifications to handler members, and helpers
 // for the controls it holds. A derived dialog declares
 //     static const MessageEntry<CMyDlg> kMessageMap[];
-// defines it in its .cpp file (MapCommand, MapNotify, MapMessage entries, checked
-// in order) and, after it, overrides OnMessage to call DispatchMessageTable.
+// defines it in its .cpp file (MapCommand, MapNotify, MapMessage entries,
+// checked in order) before its constructor, and hands it to the base there:
+//     CMyDlg::CMyDlg() : CDialog(IDD_MY_DIALOG, kMessageMap) {}
 #pragma once
 
 #include <windows.h>
@@ -38,11 +39,12 @@ constexpr MessageEntry<T> MapMessage(UINT message, bool (T::*f)(WPARAM, LPARAM, 
     return {message, 0, 0, nullptr, f};
 }
 
-// Looks the message up in `table`, in order, and calls the first matching handler.
-template <class T, std::size_t N>
-bool DispatchMessageTable(T* self, const MessageEntry<T> (&table)[N], UINT message, WPARAM wParam,
+// Looks the message up in the `count` entries of `table`, in order, and calls the first matching handler.
+template <class T>
+bool DispatchMessageTable(T* self, const MessageEntry<T>* table, std::size_t count, UINT message, WPARAM wParam,
                           LPARAM lParam, LRESULT& result) {
-    for (const MessageEntry<T>& entry : table) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const MessageEntry<T>& entry = table[i];
         if (entry.message != message) continue;
         if (message == WM_COMMAND) {
             if (LOWORD(wParam) != entry.id || HIWORD(wParam) != entry.code) continue;
@@ -59,9 +61,38 @@ bool DispatchMessageTable(T* self, const MessageEntry<T> (&table)[N], UINT messa
     return false;
 }
 
+class CDialog;
+
+// A derived dialog's message table, kept by the base without its type.
+class MessageTable {
+public:
+    MessageTable() = default;
+    template <class T, std::size_t N>
+    MessageTable(const MessageEntry<T> (&entries)[N]) : entries_(entries), count_(N), walk_(&Walk<T>) {}
+
+    // True when an entry handled the message.
+    bool Dispatch(CDialog* dialog, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) const {
+        return walk_ != nullptr && walk_(dialog, entries_, count_, message, wParam, lParam, result);
+    }
+
+private:
+    using Walker = bool (*)(CDialog*, const void*, std::size_t, UINT, WPARAM, LPARAM, LRESULT&);
+    template <class T>
+    static bool Walk(CDialog* dialog, const void* entries, std::size_t count, UINT message, WPARAM wParam,
+                     LPARAM lParam, LRESULT& result) {
+        return DispatchMessageTable(static_cast<T*>(dialog), static_cast<const MessageEntry<T>*>(entries), count,
+                                    message, wParam, lParam, result);
+    }
+
+    const void* entries_ = nullptr;
+    std::size_t count_ = 0;
+    Walker walk_ = nullptr;
+};
+
 class CDialog {
 public:
     explicit CDialog(UINT templateId, HWND parent = nullptr);
+    CDialog(UINT templateId, MessageTable table, HWND parent = nullptr);
     virtual ~CDialog() = default;
     CDialog(const CDialog&) = delete;
     CDialog& operator=(const CDialog&) = delete;
@@ -78,7 +109,8 @@ protected:
     // IDOK and IDCANCEL commands that the table does not handle end the dialog.
     virtual void OnOK() { EndDialog(IDOK); }
     virtual void OnCancel() { EndDialog(IDCANCEL); }
-    // The derived dialog's message table; true when the message was handled.
+    // Every message before the default handling; true when it was handled.
+    // By default the dialog's message table.
     virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     HWND Item(int id) const { return ::GetDlgItem(hwnd_, id); }
@@ -100,6 +132,7 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
     UINT templateId_;
+    MessageTable table_;
     HWND parent_;
     HWND hwnd_ = nullptr;
 };

@@ -43,6 +43,23 @@ std::string SkippedRowLine(const SkippedRow& skipped) {
            " of row " + std::to_string(skipped.clashRow + 1) + ".";
 }
 
+// A converting row of `rows` left out: `why` marks it and follows "REM Row <n> " on its line.
+void LeaveOut(ConvertScript& script, const std::vector<std::size_t>& rows, bool ScriptRow::*why,
+              const char* whyText) {
+    for (std::size_t row : rows) {
+        if (row >= script.rows.size() || !script.rows[row].Converts()) continue;
+        script.rows[row].*why = true;
+        script.rows[row].line = "REM Row " + std::to_string(row + 1) + " " + whyText;
+    }
+}
+
+// A file name as the interpreter echoes the script line that names it: with
+// the backslash rewrite of the line, and its percent signs single again.
+std::string AsEchoed(std::string text) {
+    ReplaceAll(text, "\\\\", "\\\\\\\\");
+    return text;
+}
+
 }  // namespace
 
 std::string CompleteOutputFolder(std::string folder) {
@@ -55,10 +72,25 @@ void RewriteForScript(std::string& line) {
     ReplaceAll(line, "%", "%%");
 }
 
-std::string BuildConvertScriptText(const std::vector<_tagVexiFileList>& entries, const std::string& outputFolder,
-                                   const std::string& mark, const std::string& programFolder,
-                                   const FileHeadReader& readFileHead, const FileIdentifier& identify,
-                                   std::vector<SkippedRow>* skipped) {
+std::vector<std::string> ConvertScript::Lines() const {
+    std::vector<std::string> lines = setUpLines;
+    for (const ScriptRow& row : rows) lines.push_back(row.line);
+    return lines;
+}
+
+std::string ConvertScript::Text() const {
+    std::string text;
+    const std::vector<std::string> lines = Lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text += kLineBreak;
+        text += lines[i];
+    }
+    return text;
+}
+
+ConvertScript BuildConvertScript(const std::vector<_tagVexiFileList>& entries, const std::string& outputFolder,
+                                 const std::string& mark, const std::string& programFolder,
+                                 const FileHeadReader& readFileHead, const FileIdentifier& identify) {
     const std::string folder = CompleteOutputFolder(outputFolder);
     std::vector<FileIdentity> sourceIdentities;
     FileIdentityIndex sources;
@@ -67,32 +99,59 @@ std::string BuildConvertScriptText(const std::vector<_tagVexiFileList>& entries,
         sources.Add(sourceIdentities.back(), static_cast<long>(row));
     }
     FileIdentityIndex outputs;
-    std::string script = CodePageLine() + kLineBreak + SearchPathLine(programFolder);
+    ConvertScript script;
+    script.setUpLines = {CodePageLine(), SearchPathLine(programFolder)};
     for (std::size_t row = 0; row < entries.size(); ++row) {
-        script += kLineBreak;
-        // An output that is its own video, however the folder was spelt, gets the built-in mark in front.
-        std::string rowMark = mark;
-        FileIdentity output = identify(EncoderOutputPath(entries[row], folder, rowMark));
-        if (SameFile(output, sourceIdentities[row])) {
-            rowMark += kSelfOverwriteMark;
-            output = identify(EncoderOutputPath(entries[row], folder, rowMark));
-        }
+        ScriptRow scriptRow;
+        // Its own video by identity, however the folder was spelt.
+        const std::string outputPath = EncoderOutputPath(entries[row], folder, mark, [&](const std::string& path) {
+            return SameFile(identify(path), sourceIdentities[row]);
+        });
+        const FileIdentity output = identify(outputPath);
         const long sourceRow = sources.Find(output);
         const long outputRow = outputs.Find(output);
         if (sourceRow >= 0 || outputRow >= 0) {
-            const SkippedRow skip = sourceRow >= 0
-                                        ? SkippedRow{row, static_cast<std::size_t>(sourceRow), SkippedRow::Clash::Source}
-                                        : SkippedRow{row, static_cast<std::size_t>(outputRow), SkippedRow::Clash::Output};
-            script += SkippedRowLine(skip);
-            if (skipped != nullptr) skipped->push_back(skip);
+            scriptRow.clash = sourceRow >= 0
+                                  ? SkippedRow{row, static_cast<std::size_t>(sourceRow), SkippedRow::Clash::Source}
+                                  : SkippedRow{row, static_cast<std::size_t>(outputRow), SkippedRow::Clash::Output};
+            scriptRow.line = SkippedRowLine(*scriptRow.clash);
+            script.rows.push_back(std::move(scriptRow));
             continue;
         }
         outputs.Add(output, static_cast<long>(row));
-        std::string line = EncoderLinePrefix(programFolder);
-        BuildEncoderCommand(line, entries[row], folder, rowMark, readFileHead);
-        KeepOnOneLine(line);
-        RewriteForScript(line);
-        script += line;
+        scriptRow.input = TextForQuotes(entries[row].sListFilePath);
+        scriptRow.output = TextForQuotes(outputPath);
+        scriptRow.echoedInput = AsEchoed(scriptRow.input);
+        scriptRow.line = EncoderLinePrefix(programFolder);
+        AppendEncoderArguments(scriptRow.line, entries[row], outputPath, readFileHead);
+        KeepOnOneLine(scriptRow.line);
+        RewriteForScript(scriptRow.line);
+        script.rows.push_back(std::move(scriptRow));
     }
     return script;
+}
+
+std::string BuildConvertScriptText(const std::vector<_tagVexiFileList>& entries, const std::string& outputFolder,
+                                   const std::string& mark, const std::string& programFolder,
+                                   const FileHeadReader& readFileHead, const FileIdentifier& identify,
+                                   std::vector<SkippedRow>* skipped) {
+    const ConvertScript script = BuildConvertScript(entries, outputFolder, mark, programFolder, readFileHead, identify);
+    if (skipped != nullptr) *skipped = ClashingRows(script);
+    return script.Text();
+}
+
+std::vector<SkippedRow> ClashingRows(const ConvertScript& script) {
+    std::vector<SkippedRow> clashing;
+    for (const ScriptRow& row : script.rows) {
+        if (row.clash) clashing.push_back(*row.clash);
+    }
+    return clashing;
+}
+
+void KeepExistingOutputs(ConvertScript& script, const std::vector<std::size_t>& rows) {
+    LeaveOut(script, rows, &ScriptRow::outputKept, "skipped: its output file exists and is kept.");
+}
+
+void LeaveOutEndedRows(ConvertScript& script, const std::vector<std::size_t>& rows) {
+    LeaveOut(script, rows, &ScriptRow::endedBefore, "ended in the interrupted run.");
 }

@@ -1,7 +1,9 @@
-// The text of the batch script VexiConvert.bat: the code page line, the search
-// path line and one encoder line per file of the list.
+// The batch script VexiConvert.bat: the code page line, the search path line
+// and one line per file of the list, with what each row's line converts. No
+// Win32 here.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,13 +30,53 @@ struct SkippedRow {
     Clash clash;
 };
 
-// The whole script for `entries`, with `outputFolder` (empty, or a folder that
-// exists), `mark` and the program folder (without its final backslash). Lines
-// are separated by CR LF; there is none after the last line. The code page
-// line names the ANSI code page the script is written in. Files are told apart
-// by `identify`; the rows left out go to `skipped` when it is given.
+// One row of the list as the script has it.
+struct ScriptRow {
+    std::string line;  // the encoder line as written, or the REM line that stands for it
+    // The files of the encoder line: its input and output as the encoder
+    // opens them, and its input as the interpreter echoes the line.
+    std::string input;
+    std::string output;
+    std::string echoedInput;
+    std::optional<SkippedRow> clash;  // left out: its output would overwrite another file of the list
+    bool outputKept = false;          // left out: its output exists and the user keeps it
+    bool endedBefore = false;         // left out: it ended in the interrupted run that this run finishes
+    bool Converts() const { return !clash && !outputKept && !endedBefore; }
+};
+
+struct ConvertScript {
+    std::vector<std::string> setUpLines;  // the code page line and the search path line
+    std::vector<ScriptRow> rows;          // one a row of the list, in order
+    // Every line: the set-up lines, then the rows'.
+    std::vector<std::string> Lines() const;
+    // The bytes of the script: lines separated by CR LF, none after the last.
+    std::string Text() const;
+};
+
+// The script for `entries`, with `outputFolder` (empty, or a folder that
+// exists), `mark` and the program folder (without its final backslash). The
+// code page line names the ANSI code page the script is written in. Files are
+// told apart by `identify`.
+ConvertScript BuildConvertScript(const std::vector<_tagVexiFileList>& entries, const std::string& outputFolder,
+                                 const std::string& mark, const std::string& programFolder,
+                                 const FileHeadReader& readFileHead = ReadFileHead,
+                                 const FileIdentifier& identify = IdentifyByText);
+
+// The same script's text; the rows left out go to `skipped` when it is given.
 std::string BuildConvertScriptText(const std::vector<_tagVexiFileList>& entries, const std::string& outputFolder,
                                    const std::string& mark, const std::string& programFolder,
                                    const FileHeadReader& readFileHead = ReadFileHead,
                                    const FileIdentifier& identify = IdentifyByText,
                                    std::vector<SkippedRow>* skipped = nullptr);
+
+// The rows left out because their output would overwrite another file of the list.
+std::vector<SkippedRow> ClashingRows(const ConvertScript& script);
+
+// Leaves out the converting rows at `rows` (indexes of the list; others are
+// ignored): each line becomes a REM line saying that the row's output exists
+// and is kept.
+void KeepExistingOutputs(ConvertScript& script, const std::vector<std::size_t>& rows);
+
+// The same, each line a REM line saying that the row ended in the run that
+// was interrupted: a resumed run converts only the rest.
+void LeaveOutEndedRows(ConvertScript& script, const std::vector<std::size_t>& rows);

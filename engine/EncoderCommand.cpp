@@ -4,19 +4,15 @@
 #include <vector>
 
 #include "base/AnsiText.h"
+#include "base/PathParts.h"
 #include "engine/CommandTemplates.h"
 #include "engine/FrameGeometry.h"
 #include "settings/VexiSettings.h"
 
-namespace {
-
-using PlaceholderValues = std::vector<std::pair<const char*, std::string>>;
-
-// Text that goes between double quotes in a script line. A double quote would
-// end the quoting and a line break would end the line; no file name holds
-// either, so both (and the other control bytes) are left out. So is a lead
-// byte without a valid second byte, which could otherwise swallow the closing
-// quote into one character.
+// A double quote would end the quoting and a line break would end the line;
+// no file name holds either, so both (and the other control bytes) are left
+// out. So is a lead byte without a valid second byte, which could otherwise
+// swallow the closing quote into one character.
 std::string TextForQuotes(const std::string& text) {
     constexpr unsigned char kLowestTrailByte = 0x40;
     std::string result;
@@ -35,26 +31,15 @@ std::string TextForQuotes(const std::string& text) {
     return result;
 }
 
+namespace {
+
+using PlaceholderValues = std::vector<std::pair<const char*, std::string>>;
+
 // A text field of the settings records, up to its terminator or its capacity.
 std::string FieldText(const char (&field)[kTextCapacity]) {
     std::size_t length = 0;
     while (length < kTextCapacity && field[length] != '\0') ++length;
     return std::string(field, length);
-}
-
-// The folder part of a path, with its final backslash; empty without one.
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = FindLastChar(path, '\\');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// The path without the extension of its last component; the whole path when
-// that component has no full stop.
-std::string WithoutExtension(const std::string& path) {
-    const std::size_t dot = FindLastChar(path, '.');
-    const std::size_t slash = FindLastChar(path, '\\');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
-    return path.substr(0, dot);
 }
 
 // Every placeholder is replaced in one pass from left to right, so text that a
@@ -163,16 +148,14 @@ std::string SubtitleCodePageOption(const std::string& head) {
     return "-subcp cp" + FormatInt(SubtitleCodePage());
 }
 
-std::string EncoderOutputPath(const _tagVexiFileList& entry, const std::string& outputFolder,
-                              const std::string& mark) {
+std::string EncoderOutputPath(const _tagVexiFileList& entry, const std::string& outputFolder, const std::string& mark,
+                              const NamesSource& namesSource) {
     const std::string folder = outputFolder.empty() ? FolderOf(entry.sListFilePath) : outputFolder;
     const std::string baseName = WithoutExtension(entry.sListFileName);
     const std::string cleanMark = TextForQuotes(mark);
-    std::string output = folder + cleanMark + baseName + ".avi";
-    if (EqualsIgnoreCaseAnsi(output, entry.sListFilePath)) {
-        output = folder + cleanMark + kSelfOverwriteMark + baseName + ".avi";
-    }
-    return output;
+    const std::string output = folder + cleanMark + baseName + ".avi";
+    const bool ownSource = namesSource ? namesSource(output) : EqualsIgnoreCaseAnsi(output, entry.sListFilePath);
+    return ownSource ? folder + cleanMark + kSelfOverwriteMark + baseName + ".avi" : output;
 }
 
 std::string SubtitlePath(const _tagVexiFileList& entry) {
@@ -186,6 +169,11 @@ void BuildEncoderCommand(std::string& commandLine, _tagVexiFileList entry, std::
 
 void BuildEncoderCommand(std::string& commandLine, _tagVexiFileList entry, std::string outputFolder,
                          std::string mark, const FileHeadReader& readFileHead) {
+    AppendEncoderArguments(commandLine, entry, EncoderOutputPath(entry, outputFolder, mark), readFileHead);
+}
+
+void AppendEncoderArguments(std::string& commandLine, const _tagVexiFileList& entry, const std::string& outputPath,
+                            const FileHeadReader& readFileHead) {
     // The arguments are built apart and appended at the end, so nothing here
     // touches the caller's part of the line (the encoder's own path).
     const tagVexiUserSetting& s = g_tagVexiUserSetting;
@@ -210,7 +198,7 @@ void BuildEncoderCommand(std::string& commandLine, _tagVexiFileList entry, std::
         {placeholder::kPathVideo, TextForQuotes(entry.sListFilePath)},
         {placeholder::kPathCodePage, codePageOption},
         {placeholder::kPathSub, TextForQuotes(subtitlePath)},
-        {placeholder::kPathOut, TextForQuotes(EncoderOutputPath(entry, outputFolder, mark))},
+        {placeholder::kPathOut, TextForQuotes(outputPath)},
         {placeholder::kPathFont, TextForQuotes(FieldText(s.sSubFontFile))},
     };
     for (auto& number : NumberValues()) values.push_back(std::move(number));

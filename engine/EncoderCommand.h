@@ -2,6 +2,7 @@
 // which order, and the value of every placeholder.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/FileHead.h"
@@ -18,15 +19,28 @@ void BuildEncoderCommand(std::string& commandLine, _tagVexiFileList entry, std::
 void BuildEncoderCommand(std::string& commandLine, _tagVexiFileList entry, std::string outputFolder,
                          std::string mark, const FileHeadReader& readFileHead);
 
+// The encoder arguments for `entry` writing `outputPath` (EncoderOutputPath),
+// appended to `commandLine`.
+void AppendEncoderArguments(std::string& commandLine, const _tagVexiFileList& entry, const std::string& outputPath,
+                            const FileHeadReader& readFileHead);
+
 // Put in front of the output name when the output would otherwise be the source itself.
 constexpr const char* kSelfOverwriteMark = "[zt]";
 
+// Whether a path names the video of the entry at hand.
+using NamesSource = std::function<bool(const std::string& path)>;
+
 // The output file of `entry`: the output folder (or the video's own folder),
 // the mark, the name without its extension and ".avi". When that would name
-// the video itself the built-in mark is put in front, so a run never writes
-// over its own source.
-std::string EncoderOutputPath(const _tagVexiFileList& entry, const std::string& outputFolder,
-                              const std::string& mark);
+// the video itself (by `namesSource`; without one, by the same text in any
+// letter case) the built-in mark is put in front, so a run never writes over
+// its own source.
+std::string EncoderOutputPath(const _tagVexiFileList& entry, const std::string& outputFolder, const std::string& mark,
+                              const NamesSource& namesSource = nullptr);
+
+// Text that goes between double quotes in a script line: without double
+// quotes, control bytes, or a lead byte that has no valid second byte.
+std::string TextForQuotes(const std::string& text);
 
 // The subtitle file beside the video: its path without the extension, then
 // the subtitle extension.

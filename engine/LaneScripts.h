@@ -12,8 +12,8 @@
 // with ".lane<n>" before the extension, "VexiConvert.lane2.bat" for lane 2.
 std::string LaneScriptPath(const std::string& scriptPath, std::size_t lane);
 
-// The set-up lines of `script` (its first two) followed by its lines at the
-// indexes `lines` (counted from 0), in that order; CR LF between lines and
-// none after the last, as in the script itself. Indexes past the end are
-// left out.
-std::string LaneScriptText(const std::string& script, const std::vector<std::size_t>& lines);
+// The set-up lines of a script (the first two of `scriptLines`) followed by
+// its lines at the indexes `lines` (counted from 0), in that order; CR LF
+// between lines and none after the last, as in the script itself. Indexes
+// past the end are left out.
+std::string LaneScriptText(const std::vector<std::string>& scriptLines, const std::vector<std::size_t>& lines);

@@ -94,36 +94,3 @@ std::vector<ScriptLine> ReadScriptLines(const std::string& script) {
     for (const std::string& line : SplitScriptLines(script)) lines.push_back(ReadLine(line));
     return lines;
 }
-
-namespace {
-
-// `script` with the lines of `rows` replaced by "REM Row <n> <why>".
-std::string RemarkRows(const std::string& script, std::size_t rowCount, const std::vector<std::size_t>& rows,
-                       const char* why) {
-    const std::vector<LineSpan> spans = LineSpans(script);
-    if (rowCount > spans.size()) return script;
-    const std::size_t firstRowLine = spans.size() - rowCount;
-    std::vector<bool> skipped(rowCount, false);
-    for (std::size_t row : rows) {
-        if (row < rowCount) skipped[row] = true;
-    }
-    // Back to front, so the spans still to be replaced keep their places.
-    std::string text = script;
-    for (std::size_t row = rowCount; row-- > 0;) {
-        if (!skipped[row]) continue;
-        const LineSpan& span = spans[firstRowLine + row];
-        text.replace(span.start, span.end - span.start, "REM Row " + std::to_string(row + 1) + " " + why);
-    }
-    return text;
-}
-
-}  // namespace
-
-std::string SkipRowsWithExistingOutput(const std::string& script, std::size_t rowCount,
-                                       const std::vector<std::size_t>& rows) {
-    return RemarkRows(script, rowCount, rows, "skipped: its output file exists and is kept.");
-}
-
-std::string SkipRowsEndedBefore(const std::string& script, std::size_t rowCount, const std::vector<std::size_t>& rows) {
-    return RemarkRows(script, rowCount, rows, "ended in the interrupted run.");
-}

@@ -1,5 +1,5 @@
-// A batch script read back: which of its lines run the encoder and on which
-// files, and rows of the list turned into REM lines before the script runs.
+// A batch script as the interpreter will run it (Run command line's chosen
+// script): which of its lines run the encoder, and on which files.
 #pragma once
 
 #include <cstddef>
@@ -24,13 +24,3 @@ std::vector<std::string> SplitScriptLines(const std::string& script);
 // is one whose encoder path (in double quotes) is followed by the quoted input
 // and, after "-o", the quoted output.
 std::vector<ScriptLine> ReadScriptLines(const std::string& script);
-
-// `script` written for `rowCount` rows of the list (its last `rowCount` lines,
-// one a row) with the lines of `rows` replaced by REM lines saying that the
-// row's output exists and is kept. Other lines keep their bytes.
-std::string SkipRowsWithExistingOutput(const std::string& script, std::size_t rowCount,
-                                       const std::vector<std::size_t>& rows);
-
-// The same, the REM lines saying that the row ended in the run that was
-// interrupted (a resumed run converts only the rest).
-std::string SkipRowsEndedBefore(const std::string& script, std::size_t rowCount, const std::vector<std::size_t>& rows);

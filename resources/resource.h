@@ -11,6 +11,7 @@
 #define IDD_SETTING_DIALOG 129
 #define IDD_SHUTDOWN_DIALOG 131
 #define IDD_EXISTING_OUTPUTS 132
+#define IDD_LISTING_PROGRESS 140
 
 // String table
 #define IDS_ABOUTBOX 101
@@ -46,8 +47,15 @@
 #define IDS_SCRIPT_NAME_PERCENT 134
 // The last entry of the settings' list of how many files convert at once
 #define IDS_FILES_AT_ONCE_PER_CORE 135
+// Folders and the command line: the folder browser's title, what an addition
+// could not take, the listing's progress
+#define IDS_ADD_FOLDER_TITLE 150
+#define IDS_ADD_NOT_FILES 151
+#define IDS_ADD_FOLDERS_UNREADABLE 152
+#define IDS_ADD_DURING_RUN 153
+#define IDS_LISTING_COUNT 154
 // The question at start after a run that did not end
-#define IDS_RESUME_QUESTION 150
+#define IDS_RESUME_QUESTION 155
 
 // System menu entry that opens the About box
 #define IDM_ABOUTBOX 0x0010
@@ -79,6 +87,8 @@
 #define IDC_SAVESETTING 1094
 #define IDC_HELP_BUTTON 57670
 #define IDC_STOP_AFTER_FILE 1105
+#define IDC_ADD_FOLDER 1120
+#define IDC_ADD_SUBFOLDERS 1121
 
 // Advanced settings dialog (dialog 129)
 #define IDC_VIDEO_GROUP 1027
@@ -159,6 +169,11 @@
 #define IDC_SKIP_EXISTING 1109
 #define IDC_INCOMPLETE_TEXT 1130
 #define IDC_INCOMPLETE_LIST 1131
+
+// Listing a folder's videos (dialog 140)
+#define IDC_LISTING_FOLDER 1122
+#define IDC_LISTING_COUNT 1123
+#define IDC_LISTING_BAR 1124
 
 // About box (dialog 100); its texts without ids use IDC_STATIC
 #define IDC_STATIC (-1)

@@ -28,8 +28,6 @@ void StoreText(char (&field)[kTextCapacity], const std::string& text) {
 
 }  // namespace
 
-CVexiSettingDlg::CVexiSettingDlg() : CDialog(IDD_SETTING_DIALOG) {}
-
 const MessageEntry<CVexiSettingDlg> CVexiSettingDlg::kMessageMap[] = {
     MapCommand(IDC_SETTING_CONFIRM, &CVexiSettingDlg::OnConfirm),
     MapCommand(IDC_SETTING_CANCEL, &CVexiSettingDlg::OnCancelButton),
@@ -40,9 +38,7 @@ const MessageEntry<CVexiSettingDlg> CVexiSettingDlg::kMessageMap[] = {
     MapMessage(WM_CTLCOLORSTATIC, &CVexiSettingDlg::OnControlColor),
 };
 
-bool CVexiSettingDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    return DispatchMessageTable(this, kMessageMap, message, wParam, lParam, result);
-}
+CVexiSettingDlg::CVexiSettingDlg() : CDialog(IDD_SETTING_DIALOG, kMessageMap) {}
 
 BOOL CVexiSettingDlg::OnInitDialog() {
     FillSettingControls();

@@ -11,7 +11,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
     // Shows the working record: list entries built afresh (built-in, extended,
     // fonts), then every field.

@@ -2,15 +2,11 @@
 
 #include "resources/resource.h"
 
-CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
-
 const MessageEntry<CAboutDlg> CAboutDlg::kMessageMap[] = {
     MapMessage(WM_CTLCOLORSTATIC, &CAboutDlg::OnCtlColorStatic),
 };
 
-bool CAboutDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    return DispatchMessageTable(this, kMessageMap, message, wParam, lParam, result);
-}
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX, kMessageMap) {}
 
 BOOL CAboutDlg::OnInitDialog() {
     m_websiteLink.SubclassDlgItem(IDC_WEBSITE_LINK, GetSafeHwnd());

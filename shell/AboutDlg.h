@@ -14,7 +14,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     bool OnCtlColorStatic(WPARAM wParam, LPARAM lParam, LRESULT& result);

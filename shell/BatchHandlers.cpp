@@ -1,38 +1,35 @@
 // The main window's side of a batch: the question about outputs that exist,
-// the messages that say why nothing runs, the run's progress while it goes,
-// and each file's result and the summary once it is over.
+// the messages that say why nothing runs, the run shown while it goes (its
+// own, or one another window of the folder started), and at its end the
+// controls back, each file's result, the countdown and the summary.
 #include <algorithm>
 #include <memory>
 #include <string>
 
-#include "base/AnsiText.h"
-#include "base/FileChecks.h"
 #include "base/LocalText.h"
+#include "base/PathParts.h"
 #include "base/TextTemplate.h"
-#include "engine/ConversionCommands.h"
+#include "engine/ConvertScriptWriter.h"
 #include "engine/LaneScriptFiles.h"
-#include "engine/ScriptFile.h"
-#include "engine/ScriptLines.h"
 #include "resources/resource.h"
 #include "settings/VexiSettings.h"
 #include "shell/ExistingOutputsDlg.h"
+#include "shell/RunControls.h"
 #include "shell/UserMessages.h"
+#include "shell/VexiShutDownDlg.h"
 #include "shell/VexiVideoDlg.h"
 #include "supervision/BatchMonitor.h"
 #include "supervision/EncoderRun.h"
+#include "supervision/EncoderRunState.h"
 #include "supervision/ExistingOutputs.h"
 #include "supervision/InterruptedRun.h"
 #include "supervision/RunControl.h"
 #include "supervision/RunJournalFile.h"
 #include "supervision/RunJournalWriter.h"
 #include "supervision/StopAfterFile.h"
+#include "supervision/WatchedRun.h"
 
 namespace {
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t lastBackslash = FindLastChar(path, '\\');
-    return lastBackslash == std::string::npos ? path : path.substr(0, lastBackslash);
-}
 
 // The processors this program may run on, for "one per core".
 int ProcessorCount() {
@@ -61,18 +58,15 @@ void CVexiVideoDlg::ShowMessage(int textId, const std::string& value, UINT icon)
 }
 
 void CVexiVideoDlg::ShowEncoderMissing(const std::string& scriptPath) {
-    ShowMessage(IDS_MSG_NO_ENCODER, FolderOf(scriptPath), MB_ICONWARNING);
+    ShowMessage(IDS_MSG_NO_ENCODER, ContainingFolder(scriptPath), MB_ICONWARNING);
 }
 
 void CVexiVideoDlg::ShowScriptNotWritten(const std::string& scriptPath) {
     ShowMessage(IDS_MSG_SCRIPT_NOT_WRITTEN, scriptPath, MB_ICONWARNING);
 }
 
-bool CVexiVideoDlg::AskAboutExistingOutputs(const std::string& scriptPath) {
-    std::string script;
-    if (!ReadScriptFile(scriptPath, script)) return true;  // the run will show what there is
-    const std::vector<_tagVexiFileList>& entries = m_fileList.Entries();
-    const BatchPlan plan = PlanListedRows(scriptPath, script, entries);
+bool CVexiVideoDlg::AskAboutExistingOutputs(ConvertScript& script) {
+    const BatchPlan plan = PlanListedRows(ConvertScriptPath(), script, m_fileList.Entries());
     // Only a complete output may be skipped; an incomplete one is converted again.
     std::vector<std::size_t> completeRows;
     std::vector<std::string> complete;
@@ -88,63 +82,72 @@ bool CVexiVideoDlg::AskAboutExistingOutputs(const std::string& scriptPath) {
     if (answer == IDC_OVERWRITE_ALL) return true;
     if (answer != IDC_SKIP_EXISTING) return false;
     if (completeRows.empty()) return true;
-    if (!WriteScriptFile(scriptPath, SkipRowsWithExistingOutput(script, entries.size(), completeRows))) {
-        ShowScriptNotWritten(scriptPath);
+    KeepExistingOutputs(script, completeRows);
+    if (!RewriteConvertScript(script)) {
+        ShowScriptNotWritten(ConvertScriptPath());
         return false;
     }
     return true;
 }
 
-void CVexiVideoDlg::StartBatch(const std::string& scriptPath, bool rowsFollowTheList, const ResumedRows* resumed) {
-    std::string script;
-    ReadScriptFile(scriptPath, script);
-    const std::vector<_tagVexiFileList>& entries = m_fileList.Entries();
-    BatchPlan plan = rowsFollowTheList ? PlanListedRows(scriptPath, script, entries)
-                                       : PlanChosenScript(scriptPath, script, entries);
+void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& scriptLines,
+                               const ResumedRows* resumed) {
     // The rows an interrupted run ended keep what they came to there: they are not this run's skipped rows.
-    m_carriedResults = resumed != nullptr ? resumed->results : std::vector<std::pair<long, FileResult>>();
-    for (const auto& carried : m_carriedResults) {
-        plan.skippedRows.erase(std::remove(plan.skippedRows.begin(), plan.skippedRows.end(), carried.first),
+    const std::vector<std::pair<long, FileResult>> carried =
+        resumed != nullptr ? resumed->results : std::vector<std::pair<long, FileResult>>();
+    for (const auto& ended : carried) {
+        plan.skippedRows.erase(std::remove(plan.skippedRows.begin(), plan.skippedRows.end(), ended.first),
                                plan.skippedRows.end());
     }
     // Start's rows may go in several lanes; a chosen script is the user's, and runs as it stands.
-    if (rowsFollowTheList) AssignLanes(plan, FilesAtOnce(g_tagVexiUserSetting.iNormFilesAtOnce, ProcessorCount()));
+    if (!scriptLines.empty()) {
+        AssignLanes(plan, FilesAtOnce(g_tagVexiUserSetting.iNormFilesAtOnce, ProcessorCount()));
+    }
     if (plan.lanes.size() > 1) {
         std::string failedPath;
-        if (!WriteLaneScripts(scriptPath, LaneScriptTexts(plan, script), failedPath)) {
+        if (!WriteLaneScripts(plan.scriptPath, LaneScriptTexts(plan, scriptLines), failedPath)) {
             return ShowScriptNotWritten(failedPath);
         }
     }
     const std::vector<std::string> laneScripts = plan.laneScripts;
     // Start's runs can be resumed: the journal keeps the list's rows.
     std::vector<std::string> list;
-    if (rowsFollowTheList) {
-        for (const _tagVexiFileList& entry : entries) list.push_back(entry.sListFilePath);
+    if (!scriptLines.empty()) {
+        for (const _tagVexiFileList& entry : m_fileList.Entries()) list.push_back(entry.sListFilePath);
     }
     auto journal = std::make_unique<RunJournalWriter>(RunJournalPath(), std::move(list),
                                                       resumed != nullptr ? resumed->ended : std::vector<JournalFile>());
     auto batch = std::make_shared<BatchMonitor>(std::move(plan), std::move(journal));
     if (resumed != nullptr) batch->AddToLog(resumed->logText);
     // The controls go off before the run starts: a script that ends at once
-    // then finds them off and switches them back on, never the other way round.
-    DisableControlsDuringRun();
-    m_batch = batch;
+    // then finds them off, and its end switches them back on.
+    DisableControlsDuringRun(GetSafeHwnd());
     m_fileList.ClearResults();
-    for (const auto& [row, result] : m_carriedResults) ShowResult(row, result);
-    m_progressDisplay.Begin(GetSafeHwnd());
+    for (const auto& [row, result] : carried) ShowResult(row, result);
     const int result = RunEncoderLanes(laneScripts, batch);
     if (result < 0) {
-        m_batch.reset();
-        m_progressDisplay.End(false);
-        EnableControlsAfterRun();
+        // Nothing ran: the log and the journal are closed, so the next start offers no resume.
+        batch->Finish(true);
+        EnableControlsAfterRun(GetSafeHwnd());
         if (result == kRunScriptNameUnusable) ShowScriptNamePercent(GetSafeHwnd());
+        return;
     }
+    m_batch = batch;
+    m_carriedResults = carried;
+    m_runDisplay.BeginOwnRun(GetSafeHwnd(), CurrentEncoderRun()->status);
 }
 
-void CVexiVideoDlg::EndBatch(bool stoppedByUser, bool summaryLater) {
-    if (!m_batch) return;
+void CVexiVideoDlg::WatchRunOfFolder() {
+    const std::shared_ptr<const RunStatus> watched = WatchFolderRun();
+    if (!watched) return;
+    DisableControlsDuringRun(GetSafeHwnd());
+    m_runDisplay.BeginWatchedRun(GetSafeHwnd(), watched);
+    m_runDisplay.Show();
+}
+
+void CVexiVideoDlg::EndBatch(bool stoppedByUser) {
+    if (!m_batch) return m_runDisplay.End(false);
     const std::shared_ptr<BatchMonitor> batch = std::move(m_batch);
-    if (!stoppedByUser) WaitForRunWorkers();
     BatchOutcome outcome = batch->Finish(stoppedByUser);
     for (const auto& [row, result] : outcome.rows) ShowResult(row, result);
     // A resumed run's summary is the whole batch's.
@@ -155,7 +158,7 @@ void CVexiVideoDlg::EndBatch(bool stoppedByUser, bool summaryLater) {
     }
     m_carriedResults.clear();
     const bool failed = outcome.tally.failed > 0;
-    m_progressDisplay.End(failed);
+    m_runDisplay.End(failed);
     if (stoppedByUser) return;  // the user knows; the results and the log tell the rest
 
     const SummaryTexts texts{LoadLocalText(IDS_SUMMARY_COUNTS), LoadLocalText(IDS_SUMMARY_NOT_CONVERTED),
@@ -163,7 +166,6 @@ void CVexiVideoDlg::EndBatch(bool stoppedByUser, bool summaryLater) {
                              LoadLocalText(IDS_SUMMARY_NO_LOG)};
     m_pendingSummary = BuildRunSummary(outcome.tally, batch->Plan().logPath, outcome.logWritten, texts);
     m_pendingSummaryFailed = failed;
-    if (!summaryLater) ShowPendingSummary();
 }
 
 void CVexiVideoDlg::ShowResult(long row, FileResult result) {
@@ -176,7 +178,7 @@ void CVexiVideoDlg::ShowPendingSummary() {
     m_pendingSummary.clear();
     ::MessageBoxA(GetSafeHwnd(), summary.c_str(), WindowText(GetSafeHwnd()).c_str(),
                   MB_OK | (m_pendingSummaryFailed ? MB_ICONWARNING : MB_ICONINFORMATION));
-    m_progressDisplay.ClearTaskbar();
+    m_runDisplay.ClearTaskbar();
 }
 
 void CVexiVideoDlg::OnStopAfterCurrentFile() {
@@ -190,18 +192,39 @@ void CVexiVideoDlg::OnStopAfterCurrentFile() {
     }
 }
 
-bool CVexiVideoDlg::OnProgressTimer(WPARAM wParam, LPARAM, LRESULT&) {
-    if (wParam != CRunProgressDisplay::kTimerId || !m_batch) return false;
-    m_progressDisplay.Show(m_batch->Progress(), m_batch->SomeFileFailed());
+bool CVexiVideoDlg::OnRunTimer(WPARAM wParam, LPARAM, LRESULT&) {
+    if (wParam != CRunDisplay::kTimerId || !m_runDisplay.IsShowing()) return false;
+    // A watched run ends when its last process has gone; no message comes from it.
+    if (m_runDisplay.IsShowingWatchedRun() && !IsWatchedRunGoing()) {
+        m_runDisplay.End(false);
+        EnableControlsAfterRun(GetSafeHwnd());
+        return true;
+    }
+    m_runDisplay.Show();
     return true;
 }
 
-bool CVexiVideoDlg::OnRunEnded(WPARAM wParam, LPARAM lParam, LRESULT&) {
-    EndBatch(lParam != 0, wParam != 0);
+bool CVexiVideoDlg::OnRunChanged(WPARAM, LPARAM, LRESULT&) {
+    m_runDisplay.Show();
     return true;
 }
 
-bool CVexiVideoDlg::OnShowSummary(WPARAM, LPARAM, LRESULT&) {
-    ShowPendingSummary();
+// The window's own run has ended by itself (lParam: another window stopped it).
+bool CVexiVideoDlg::OnRunEnded(WPARAM, LPARAM lParam, LRESULT&) {
+    const bool stopped = lParam != 0;
+    EnableControlsAfterRun(GetSafeHwnd());
+    // As the run ends, whatever its results take; the summary waits for the countdown.
+    const bool countdown = !stopped && g_tagVexiUserSetting.iNormShutDown != 0;
+    if (countdown) m_shutDownOffer.Offer(GetSafeHwnd());
+    // The last of what the run printed shows, and counts in its results.
+    WaitForRunWorkers();
+    m_runDisplay.Show();
+    EndBatch(stopped);
+    if (!countdown) ShowPendingSummary();
+    return true;
+}
+
+bool CVexiVideoDlg::OnCountdownEnded(WPARAM wParam, LPARAM, LRESULT&) {
+    if (!EndShutDownOffer(GetSafeHwnd(), wParam)) ShowPendingSummary();
     return true;
 }

@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "base/FileChecks.h"
-#include "engine/ConversionCommands.h"
 #include "engine/ConvertScriptWriter.h"
+#include "engine/ScriptFile.h"
 #include "resources/resource.h"
+#include "shell/ConversionCommands.h"
+#include "shell/RunControls.h"
 #include "shell/UserMessages.h"
 #include "shell/VexiVideoDlg.h"
 #include "supervision/EncoderRun.h"
 #include "supervision/FolderRun.h"
-#include "supervision/RunControl.h"
 #include "supervision/WatchedRun.h"
 
 bool CVexiVideoDlg::RefuseWhileFolderRunGoes(const FolderStartLock& lock) {
@@ -23,37 +24,43 @@ bool CVexiVideoDlg::RefuseWhileFolderRunGoes(const FolderStartLock& lock) {
     return true;
 }
 
-int CVexiVideoDlg::WriteConvertScript(std::vector<SkippedRow>* skipped) {
-    return ::WriteConvertScript(m_fileList.Entries(), ItemText(IDC_OUTPATH), ItemText(IDC_SAVEFLAG), skipped);
+int CVexiVideoDlg::WriteConvertScript(ConvertScript& script) {
+    return ::WriteConvertScript(m_fileList.Entries(), ItemText(IDC_OUTPATH), ItemText(IDC_SAVEFLAG), script);
 }
 
+// One pass: the script is written once, and what it was written with (its
+// rows, inputs and outputs) serves the question about existing outputs, the
+// lanes and the run; nothing reads it back.
 void CVexiVideoDlg::OnStart() {
-    std::vector<SkippedRow> skipped;
+    ConvertScript script;
     {
         const FolderStartLock lock;
         if (RefuseWhileFolderRunGoes(lock)) return;
         const std::string scriptPath = ConvertScriptPath();
         // A script that could not be written is never run: the file there may be an old one.
-        if (WriteConvertScript(&skipped) < 0) return ShowScriptNotWritten(scriptPath);
+        if (WriteConvertScript(script) < 0) return ShowScriptNotWritten(scriptPath);
         if (!FileExists(EncoderBeside(scriptPath))) return ShowEncoderMissing(scriptPath);
-        if (!AskAboutExistingOutputs(scriptPath)) return;
-        StartBatch(scriptPath, true);
+        if (!AskAboutExistingOutputs(script)) return;
+        StartBatch(PlanListedRows(scriptPath, script, m_fileList.Entries()), script.Lines());
     }
+    const std::vector<SkippedRow> skipped = ClashingRows(script);
     if (!skipped.empty()) ShowSkippedRows(GetSafeHwnd(), skipped, m_fileList.Entries());
 }
 
 void CVexiVideoDlg::OnGenerateCommandLine() {
-    std::vector<SkippedRow> skipped;
+    ConvertScript script;
     {
         const FolderStartLock lock;
         if (RefuseWhileFolderRunGoes(lock)) return;
-        if (WriteConvertScript(&skipped) < 0) return ShowScriptNotWritten(ConvertScriptPath());
+        if (WriteConvertScript(script) < 0) return ShowScriptNotWritten(ConvertScriptPath());
     }
+    const std::vector<SkippedRow> skipped = ClashingRows(script);
     if (!skipped.empty()) ShowSkippedRows(GetSafeHwnd(), skipped, m_fileList.Entries());
     if (m_fileList.Entries().empty()) return;
     OpenScriptInNotepad(ConvertScriptPath());
 }
 
+// The chosen script runs as it stands; it is read to follow its files.
 void CVexiVideoDlg::OnRunCommandLine() {
     if (IsFolderRunGoing()) {
         ShowRunGoing(GetSafeHwnd());
@@ -65,7 +72,9 @@ void CVexiVideoDlg::OnRunCommandLine() {
     // Another window may have started a run while the dialog was open.
     const FolderStartLock lock;
     if (RefuseWhileFolderRunGoes(lock)) return;
-    StartBatch(scriptPath, false);
+    std::string script;
+    ReadScriptFile(scriptPath, script);
+    StartBatch(PlanChosenScript(scriptPath, script, m_fileList.Entries()));
 }
 
 void CVexiVideoDlg::OnStop() {
@@ -76,6 +85,6 @@ void CVexiVideoDlg::OnStop() {
     } else {
         return;
     }
-    EnableControlsAfterRun();
-    EndBatch(true, false);
+    EnableControlsAfterRun(GetSafeHwnd());
+    EndBatch(true);
 }

@@ -3,18 +3,16 @@
 #include "base/LocalText.h"
 #include "resources/resource.h"
 
-CExistingOutputsDlg::CExistingOutputsDlg(HWND parent, std::vector<std::string> complete,
-                                         std::vector<std::string> incomplete)
-    : CDialog(IDD_EXISTING_OUTPUTS, parent), complete_(std::move(complete)), incomplete_(std::move(incomplete)) {}
-
 const MessageEntry<CExistingOutputsDlg> CExistingOutputsDlg::kMessageMap[] = {
     MapCommand(IDC_OVERWRITE_ALL, &CExistingOutputsDlg::OnOverwriteAll),
     MapCommand(IDC_SKIP_EXISTING, &CExistingOutputsDlg::OnSkipExisting),
 };
 
-bool CExistingOutputsDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    return DispatchMessageTable(this, kMessageMap, message, wParam, lParam, result);
-}
+CExistingOutputsDlg::CExistingOutputsDlg(HWND parent, std::vector<std::string> complete,
+                                         std::vector<std::string> incomplete)
+    : CDialog(IDD_EXISTING_OUTPUTS, kMessageMap, parent),
+      complete_(std::move(complete)),
+      incomplete_(std::move(incomplete)) {}
 
 void CExistingOutputsDlg::ShowList(int labelId, int listId, const std::vector<std::string>& outputs) {
     std::string list;

@@ -10,9 +10,8 @@
 #include "base/FileChecks.h"
 #include "base/LocalText.h"
 #include "base/TextTemplate.h"
-#include "engine/ConversionCommands.h"
-#include "engine/ScriptFile.h"
-#include "engine/ScriptLines.h"
+#include "engine/ConvertScript.h"
+#include "engine/ConvertScriptWriter.h"
 #include "resources/resource.h"
 #include "shell/UserMessages.h"
 #include "shell/VexiVideoDlg.h"
@@ -56,10 +55,11 @@ bool CVexiVideoDlg::OnOfferResume(WPARAM, LPARAM, LRESULT&) {
 }
 
 void CVexiVideoDlg::ResumeRun(const std::string& journalPath, RunJournal& journal) {
-    std::vector<SkippedRow> skipped;
+    ConvertScript script;
     {
         const FolderStartLock lock;
         if (RefuseWhileFolderRunGoes(lock)) return;
+        // The interrupted run's rows replace the list brought back at start, and are kept as the list.
         m_fileList.RemoveAll();
         for (const JournalFile& file : journal.files) m_fileList.AddOneFile(file.input);
         // Its rows are no longer one to one with the list (a file the list cannot take): nothing is resumed.
@@ -68,16 +68,14 @@ void CVexiVideoDlg::ResumeRun(const std::string& journalPath, RunJournal& journa
         for (const auto& [row, result] : resumed.results) ShowResult(row, result);
 
         const std::string scriptPath = ConvertScriptPath();
-        if (WriteConvertScript(&skipped) < 0) return ShowScriptNotWritten(scriptPath);
+        if (WriteConvertScript(script) < 0) return ShowScriptNotWritten(scriptPath);
         std::vector<std::size_t> ended;
         for (const auto& result : resumed.results) ended.push_back(static_cast<std::size_t>(result.first));
-        std::string script;
-        if (!ReadScriptFile(scriptPath, script) ||
-            !WriteScriptFile(scriptPath, SkipRowsEndedBefore(script, journal.files.size(), ended))) {
-            return ShowScriptNotWritten(scriptPath);
-        }
+        LeaveOutEndedRows(script, ended);
+        if (!RewriteConvertScript(script)) return ShowScriptNotWritten(scriptPath);
         if (!FileExists(EncoderBeside(scriptPath))) return ShowEncoderMissing(scriptPath);
-        StartBatch(scriptPath, true, &resumed);
+        StartBatch(PlanListedRows(scriptPath, script, m_fileList.Entries()), script.Lines(), &resumed);
     }
+    const std::vector<SkippedRow> skipped = ClashingRows(script);
     if (!skipped.empty()) ShowSkippedRows(GetSafeHwnd(), skipped, m_fileList.Entries());
 }

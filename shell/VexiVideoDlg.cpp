@@ -13,20 +13,19 @@
 #include "settings/VexiSettingDlg.h"
 #include "settings/VexiSettings.h"
 #include "shell/AboutDlg.h"
+#include "shell/RunControls.h"
+#include "shell/FolderWindow.h"
+#include "shell/GivenFilesMessages.h"
 #include "shell/UserMessages.h"
 #include "supervision/BatchMonitor.h"
 #include "supervision/RunControl.h"
-#include "supervision/RunEndMessages.h"
-#include "supervision/WatchedRun.h"
+#include "supervision/RunMessages.h"
 
 namespace {
 
 constexpr char kHelpFileName[] = "VexiVideoEngine.hlp";
-// While a run of another window is shown here, its texts are copied once a second.
-constexpr UINT_PTR kWatchTimer = 2;  // the progress display has 1
-constexpr UINT kWatchInterval = 1000;
 // Posted at start, so that the question about a run that did not end comes once the window shows.
-constexpr UINT kOfferResumeMessage = WM_APP + 20;
+constexpr UINT kOfferResumeMessage = WM_APP + 4;
 
 // Selects the folder named by the browser's data once the browser is ready.
 int CALLBACK BrowseCallback(HWND browser, UINT message, LPARAM, LPARAM data) {
@@ -35,10 +34,6 @@ int CALLBACK BrowseCallback(HWND browser, UINT message, LPARAM, LPARAM data) {
 }
 
 }  // namespace
-
-CVexiVideoDlg::CVexiVideoDlg() : CDialog(IDD_VEXIVIDEO_DIALOG) {
-    m_hIcon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
-}
 
 CVexiVideoDlg::~CVexiVideoDlg() = default;
 
@@ -62,16 +57,21 @@ const MessageEntry<CVexiVideoDlg> CVexiVideoDlg::kMessageMap[] = {
     MapCommand(IDC_HELP_BUTTON, &CVexiVideoDlg::OnHelp),
     MapCommand(IDC_SAVESETTING, &CVexiVideoDlg::OnSaveSettings),
     MapMessage(WM_DROPFILES, &CVexiVideoDlg::OnDropFiles),
-    MapMessage(WM_TIMER, &CVexiVideoDlg::OnTimer),
     MapCommand(IDC_STOP_AFTER_FILE, &CVexiVideoDlg::OnStopAfterCurrentFile),
-    MapMessage(WM_TIMER, &CVexiVideoDlg::OnProgressTimer),
+    MapMessage(WM_TIMER, &CVexiVideoDlg::OnRunTimer),
+    MapMessage(kRunChangedMessage, &CVexiVideoDlg::OnRunChanged),
     MapMessage(kRunEndedMessage, &CVexiVideoDlg::OnRunEnded),
-    MapMessage(kShowSummaryMessage, &CVexiVideoDlg::OnShowSummary),
+    MapMessage(kCountdownEndedMessage, &CVexiVideoDlg::OnCountdownEnded),
+    MapCommand(IDC_ADD_FOLDER, &CVexiVideoDlg::OnAddFolder),
+    MapCommand(IDC_ADD_SUBFOLDERS, &CVexiVideoDlg::OnSubfoldersChoice),
+    MapMessage(WM_COPYDATA, &CVexiVideoDlg::OnCopyData),
+    MapMessage(kTakeGivenMessage, &CVexiVideoDlg::OnTakeGiven),
+    MapMessage(WM_TIMER, &CVexiVideoDlg::OnGivenTimer),
     MapMessage(kOfferResumeMessage, &CVexiVideoDlg::OnOfferResume),
 };
 
-bool CVexiVideoDlg::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    return DispatchMessageTable(this, kMessageMap, message, wParam, lParam, result);
+CVexiVideoDlg::CVexiVideoDlg() : CDialog(IDD_VEXIVIDEO_DIALOG, kMessageMap) {
+    m_hIcon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
 }
 
 BOOL CVexiVideoDlg::OnInitDialog() {
@@ -97,10 +97,14 @@ BOOL CVexiVideoDlg::OnInitDialog() {
     SetItemText(IDC_OUTPATH, g_tagVexiMainSetting.sMainOutPath);
     SetItemText(IDC_SAVEFLAG, g_tagVexiMainSetting.sMainSaveFlag);
     m_fileList.Attach(window, Item(IDC_FILELIST));
-    EnableControlsAfterRun();
+    // The question about a run that did not end comes once the window shows,
+    // after the kept list is back and before the command line's files are
+    // taken: a resumed run's list replaces the kept one, never those files.
+    ::PostMessageA(window, kOfferResumeMessage, 0, 0);
+    StartFileList();
+    EnableControlsAfterRun(window);
     // A run of this program folder may be going, left by a window that closed or started in another.
     WatchRunOfFolder();
-    ::PostMessageA(window, kOfferResumeMessage, 0, 0);
     return TRUE;
 }
 
@@ -113,7 +117,9 @@ void CVexiVideoDlg::OnOK() {}
 void CVexiVideoDlg::OnCancel() {}
 
 void CVexiVideoDlg::OnClose() {
-    m_fileList.RemoveAll();
+    UnmarkFolderWindow(GetSafeHwnd());
+    // The list is kept for the next start, not emptied for good.
+    m_fileList.CloseKeeping();
     FreeOutputLineStore();
     SaveSharedProfile();
     EndDialog(IDCANCEL);
@@ -133,16 +139,6 @@ void CVexiVideoDlg::OnClearFiles() { m_fileList.RemoveAll(); }
 bool CVexiVideoDlg::OnDropFiles(WPARAM wParam, LPARAM, LRESULT& result) {
     ShowAddRefusals(GetSafeHwnd(), m_fileList.AddDropped(reinterpret_cast<HDROP>(wParam)));
     result = 0;
-    return true;
-}
-
-void CVexiVideoDlg::WatchRunOfFolder() {
-    if (WatchFolderRun()) ::SetTimer(GetSafeHwnd(), kWatchTimer, kWatchInterval, nullptr);
-}
-
-bool CVexiVideoDlg::OnTimer(WPARAM wParam, LPARAM, LRESULT&) {
-    if (wParam != kWatchTimer) return false;
-    if (!RefreshWatchedRun()) ::KillTimer(GetSafeHwnd(), kWatchTimer);
     return true;
 }
 

@@ -2,10 +2,11 @@
 // buttons, and the dispatch of every command to the part that carries it out.
 //   shell/VexiVideoDlg.cpp           initialisation, dispatch table, closing, folder browser, help, about
 //   shell/ConversionHandlers.cpp     Start, Generate command line, Run command line, Stop
-//   shell/BatchHandlers.cpp          a run's progress, results, summary and messages
+//   shell/BatchHandlers.cpp          a run shown, its end, results, summary and messages
+//   shell/GivenFilesHandlers.cpp     Add folder, files handed over by the command line, the kept list
 //   shell/ResumeHandlers.cpp         at start, finishing a run that did not end
 // The file list itself is a component of media/; the engine writes the script
-// and the supervision runs it.
+// and the supervision runs it. The window alone shows a run (CRunDisplay).
 #pragma once
 
 #include <windows.h>
@@ -18,11 +19,14 @@
 #include "dialogkit/Dialog.h"
 #include "engine/ConvertScript.h"
 #include "media/FileList.h"
-#include "shell/RunProgressDisplay.h"
+#include "shell/RunDisplay.h"
+#include "shell/VexiShutDownDlg.h"
+#include "supervision/BatchPlan.h"
 #include "supervision/RunResults.h"
 
 class BatchMonitor;
 class FolderStartLock;
+class FolderWindowLock;
 struct ResumedRows;
 struct RunJournal;
 
@@ -34,16 +38,19 @@ public:
     // The files the next run converts, with the list view that shows them.
     CFileList m_fileList;
 
-    // Writes VexiConvert.bat from the list, the output folder box and the mark box;
-    // 0 when written, -9 when the file could not be written. The rows left out
-    // (their output would overwrite another file of the list) go to `skipped`.
-    int WriteConvertScript(std::vector<SkippedRow>* skipped = nullptr);
+    // Files and folders the command line gave, listed once the window is up;
+    // `lock` is released once this window can be found by later copies.
+    void SetStartupArguments(std::vector<std::wstring> arguments, FolderWindowLock* lock);
+
+    // Writes VexiConvert.bat from the list, the output folder box and the mark
+    // box, and gives back in `script` what it wrote, row by row; 0 when
+    // written, -9 when the file could not be written.
+    int WriteConvertScript(ConvertScript& script);
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     // shell/VexiVideoDlg.cpp
@@ -58,14 +65,21 @@ private:
     bool OnDestroy(WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool OnPaint(WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool OnQueryDragIcon(WPARAM wParam, LPARAM lParam, LRESULT& result);
-    bool OnTimer(WPARAM wParam, LPARAM lParam, LRESULT& result);
-    // Shows a run of the program folder that another window started, as running.
-    void WatchRunOfFolder();
 
     void OnAddFiles();
     void OnDeleteFiles();
     void OnClearFiles();
     bool OnDropFiles(WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    // shell/GivenFilesHandlers.cpp
+    void OnAddFolder();
+    void OnSubfoldersChoice();
+    // Files handed over by another copy of the program, taken once this window is free.
+    bool OnCopyData(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool OnTakeGiven(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool OnGivenTimer(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // The list kept from the last time, the remembered choice, the command line's files.
+    void StartFileList();
 
     // shell/ConversionHandlers.cpp
     // True, after saying why, when a run of the program folder is going (or
@@ -80,19 +94,25 @@ private:
     void ShowMessage(int textId, const std::string& value, UINT icon);
     void ShowEncoderMissing(const std::string& scriptPath);
     void ShowScriptNotWritten(const std::string& scriptPath);
-    // False when the user chose to start nothing (or the script could not be rewritten).
-    bool AskAboutExistingOutputs(const std::string& scriptPath);
-    // Runs the script with a batch whose rows are the list's (Start) or found
-    // by input (Run command line); `resumed`: what an interrupted run ended.
-    void StartBatch(const std::string& scriptPath, bool rowsFollowTheList, const ResumedRows* resumed = nullptr);
-    // The run is over: results into the list, the caption back, the summary (later, after a countdown).
-    void EndBatch(bool stoppedByUser, bool summaryLater);
+    // False when the user chose to start nothing (or the script could not be written again).
+    bool AskAboutExistingOutputs(ConvertScript& script);
+    // Runs the plan's script with a batch that follows it. Start's plan may
+    // go in several lanes, each running a script of `scriptLines`' lines;
+    // without lines (Run command line) the script runs as it stands.
+    // `resumed`: what an interrupted run that this one finishes ended.
+    void StartBatch(BatchPlan plan, const std::vector<std::string>& scriptLines = {},
+                    const ResumedRows* resumed = nullptr);
+    // Shows a run of the program folder that another window started, as running.
+    void WatchRunOfFolder();
+    // The run is over: results into the list, the caption back, the summary kept for ShowPendingSummary.
+    void EndBatch(bool stoppedByUser);
     void ShowPendingSummary();
     void ShowResult(long row, FileResult result);
     void OnStopAfterCurrentFile();
-    bool OnProgressTimer(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool OnRunTimer(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool OnRunChanged(WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool OnRunEnded(WPARAM wParam, LPARAM lParam, LRESULT& result);
-    bool OnShowSummary(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool OnCountdownEnded(WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     // shell/ResumeHandlers.cpp
     // Once at start: the folder's last run did not end; asks whether to convert the rest.
@@ -103,8 +123,12 @@ private:
     static const MessageEntry<CVexiVideoDlg> kMessageMap[];
     HICON m_hIcon = nullptr;
     std::shared_ptr<BatchMonitor> m_batch;  // the run going, or ended and not yet shown
-    CRunProgressDisplay m_progressDisplay;
+    CRunDisplay m_runDisplay;
+    CShutDownOffer m_shutDownOffer;
     std::string m_pendingSummary;
     bool m_pendingSummaryFailed = false;
     std::vector<std::pair<long, FileResult>> m_carriedResults;  // rows a resumed run took over as they ended
+    std::vector<std::wstring> m_givenPaths;  // given, not yet taken
+    AddRefusals m_startRefusals;             // what the kept list could not bring back
+    FolderWindowLock* m_windowLock = nullptr;
 };

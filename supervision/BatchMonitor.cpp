@@ -4,9 +4,8 @@
 #include <cstdio>
 
 #include "base/AnsiText.h"
+#include "base/PathParts.h"
 #include "engine/EncoderInterface.h"
-#include "media/PathParts.h"
-#include "resources/resource.h"
 #include "supervision/OutputFiles.h"
 #include "supervision/OutputRemover.h"
 #include "supervision/RunJournalWriter.h"
@@ -24,11 +23,6 @@ std::string LocalTime(bool withDate) {
         std::snprintf(text, sizeof text, "%02u:%02u:%02u", now.wHour, now.wMinute, now.wSecond);
     }
     return text;
-}
-
-std::string FileNameOf(const std::string& path) {
-    const PathParts parts = SplitPath(path);
-    return parts.baseName + parts.extension;
 }
 
 }  // namespace
@@ -85,18 +79,16 @@ LogSection& BatchMonitor::CurrentSection(Lane& lane) {
     return lane.current >= 0 ? files_[static_cast<std::size_t>(lane.current)].section : lane.preamble;
 }
 
-void BatchMonitor::OnOutputLines(std::size_t lane, const std::vector<std::string>& lines) {
+void BatchMonitor::OnOutputLines(std::size_t lane, const std::vector<OutputLine>& lines) {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (finished_ || lane >= lanes_.size()) return;
-    for (const std::string& line : lines) {
-        std::string chunk = line;
-        const OutputUpdate update = ParseOutputChunk(chunk.data());
-        if (update.controlId == IDC_FILEINFO) StartFile(lane, update.text);
+    for (const OutputLine& line : lines) {
+        if (line.parsed.kind == OutputKind::EncoderEcho) StartFile(lane, line.parsed.text);
         const long current = lanes_[lane].current;
-        if (update.controlId == IDC_ENCODEINFO && current >= 0) {
-            progress_.FilePosition(static_cast<std::size_t>(current), ReadStatusPosition(update.text));
+        if (line.parsed.kind == OutputKind::StatusLine && current >= 0) {
+            progress_.FilePosition(static_cast<std::size_t>(current), ReadStatusPosition(line.parsed.text));
         }
-        CurrentSection(lanes_[lane]).AddLine(line);
+        CurrentSection(lanes_[lane]).AddLine(line.line);
     }
 }
 

@@ -1,7 +1,8 @@
-// One run's progress, log and results. The run's workers feed it what they
-// read and which processes ended, each for its lane (the interpreter whose
-// pipes it reads; a run of one interpreter has lane 0 only); the main window
-// asks it where the batch stands once a second, and for each file's result
+// One run's progress, log and results: the one object that knows each file's
+// state. The run's workers feed it what they read and which processes ended,
+// each for its lane (the interpreter whose pipes it reads; a run of one
+// interpreter has lane 0 only), and record where the batch stands in the
+// run's status after each; the main window asks it for each file's result
 // once the run is over. Every call may come from any thread.
 #pragma once
 
@@ -43,7 +44,7 @@ public:
 
     // A lane's output reader: the lines of one read, in order. An echoed
     // encoder line starts the lane's next file, and ends the one before it.
-    void OnOutputLines(std::size_t lane, const std::vector<std::string>& lines);
+    void OnOutputLines(std::size_t lane, const std::vector<OutputLine>& lines);
     // A lane's error drain: bytes as read.
     void OnErrorBytes(std::size_t lane, const char* bytes, std::size_t size);
     // The process watch: the runner tells that it reports, then each process

@@ -4,13 +4,15 @@
 #include <numeric>
 
 #include "base/AnsiText.h"
+#include "base/PathParts.h"
 #include "engine/LaneScripts.h"
 #include "engine/ScriptLines.h"
 
 namespace {
 
-PlannedFile FileOf(const ScriptLine& line, std::size_t scriptLine, long row,
-                   const std::vector<_tagVexiFileList>& entries) {
+// The files of an encoder line: as Start wrote them, or as read from a chosen script.
+template <class Line>
+PlannedFile FileOf(const Line& line, std::size_t scriptLine, long row, const std::vector<_tagVexiFileList>& entries) {
     PlannedFile file;
     file.scriptLine = scriptLine;
     file.row = row;
@@ -56,17 +58,18 @@ std::vector<double> Weights(const std::vector<PlannedFile>& files) {
 
 }  // namespace
 
-BatchPlan PlanListedRows(const std::string& scriptPath, const std::string& script,
+BatchPlan PlanListedRows(const std::string& scriptPath, const ConvertScript& script,
                          const std::vector<_tagVexiFileList>& entries) {
     BatchPlan plan;
     plan.scriptPath = scriptPath;
     plan.logPath = LogPathFor(scriptPath);
-    const std::vector<ScriptLine> lines = ReadScriptLines(script);
-    const std::size_t firstRowLine = lines.size() >= entries.size() ? lines.size() - entries.size() : 0;
-    for (std::size_t i = firstRowLine; i < lines.size(); ++i) {
-        const long row = static_cast<long>(i - firstRowLine);
-        if (lines[i].kind == ScriptLine::Kind::Encoder) plan.files.push_back(FileOf(lines[i], i, row, entries));
-        if (lines[i].kind == ScriptLine::Kind::Remark) plan.skippedRows.push_back(row);
+    for (std::size_t row = 0; row < script.rows.size(); ++row) {
+        const ScriptRow& written = script.rows[row];
+        if (written.Converts()) {
+            plan.files.push_back(FileOf(written, script.setUpLines.size() + row, static_cast<long>(row), entries));
+        } else {
+            plan.skippedRows.push_back(static_cast<long>(row));
+        }
     }
     OneLane(plan);
     return plan;
@@ -109,19 +112,16 @@ void AssignLanes(BatchPlan& plan, std::size_t laneCount) {
     }
 }
 
-std::vector<std::string> LaneScriptTexts(const BatchPlan& plan, const std::string& script) {
+std::vector<std::string> LaneScriptTexts(const BatchPlan& plan, const std::vector<std::string>& scriptLines) {
     std::vector<std::string> texts;
     for (const std::vector<std::size_t>& lane : plan.lanes) {
         std::vector<std::size_t> lines;
         for (std::size_t file : lane) lines.push_back(plan.files[file].scriptLine);
-        texts.push_back(LaneScriptText(script, lines));
+        texts.push_back(LaneScriptText(scriptLines, lines));
     }
     return texts;
 }
 
 std::string LogPathFor(const std::string& scriptPath) {
-    const std::size_t folderEnd = FindLastChar(scriptPath, '\\');
-    const std::size_t dot = FindLastChar(scriptPath, '.');
-    const bool hasExtension = dot != std::string::npos && (folderEnd == std::string::npos || dot > folderEnd);
-    return (hasExtension ? scriptPath.substr(0, dot) : scriptPath) + ".log";
+    return WithoutExtension(scriptPath) + ".log";
 }

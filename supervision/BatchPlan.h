@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ConvertScript.h"
 #include "media/VexiFileList.h"
 
 struct PlannedFile {
@@ -34,8 +35,8 @@ struct BatchPlan {
     std::vector<std::string> laneScripts;
 };
 
-// Start: `script` was written for `entries`, one line a row at its end.
-BatchPlan PlanListedRows(const std::string& scriptPath, const std::string& script,
+// Start: the rows of `script`, as it was written at `scriptPath` for `entries`.
+BatchPlan PlanListedRows(const std::string& scriptPath, const ConvertScript& script,
                          const std::vector<_tagVexiFileList>& entries);
 
 // Run command line: any script; an encoder line belongs to the row whose file
@@ -51,8 +52,9 @@ BatchPlan PlanChosenScript(const std::string& scriptPath, const std::string& scr
 // the plan's (LaneScriptPath). One lane leaves the plan as it is.
 void AssignLanes(BatchPlan& plan, std::size_t laneCount);
 
-// The text of each lane's script: `script`'s set-up lines and the lines of the lane's files.
-std::vector<std::string> LaneScriptTexts(const BatchPlan& plan, const std::string& script);
+// The text of each lane's script: the set-up lines of the script of
+// `scriptLines` and the lines of the lane's files.
+std::vector<std::string> LaneScriptTexts(const BatchPlan& plan, const std::vector<std::string>& scriptLines);
 
 // The run's log beside its script: the script's name with ".log" for its extension.
 std::string LogPathFor(const std::string& scriptPath);

@@ -1,7 +1,7 @@
 // Starting and stopping a conversion run: the batch script runs hidden in a
 // console of its own (or the scripts of its lanes, each in its own), its
-// output is read back into the main window, and its end re-enables the
-// controls (and may offer the shutdown countdown).
+// output is read into the run's status, and its end is posted to the main
+// window (which switches its controls on and may offer the shutdown countdown).
 #pragma once
 
 #include <memory>

@@ -1,5 +1,7 @@
 #include "supervision/EncoderRunState.h"
 
+#include "supervision/BatchMonitor.h"
+
 namespace {
 
 HWND g_mainWindow = nullptr;
@@ -21,6 +23,10 @@ void SetCurrentEncoderRun(std::shared_ptr<EncoderRunState> run) {
 
 int EncoderRunCount() { return g_runCount; }
 
+void RecordBatchProgress(EncoderRunState& run) {
+    if (run.batch) run.status->RecordProgress(run.batch->Progress(), run.batch->SomeFileFailed());
+}
+
 bool IsProcessRunning(const EncoderRunState& run) {
     for (const RunLane& lane : run.lanes) {
         if (lane.process && ::WaitForSingleObject(lane.process.get(), 0) == WAIT_TIMEOUT) return true;
@@ -38,18 +44,4 @@ bool IsWindowOfRun(const EncoderRunState& run, HWND window) {
     UniqueHandle process(::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, owner));
     BOOL inJob = FALSE;
     return process && run.job && ::IsProcessInJob(process.get(), run.job.get(), &inJob) && inJob;
-}
-
-bool WaitHandlingSentMessages(HANDLE object, DWORD milliseconds) {
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        const DWORD waited = ::GetTickCount() - start;
-        const DWORD left = waited >= milliseconds ? 0 : milliseconds - waited;
-        const DWORD count = object != nullptr ? 1 : 0;
-        const DWORD result = ::MsgWaitForMultipleObjects(count, &object, FALSE, left, QS_SENDMESSAGE);
-        if (count == 1 && result == WAIT_OBJECT_0) return true;
-        if (result != WAIT_OBJECT_0 + count) return false;
-        MSG message;
-        ::PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-    }
 }

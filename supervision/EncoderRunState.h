@@ -12,14 +12,11 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "base/Handles.h"
-#include "supervision/FolderRun.h"
 #include "supervision/OutputParser.h"
-#include "supervision/RunningFiles.h"
-#include "supervision/StatusPacer.h"
+#include "supervision/RunStatus.h"
 
 class BatchMonitor;
 
@@ -34,16 +31,6 @@ struct RunLane {
     OutputLineStore lineStore;  // used by the lane's output reader only
 };
 
-// What the run shows in the file and encoding boxes, for all its lanes: the
-// encoding box gets the latest status line of any lane once a second. Texts
-// are sent to the window under the lock, so they arrive in the order they
-// were made; the user interface thread never takes it.
-struct RunDisplay {
-    std::mutex mutex;
-    StatusPacer pacer;
-    RunningFiles files;
-};
-
 struct EncoderRunState {
     UniqueHandle job;      // every process of this run, and nothing else; published to the folder's other windows
     std::vector<RunLane> lanes;  // set before any worker starts, never resized
@@ -55,12 +42,11 @@ struct EncoderRunState {
     HWND consoleWindow = nullptr;      // a console window of the run, when one was found
     std::atomic<bool> stopped{false};  // taken by Stop: the readers end, no shutdown is offered
     std::atomic<bool> stopAfterCurrentFile{false};  // the interpreters were ended; their last files finish
-    std::shared_ptr<BatchMonitor> batch;  // progress, log and results; none for a bare run
-    RunDisplay display;
-    SharedRunTexts texts;              // what the boxes show, for the folder's other windows
+    std::shared_ptr<BatchMonitor> batch;  // each file's state, the log and the results; none for a bare run
+    std::shared_ptr<RunStatus> status;    // what the run shows, for this window and the folder's others
 };
 
-// The main window: receives the run's texts and control changes.
+// The main window: told of the run's changes and of its end.
 HWND EncoderRunMainWindow();
 void SetEncoderRunMainWindow(HWND window);
 
@@ -73,14 +59,11 @@ void SetCurrentEncoderRun(std::shared_ptr<EncoderRunState> run);
 // gives up once a newer run has started.
 int EncoderRunCount();
 
+// Records where the run's batch stands in the run's status (after a change to it).
+void RecordBatchProgress(EncoderRunState& run);
+
 // True while an interpreter of the run is still running.
 bool IsProcessRunning(const EncoderRunState& run);
 
 // True when `window` exists and belongs to a process of this run.
 bool IsWindowOfRun(const EncoderRunState& run, HWND window);
-
-// Waits for `object` at most `milliseconds`, meanwhile handling the messages
-// that worker threads send to this thread's windows (so a worker inside
-// SendMessage never waits on a thread that waits on it). True when signalled.
-// Without an object it only pauses.
-bool WaitHandlingSentMessages(HANDLE object, DWORD milliseconds);

@@ -3,14 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "base/AnsiText.h"
 #include "base/FileChecks.h"
+#include "base/PathParts.h"
 #include "settings/VexiSettings.h"
 #include "supervision/BatchMonitor.h"
 #include "supervision/BatchPlan.h"
 #include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
 #include "supervision/ExitWatcher.h"
+#include "supervision/FolderRun.h"
 #include "supervision/OutputReader.h"
 #include "supervision/RunProcessWatch.h"
 #include "supervision/WorkerReference.h"
@@ -38,16 +39,14 @@ struct ScriptLocation {
 };
 
 bool LocateScript(const char* scriptPath, ScriptLocation& location) {
-    const std::string path = scriptPath;
-    const std::size_t slash = FindLastChar(path, '\\');
-    location.folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    location.name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    location.folder = FolderOf(scriptPath);
+    location.name = FileNameOf(scriptPath);
     if (location.name.find('%') == std::string::npos) return true;
     // A name that itself holds a percent sign goes by its short name, when that has none.
     char shortPath[MAX_PATH] = "";
     const DWORD length = ::GetShortPathNameA(scriptPath, shortPath, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) return false;
-    const std::string shortName = std::string(shortPath).substr(FindLastChar(shortPath, '\\') + 1);
+    const std::string shortName = FileNameOf(shortPath);
     if (shortName.find('%') != std::string::npos) return false;
     location.name = shortName;
     return true;
@@ -145,8 +144,9 @@ bool StartInterpretersInJob(EncoderRunState& run, const std::vector<ScriptLocati
 
     // One run of the program folder at a time; its job is found by the folder's other windows.
     if (IsFolderRunGoing()) return false;
-    run.texts = SharedRunTexts::Create();
-    run.job = CreateFolderRunJob(run.texts);
+    run.status = RunStatus::Create();
+    run.status->TellOnChange(EncoderRunMainWindow());
+    run.job = CreateFolderRunJob(*run.status);
     if (!run.job) return false;
     WatchRunProcesses(run);
     std::vector<UniqueHandle> threads;
@@ -238,7 +238,8 @@ int RunEncoderLanes(const std::vector<std::string>& scriptPaths, std::shared_ptr
     run->consoleWindow = FindConsoleWindow(*run);
     run->batch = std::move(batch);
     if (run->batch && run->processPort) run->batch->OnProcessesWatched();
-    if (run->batch) run->batch->OnRunStarted(run->texts.JobName());
+    RecordBatchProgress(*run);
+    if (run->batch) run->batch->OnRunStarted(run->status->JobName());
     SetCurrentEncoderRun(run);
 
     run->stopEvent.reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));

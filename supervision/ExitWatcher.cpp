@@ -2,13 +2,9 @@
 
 #include <vector>
 
-#include "settings/VexiSettings.h"
 #include "supervision/EncoderRunState.h"
-#include "supervision/RunControl.h"
-#include "supervision/RunEndMessages.h"
-#include "supervision/ShutDownComputer.h"
+#include "supervision/RunMessages.h"
 #include "supervision/StopAfterFile.h"
-#include "supervision/VexiShutDownDlg.h"
 #include "supervision/WorkerReference.h"
 
 namespace {
@@ -42,29 +38,7 @@ DWORD WINAPI ExitWatcherThread(LPVOID param) {
     // The readers take what is left at once rather than after their pause;
     // the main window waits for them before it shows the results.
     ::SetEvent(run->endEvent.get());
-    FinishEncoderRun(*run);
-    return 0;
-}
-
-void FinishEncoderRun(const EncoderRunState& run) {
     // A run that another window of the folder stopped is a stopped run too.
-    const bool stopped = run.stopped || run.texts.WasStopped();
-    const bool countdown = g_tagVexiUserSetting.iNormShutDown != 0 && !stopped;
-    // Before the controls come back, so the window learns of the end before any click.
-    ::PostMessageA(EncoderRunMainWindow(), kRunEndedMessage, countdown ? 1 : 0, stopped ? 1 : 0);
-    EnableControlsAfterRun();
-    if (countdown && !OfferShutDown()) ::PostMessageA(EncoderRunMainWindow(), kShowSummaryMessage, 0, 0);
-}
-
-bool OfferShutDown() {
-    HWND mainWindow = EncoderRunMainWindow();
-    // A run whose window has closed ends without the countdown.
-    if (!::IsWindow(mainWindow)) return false;
-    ::SetFocus(mainWindow);
-    ::SetForegroundWindow(mainWindow);
-    CVexiShutDownDlg countdown;
-    if (countdown.DoModal() != IDOK) return false;
-    ShutDownComputer();
-    ::EndDialog(mainWindow, IDCANCEL);
-    return true;
+    ::PostMessageA(EncoderRunMainWindow(), kRunEndedMessage, 0, run->status->WasStopped() ? 1 : 0);
+    return 0;
 }

@@ -1,19 +1,11 @@
-// The end of a run that ends by itself: the controls come back and, when the
-// user asked for it, the shutdown countdown runs.
+// The end of a run that ends by itself: the exit watcher tells the main
+// window, which switches its controls on, shows the results and may offer the
+// shutdown countdown.
 #pragma once
 
 #include <windows.h>
 
-struct EncoderRunState;
-
 // Waits for the run's interpreters (one a lane) to end, or for Stop; takes a
-// reference to its run as parameter.
+// reference to its run as parameter. At the end of a run that ended by
+// itself it posts kRunEndedMessage to the main window.
 DWORD WINAPI ExitWatcherThread(LPVOID run);
-
-// Runs on the watcher thread once the run has ended by itself: tells the main
-// window (kRunEndedMessage), switches its controls on and offers the countdown.
-void FinishEncoderRun(const EncoderRunState& run);
-
-// Shows the countdown; when it runs out, shuts the computer down and ends the
-// main window, and gives back true. False when it was cancelled.
-bool OfferShutDown();

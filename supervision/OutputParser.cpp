@@ -4,7 +4,6 @@
 
 #include "base/AnsiText.h"
 #include "engine/EncoderInterface.h"
-#include "resources/resource.h"
 
 // CR, LF and the double quote are below 0x40, so they never are the second
 // byte of a double-byte character: plain byte searches find only real ones.
@@ -14,12 +13,12 @@ void TakeOutputLine(char* chunk) {
     if (lineEnd != nullptr) *lineEnd = '\0';
 }
 
-OutputUpdate ParseOutputChunk(char* chunk) {
+ParsedOutput ParseOutputChunk(char* chunk) {
     const std::string whole = chunk;
     TakeOutputLine(chunk);
     if (std::strcmp(chunk, kEncoderSkippingFrame) == 0) return {};
     if (std::strncmp(chunk, kEncoderStatusPrefix, std::strlen(kEncoderStatusPrefix)) == 0) {
-        return {IDC_ENCODEINFO, chunk};
+        return {OutputKind::StatusLine, chunk};
     }
 
     // An echoed script line: "<folder>\mencoder.exe" -noodml "<input>" ...
@@ -34,7 +33,18 @@ OutputUpdate ParseOutputChunk(char* chunk) {
     char* close = std::strchr(open + 1, '"');
     if (close == nullptr) return {};
     *close = '\0';
-    return {IDC_FILEINFO, open + 1};
+    return {OutputKind::EncoderEcho, open + 1};
+}
+
+std::vector<OutputLine> ParseOutputLines(std::vector<std::string> chunks) {
+    std::vector<OutputLine> lines;
+    lines.reserve(chunks.size());
+    for (std::string& chunk : chunks) {
+        std::string line = chunk;
+        const ParsedOutput parsed = ParseOutputChunk(chunk.data());
+        lines.push_back({std::move(line), parsed});
+    }
+    return lines;
 }
 
 std::vector<std::string> OutputLineStore::TakeChunks(const char* bytes, std::size_t size) {

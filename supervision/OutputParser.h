@@ -11,17 +11,32 @@
 // bytes behind the cut stay in the buffer.
 void TakeOutputLine(char* chunk);
 
-// What one chunk changes in the main window: the text for one edit box, or nothing.
-struct OutputUpdate {
-    int controlId = 0;  // 0: nothing to show
-    std::string text;
+// What a chunk of the output is.
+enum class OutputKind {
+    Other,         // "Skipping frame!", and anything else: nothing to show
+    StatusLine,    // the encoder's status line, "Pos:..."
+    EncoderEcho,   // the interpreter's echo of an encoder line: a file starts
+};
+
+struct ParsedOutput {
+    OutputKind kind = OutputKind::Other;
+    std::string text;  // the status line unchanged, or the input file the echoed line names
 };
 
 // The parsing decisions for one writable NUL-terminated chunk (which it may
-// change): a first line "Pos:..." goes unchanged to the encoding box; the
-// quoted text after the encoder's quoted path in an echoed script line goes
-// to the file box; "Skipping frame!" and anything else change nothing.
-OutputUpdate ParseOutputChunk(char* chunk);
+// change): a first line "Pos:..." is a status line; an echoed script line
+// names, in double quotes after the encoder's quoted path, its input file;
+// "Skipping frame!" and anything else are other text.
+ParsedOutput ParseOutputChunk(char* chunk);
+
+// One line of the output as read, and what it is.
+struct OutputLine {
+    std::string line;  // as read, for the log
+    ParsedOutput parsed;
+};
+
+// The chunks of one read (one line each, as OutputLineStore cuts them), each parsed once.
+std::vector<OutputLine> ParseOutputLines(std::vector<std::string> chunks);
 
 // Turns the reads of the output pipe into the chunks the parser takes: one
 // per line, whatever ends it (the interpreter's CR LF, the lone CR of each

@@ -2,28 +2,13 @@
 
 #include <vector>
 
-#include "resources/resource.h"
 #include "supervision/BatchMonitor.h"
-#include "settings/VexiSettings.h"
 #include "supervision/EncoderRunState.h"
 
 namespace {
 
 // How long the end of a run waits for each of its workers after its interpreter has ended.
 constexpr DWORD kWorkerEndWait = 5000;
-
-// Switched off during a run and on after it, in this order.
-constexpr int kRunControls[] = {IDC_ADD,   IDC_DELETE, IDC_CLEAR,   IDC_START,   IDC_CLOSE,
-                                IDC_OUTPATH, IDC_SAVEFLAG, IDC_BROWSE, IDC_SETTING, IDC_FILELIST};
-// Free mode only: player mode leaves them as the template has them, disabled.
-constexpr int kFreeModeControls[] = {IDC_HELP_BUTTON, IDC_GENERATE, IDC_RUNSCRIPT};
-
-void EnableRunControls(BOOL enable) {
-    HWND mainWindow = EncoderRunMainWindow();
-    for (int id : kRunControls) ::EnableWindow(::GetDlgItem(mainWindow, id), enable);
-    if (IsPlayerMode()) return;
-    for (int id : kFreeModeControls) ::EnableWindow(::GetDlgItem(mainWindow, id), enable);
-}
 
 }  // namespace
 
@@ -32,20 +17,16 @@ void ResetEncoderRunState(HWND mainWindow) {
     SetCurrentEncoderRun(nullptr);
 }
 
-void EnableControlsAfterRun() { EnableRunControls(TRUE); }
-
-void DisableControlsDuringRun() { EnableRunControls(FALSE); }
-
 void WaitForRunWorkers() {
     constexpr DWORD kWorkerWait = 3000;
     const std::shared_ptr<EncoderRunState> run = CurrentEncoderRun();
     if (!run) return;
     for (const RunLane& lane : run->lanes) {
         for (const UniqueHandle* worker : {&lane.outputReaderThread, &lane.errorDrainThread}) {
-            if (*worker) WaitHandlingSentMessages(worker->get(), kWorkerWait);
+            if (*worker) ::WaitForSingleObject(worker->get(), kWorkerWait);
         }
     }
-    if (run->processWatchThread) WaitHandlingSentMessages(run->processWatchThread.get(), kWorkerWait);
+    if (run->processWatchThread) ::WaitForSingleObject(run->processWatchThread.get(), kWorkerWait);
 }
 
 // The store belongs to the last run: released with everything that run still
@@ -71,6 +52,6 @@ void WaitForEncoderRunToEnd() {
     }
     // No window shows its end: its results still go to the log and the journal,
     // and what its unfinished files left is removed.
-    if (run->batch) run->batch->Finish(run->stopped || run->texts.WasStopped());
+    if (run->batch) run->batch->Finish(run->stopped || run->status->WasStopped());
     SetCurrentEncoderRun(nullptr);
 }

@@ -1,21 +1,16 @@
 // What the main window asks of the encoder supervision outside a run's own
-// commands: forgetting any run at start, switching its controls, and freeing
-// the output line store at close.
+// commands: forgetting any run at start, waiting for a run's workers at its
+// end, and releasing the last run at close.
 #pragma once
 
 #include <windows.h>
 
-// Forgets any run and records the window that receives the run's texts and
-// control changes; the window handle is all a run needs of the main window.
+// Forgets any run and records the window that is told of a run's changes and
+// of its end; the window handle is all a run needs of the main window.
 void ResetEncoderRunState(HWND mainWindow);
 
-// Switch the main window's controls on after a run (and at start) and off during one.
-void EnableControlsAfterRun();
-void DisableControlsDuringRun();
-
-// Once a run has ended by itself: waits, handling the messages sent to this
-// thread, until its workers have handed over all it printed and how each of
-// its processes ended (a few seconds at most).
+// Once a run has ended by itself: waits until its workers have handed over
+// all it printed and how each of its processes ended (a few seconds at most).
 void WaitForRunWorkers();
 
 // Frees the pending-output store of the last run, with whatever else that run

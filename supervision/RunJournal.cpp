@@ -11,7 +11,6 @@ namespace {
 constexpr char kKind[] = "journal";
 constexpr int kVersion = 1;
 constexpr char kLineEnd[] = "\r\n";
-constexpr char kTab = '\t';
 
 // Fields of each kind of line, the word included.
 constexpr std::size_t kRunFields = 8;
@@ -23,7 +22,7 @@ const char kStateLetters[] = {'W', 'R', 'E', 'S'};
 std::string Line(std::initializer_list<std::string> fields) {
     std::string line;
     for (const std::string& field : fields) {
-        if (!line.empty()) line += kTab;
+        if (!line.empty()) line += kKeptFieldEnd;
         line += field;
     }
     return line + kLineEnd;
@@ -32,34 +31,10 @@ std::string Line(std::initializer_list<std::string> fields) {
 std::string Number(std::uint64_t value) { return std::to_string(value); }
 std::string Flag(bool value) { return value ? "1" : "0"; }
 
-std::vector<std::string> Split(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find(kTab, start);
-        fields.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
-        if (tab == std::string::npos) return fields;
-        start = tab + 1;
-    }
-}
-
-// Decimal digits only, as written: no sign, no leading zero, within `largest`.
-bool ReadUnsigned(const std::string& text, std::uint64_t largest, std::uint64_t& value) {
-    if (text.empty() || text.size() > 20 || (text.size() > 1 && text[0] == '0')) return false;
-    value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (largest - digit) / 10) return false;
-        value = value * 10 + digit;
-    }
-    return true;
-}
-
 template <class Number>
 bool ReadNumber(const std::string& text, Number& value) {
     std::uint64_t read = 0;
-    if (!ReadUnsigned(text, static_cast<std::uint64_t>(std::numeric_limits<Number>::max()), read)) return false;
+    if (!ReadKeptNumber(text, static_cast<std::uint64_t>(std::numeric_limits<Number>::max()), read)) return false;
     value = static_cast<Number>(read);
     return true;
 }
@@ -76,7 +51,7 @@ bool ReadRow(const std::string& text, long& row) {
         return true;
     }
     std::uint64_t read = 0;
-    if (!ReadUnsigned(text, kMostJournalFiles - 1, read)) return false;
+    if (!ReadKeptNumber(text, kMostJournalFiles - 1, read)) return false;
     row = static_cast<long>(read);
     return true;
 }
@@ -143,7 +118,7 @@ bool ReadBody(const std::string& body, RunJournal& journal) {
     while (start < body.size()) {
         const std::size_t end = body.find(kLineEnd, start);
         if (end == std::string::npos) return false;  // every line ends
-        const std::vector<std::string> fields = Split(body.substr(start, end - start));
+        const std::vector<std::string> fields = SplitKeptFields(body.substr(start, end - start));
         start = end + 2;
         if (!runRead) {
             if (!ReadRunLine(fields, journal)) return false;

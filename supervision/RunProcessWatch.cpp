@@ -94,7 +94,10 @@ DWORD WINAPI ProcessWatchThread(LPVOID param) {
                 const UniqueHandle& errorRead = run->lanes[process.lane].errorRead;
                 DWORD unread = 0;
                 if (!errorRead || !::PeekNamedPipe(errorRead.get(), nullptr, 0, nullptr, &unread, nullptr)) unread = 0;
-                if (run->batch) run->batch->OnProcessEnded(process.lane, image, known, exitCode, unread);
+                if (run->batch) {
+                    run->batch->OnProcessEnded(process.lane, image, known, exitCode, unread);
+                    RecordBatchProgress(*run);
+                }
                 processes.erase(found);
                 break;
             }

@@ -4,6 +4,7 @@
 
 #include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
+#include "supervision/FolderRun.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ void EndJobProcesses(HANDLE job) {
     const DWORD start = ::GetTickCount();
     while (ActiveProcessCount(job) > 0 && ::GetTickCount() - start < kProcessesEndWait) {
         ::TerminateJobObject(job, kStoppedExitCode);
-        WaitHandlingSentMessages(nullptr, kJobPollInterval);
+        ::Sleep(kJobPollInterval);
     }
 }
 
@@ -56,7 +57,7 @@ int StopEncoderRun() {
 
     run->stopped = true;
     ::SetEvent(run->stopEvent.get());
-    WaitHandlingSentMessages(run->exitWatcherThread.get(), kWatcherWait);
+    ::WaitForSingleObject(run->exitWatcherThread.get(), kWatcherWait);
 
     SendInterruptKeys(*run);
     // The interpreters go first, so none can go on to its next line when its
@@ -65,8 +66,8 @@ int StopEncoderRun() {
     EndJobProcesses(run->job.get());
     // The readers end once the pipes break, which is when the last process holding them has gone.
     for (const RunLane& lane : run->lanes) {
-        WaitHandlingSentMessages(lane.outputReaderThread.get(), kReaderEndWait);
-        WaitHandlingSentMessages(lane.errorDrainThread.get(), kReaderEndWait);
+        ::WaitForSingleObject(lane.outputReaderThread.get(), kReaderEndWait);
+        ::WaitForSingleObject(lane.errorDrainThread.get(), kReaderEndWait);
     }
     return 0;
 }

@@ -3,59 +3,44 @@
 #include <windows.h>
 
 #include <optional>
-#include <string>
 
-#include "dialogkit/Dialog.h"
-#include "resources/resource.h"
-#include "supervision/EncoderRunState.h"
 #include "supervision/FolderRun.h"
-#include "supervision/RunControl.h"
+#include "supervision/RunStatus.h"
 #include "supervision/StopEncoderRun.h"
 
 namespace {
 
 struct WatchedRun {
     UniqueHandle job;
-    SharedRunTexts texts;
+    std::shared_ptr<RunStatus> status;
 };
 
 // Used on the user interface thread only.
 std::optional<WatchedRun> g_watched;
 
-void ShowSharedText(int controlId) {
-    HWND mainWindow = EncoderRunMainWindow();
-    const std::string text = g_watched->texts.Read(controlId);
-    if (text != WindowText(::GetDlgItem(mainWindow, controlId))) ::SetDlgItemTextA(mainWindow, controlId, text.c_str());
-}
-
 }  // namespace
 
-bool WatchFolderRun() {
+std::shared_ptr<const RunStatus> WatchFolderRun() {
     UniqueHandle job = OpenFolderRunJob();
-    if (!job || ActiveProcessCount(job.get()) == 0) return false;
-    g_watched = WatchedRun{std::move(job), SharedRunTexts::Open()};
-    DisableControlsDuringRun();
-    RefreshWatchedRun();
-    return true;
+    if (!job || ActiveProcessCount(job.get()) == 0) return nullptr;
+    std::shared_ptr<RunStatus> status = RunStatus::Open();
+    if (!status) return nullptr;
+    g_watched = WatchedRun{std::move(job), status};
+    return status;
 }
 
-bool RefreshWatchedRun() {
+bool IsWatchedRunGoing() {
     if (!g_watched) return false;
-    if (ActiveProcessCount(g_watched->job.get()) == 0) {
-        g_watched.reset();
-        EnableControlsAfterRun();
-        return false;
-    }
-    ShowSharedText(IDC_FILEINFO);
-    ShowSharedText(IDC_ENCODEINFO);
-    return true;
+    if (ActiveProcessCount(g_watched->job.get()) > 0) return true;
+    g_watched.reset();
+    return false;
 }
 
 bool IsRunWatched() { return g_watched.has_value(); }
 
 void StopWatchedRun() {
     if (!g_watched) return;
-    g_watched->texts.MarkStopped();
+    g_watched->status->MarkStopped();
     EndJobProcesses(g_watched->job.get());
     g_watched.reset();
 }

@@ -1,16 +1,20 @@
 // A run of this program folder that another window started (in this process
-// or another): this window shows it as running, with what it shows in the
-// file and encoding boxes, and its Stop ends it. The run goes on after the
-// window that started it has closed.
+// or another): this window shows it as running, with what the run's status
+// holds, and its Stop ends it. The run goes on after the window that started
+// it has closed.
 #pragma once
 
-// When a run of the folder is going, watches it: the controls go off and the
-// boxes show its texts. True when a run is now watched.
-bool WatchFolderRun();
+#include <memory>
 
-// Called about once a second while a run is watched: the boxes get its latest
-// texts. False once it has ended; the controls are then back on.
-bool RefreshWatchedRun();
+class RunStatus;
+
+// When a run of the folder is going, watches it and gives back its status,
+// for the window to show; null when none is going.
+std::shared_ptr<const RunStatus> WatchFolderRun();
+
+// While a run is watched: false once it has no process left, and the watch
+// has ended.
+bool IsWatchedRunGoing();
 
 bool IsRunWatched();
 

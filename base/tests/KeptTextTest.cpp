@@ -1,9 +1,11 @@
 // The framing of kept files: what is written reads back, and nothing else
 // does: a file cut anywhere, a foreign file, another kind or version, a
-// changed byte.
+// changed byte; and the fields and numbers of a body's lines.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/KeptText.h"
 
@@ -54,6 +56,40 @@ TEST(KeptText, ForeignOrChangedFilesAreNotRead) {
     for (const Case& c : cases) {
         std::string body;
         EXPECT_FALSE(UnwrapKeptText("list", 1, c.bytes, body)) << c.what;
+    }
+}
+
+// The lines of a body: tab-separated fields, and numbers read only as written
+// (a field that merely starts like one, or runs past its bound, is no number).
+TEST(KeptText, FieldsAndNumbersOfALine) {
+    EXPECT_EQ(SplitKeptFields(""), (std::vector<std::string>{""}));
+    EXPECT_EQ(SplitKeptFields("a\t\tZ:\\b c\t"), (std::vector<std::string>{"a", "", "Z:\\b c", ""}));
+
+    constexpr std::uint64_t kMost = 0xFFFFFFFFFFFFFFFFull;
+    const struct Case {
+        const char* field;
+        std::uint64_t largest;
+        bool read;
+        std::uint64_t value;
+    } cases[] = {
+        {"0", 0, true, 0},
+        {"999", 999, true, 999},
+        {"1000", 999, false, 0},
+        {"18446744073709551615", kMost, true, kMost},
+        {"18446744073709551616", kMost, false, 0},
+        {"123456789012345678901", kMost, false, 0},
+        {"", kMost, false, 0},
+        {"007", kMost, false, 0},
+        {"-1", kMost, false, 0},
+        {"+1", kMost, false, 0},
+        {" 1", kMost, false, 0},
+        {"1 ", kMost, false, 0},
+        {"12a", kMost, false, 0},
+    };
+    for (const Case& c : cases) {
+        std::uint64_t value = 0;
+        EXPECT_EQ(ReadKeptNumber(c.field, c.largest, value), c.read) << '"' << c.field << '"';
+        if (c.read) EXPECT_EQ(value, c.value) << c.field;
     }
 }
 

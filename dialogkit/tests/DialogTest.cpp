@@ -12,7 +12,7 @@ namespace {
 
 class ProbeDialog : public CDialog {
 public:
-    explicit ProbeDialog(std::function<void(ProbeDialog&)> script) : CDialog(IDD_PROBE), script_(std::move(script)) {}
+    explicit ProbeDialog(std::function<void(ProbeDialog&)> script);
 
     int goClicks = 0;
     int timerTicks = 0;
@@ -34,7 +34,6 @@ protected:
         ::SetTimer(GetSafeHwnd(), 1, 10, nullptr);
         return TRUE;
     }
-    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
 private:
     void OnGo() { ++goClicks; }
@@ -54,9 +53,8 @@ const MessageEntry<ProbeDialog> ProbeDialog::kMessageMap[] = {
     MapMessage(WM_TIMER, &ProbeDialog::OnTimer),
 };
 
-bool ProbeDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    return DispatchMessageTable(this, kMessageMap, message, wParam, lParam, result);
-}
+ProbeDialog::ProbeDialog(std::function<void(ProbeDialog&)> script)
+    : CDialog(IDD_PROBE, kMessageMap), script_(std::move(script)) {}
 
 // Sends a key press to the dialog the way the keyboard would reach it.
 void PressKey(HWND dialog, WPARAM key) {

@@ -100,17 +100,25 @@ void CheckScript(const std::string& script, std::size_t rows) {
     }
 }
 
-// Read back, each row is an encoder line or a REM line; with every row
-// skipped, each is a REM line and the script keeps its number of lines.
-void CheckReadBack(const std::string& script, std::size_t rows) {
-    const std::vector<ScriptLine> lines = ReadScriptLines(script);
-    if (lines.size() != rows + 2) __builtin_trap();
+// Read back, each row is an encoder line or a REM line, and a row that
+// converts names the files its line names; with every row's output kept,
+// each is a REM line and the script keeps its number of lines.
+void CheckReadBack(ConvertScript script, std::size_t rows) {
+    const std::vector<ScriptLine> lines = ReadScriptLines(script.Text());
+    if (lines.size() != rows + 2 || script.rows.size() != rows) __builtin_trap();
     for (std::size_t i = 2; i < lines.size(); ++i) {
         if (lines[i].kind == ScriptLine::Kind::Other) __builtin_trap();
+        const ScriptRow& row = script.rows[i - 2];
+        if (row.Converts() != (lines[i].kind == ScriptLine::Kind::Encoder)) __builtin_trap();
+        if (row.Converts() && (row.input != lines[i].input || row.echoedInput != lines[i].echoedInput ||
+                               row.output != lines[i].output)) {
+            __builtin_trap();
+        }
     }
     std::vector<std::size_t> all(rows);
     for (std::size_t row = 0; row < rows; ++row) all[row] = row;
-    const std::vector<ScriptLine> skipped = ReadScriptLines(SkipRowsWithExistingOutput(script, rows, all));
+    KeepExistingOutputs(script, all);
+    const std::vector<ScriptLine> skipped = ReadScriptLines(script.Text());
     if (skipped.size() != lines.size()) __builtin_trap();
     for (std::size_t i = 2; i < skipped.size(); ++i) {
         if (skipped[i].kind != ScriptLine::Kind::Remark) __builtin_trap();
@@ -142,6 +150,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const std::string script = BuildConvertScriptText(entries, folder, mark, programFolder, reader);
     CheckScript(script, entries.size());
     if (BuildConvertScriptText(entries, folder, mark, programFolder, reader) != script) __builtin_trap();
-    CheckReadBack(script, entries.size());
+    CheckReadBack(BuildConvertScript(entries, folder, mark, programFolder, reader), entries.size());
     return 0;
 }

@@ -151,6 +151,43 @@ TEST_F(ConvertScriptTest, OutputsAreToldApartByIdentityNotBySpelling) {
     EXPECT_EQ(skipped[1].clash, SkippedRow::Clash::Output);
 }
 
+// The rows Start takes its plan from are the script's own lines and files:
+// what the interpreter will run, and the files as a read of the line finds them.
+TEST_F(ConvertScriptTest, EachRowHoldsItsLineAndTheFilesTheLineNames) {
+    SetAnsiCodePage(936);
+    const std::vector<_tagVexiFileList> entries = {
+        EntryFor("D:\\v\\clip.avi", "clip.avi"),
+        EntryFor("D:\\100%\\a & b.avi", "a & b.avi"),
+        EntryFor("\\\\srv\\share\\net.avi", "net.avi"),
+        EntryFor("D:\\\xB5\xDA\\\xB6\xFE.avi", "\xB6\xFE.avi"),
+        EntryFor("D:\\w\\clip.mpg", "clip.mpg"),  // in E:\out, the same output as row 1
+    };
+    for (const char* folder : {"E:\\out", ""}) {
+        SCOPED_TRACE(folder);
+        const ConvertScript script = BuildConvertScript(entries, folder, "[zt]", "C:\\conv", files_.Reader());
+        EXPECT_EQ(script.Text(), Script(entries, folder));
+        const std::vector<ScriptLine> read = ReadScriptLines(script.Text());
+        ASSERT_EQ(script.rows.size(), entries.size());
+        ASSERT_EQ(read.size(), entries.size() + 2);
+        EXPECT_EQ(script.Lines(), SplitScriptLines(script.Text()));
+        for (std::size_t row = 0; row < entries.size(); ++row) {
+            SCOPED_TRACE(row);
+            const ScriptRow& written = script.rows[row];
+            const ScriptLine& line = read[row + 2];
+            EXPECT_EQ(written.Converts(), line.kind == ScriptLine::Kind::Encoder);
+            EXPECT_EQ(written.input, line.input);
+            EXPECT_EQ(written.echoedInput, line.echoedInput);
+            EXPECT_EQ(written.output, line.output);
+        }
+    }
+    const ConvertScript script = BuildConvertScript(entries, "E:\\out", "[zt]", "C:\\conv", files_.Reader());
+    EXPECT_EQ(script.rows[2].echoedInput, "\\\\\\\\srv\\share\\net.avi");
+    EXPECT_EQ(script.rows[1].output, "E:\\out\\[zt]a & b.avi");
+    ASSERT_TRUE(script.rows[4].clash);
+    EXPECT_EQ(script.rows[4].clash->clashRow, 0u);
+    EXPECT_EQ(ClashingRows(script).size(), 1u);
+}
+
 TEST_F(ConvertScriptTest, LineBreaksInOptionTextsStayOnTheLine) {
     std::strcpy(g_tagVexiUserSetting.sNormAdditional, "-a\r\ndel x");
     const std::string script = Script({ClipEntry()});

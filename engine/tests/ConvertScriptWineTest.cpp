@@ -10,6 +10,7 @@
 #include "base/AnsiText.h"
 #include "base/Handles.h"
 #include "base/FileIdentity.h"
+#include "base/PathParts.h"
 #include "engine/ConvertScript.h"
 #include "engine/FileHead.h"
 #include "engine/ScriptFile.h"
@@ -27,7 +28,7 @@ std::string OwnFolder() {
     char path[MAX_PATH] = "";
     const DWORD length = ::GetModuleFileNameA(nullptr, path, sizeof path);
     const std::string own(path, length);
-    return own.substr(0, FindLastChar(own, '\\'));
+    return ContainingFolder(own);
 }
 
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
@@ -134,7 +135,7 @@ protected:
 _tagVexiFileList Entry(const std::string& path) {
     _tagVexiFileList entry;
     entry.sListFilePath = path;
-    entry.sListFileName = path.substr(FindLastChar(path, '\\') + 1);
+    entry.sListFileName = FileNameOf(path);
     return entry;
 }
 

@@ -34,19 +34,19 @@ TEST_F(LaneScriptTextTest, HoldsTheSetUpLinesAndTheLanesRowsInItsOrder) {
     const std::vector<std::string> lines = SplitScriptLines(script);
     ASSERT_EQ(lines.size(), 5u);
 
-    EXPECT_EQ(LaneScriptText(script, {4, 2}), lines[0] + "\r\n" + lines[1] + "\r\n" + lines[4] + "\r\n" + lines[2]);
-    EXPECT_EQ(LaneScriptText(script, {3}), lines[0] + "\r\n" + lines[1] + "\r\n" + lines[3]);
+    EXPECT_EQ(LaneScriptText(lines, {4, 2}), lines[0] + "\r\n" + lines[1] + "\r\n" + lines[4] + "\r\n" + lines[2]);
+    EXPECT_EQ(LaneScriptText(lines, {3}), lines[0] + "\r\n" + lines[1] + "\r\n" + lines[3]);
     EXPECT_NE(lines[3].find("100%%"), std::string::npos) << "the row keeps its doubled percent signs";
     // Every encoder line of the lanes together is the script's, once.
-    std::vector<ScriptLine> read = ReadScriptLines(LaneScriptText(script, {4, 2, 3}));
+    std::vector<ScriptLine> read = ReadScriptLines(LaneScriptText(lines, {4, 2, 3}));
     ASSERT_EQ(read.size(), 5u);
     EXPECT_EQ(read[2].input, "D:\\v\\c.avi");
     EXPECT_EQ(read[3].input, "D:\\v\\a.avi");
     EXPECT_EQ(read[4].input, "D:\\100%\\b.avi");
     // Nothing of a line that is not there; a script of LF lines gives CR LF lines.
-    EXPECT_EQ(LaneScriptText(script, {9}), lines[0] + "\r\n" + lines[1]);
-    EXPECT_EQ(LaneScriptText("chcp 936\nset x\nrow 1\nrow 2", {3}), "chcp 936\r\nset x\r\nrow 2");
-    EXPECT_EQ(LaneScriptText("", {}), "");
+    EXPECT_EQ(LaneScriptText(lines, {9}), lines[0] + "\r\n" + lines[1]);
+    EXPECT_EQ(LaneScriptText(SplitScriptLines("chcp 936\nset x\nrow 1\nrow 2"), {3}), "chcp 936\r\nset x\r\nrow 2");
+    EXPECT_EQ(LaneScriptText(SplitScriptLines(""), {}), "");
 }
 
 }  // namespace

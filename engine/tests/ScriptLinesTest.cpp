@@ -1,4 +1,5 @@
-// Reading a written script back, and rows turned into REM lines.
+// Reading a script as the interpreter will run it, and rows left out (their output kept, or ended in an
+// interrupted run) turned into REM lines.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -89,11 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"remark.exe", ScriptLine::Kind::Other, "", ""},
         LineCase{"", ScriptLine::Kind::Other, "", ""}));
 
-TEST_F(ScriptLinesTest, SkippedRowsBecomeRemLinesAndEveryOtherByteStays) {
+TEST_F(ScriptLinesTest, RowsWhoseOutputIsKeptBecomeRemLinesAndEveryOtherByteStays) {
     const std::vector<_tagVexiFileList> entries = {EntryFor("D:\\v\\a.avi", "a.avi"), EntryFor("D:\\v\\b.avi", "b.avi"),
                                                    EntryFor("D:\\v\\c.avi", "c.avi")};
     const std::string script = Script(entries);
-    const std::string skipped = SkipRowsWithExistingOutput(script, entries.size(), {2, 0, 7});
+    ConvertScript kept = BuildConvertScript(entries, "E:\\out", "[zt]", "C:\\conv", files_.Reader());
+    KeepExistingOutputs(kept, {2, 0, 7});
+    const std::string skipped = kept.Text();
 
     const std::vector<ScriptLine> lines = ReadScriptLines(skipped);
     ASSERT_EQ(lines.size(), 5u);
@@ -101,29 +104,40 @@ TEST_F(ScriptLinesTest, SkippedRowsBecomeRemLinesAndEveryOtherByteStays) {
     EXPECT_EQ(lines[3].kind, ScriptLine::Kind::Encoder);
     EXPECT_EQ(lines[4].kind, ScriptLine::Kind::Remark);
     const std::string rowTwo = script.substr(script.find("\r\n\"", script.find("a.avi")) + 2);
-    const std::string kept = rowTwo.substr(0, rowTwo.find("\r\n"));
-    EXPECT_NE(skipped.find("\r\n" + kept + "\r\n"), std::string::npos) << "row 2's line keeps its bytes";
+    const std::string rowTwoLine = rowTwo.substr(0, rowTwo.find("\r\n"));
+    EXPECT_NE(skipped.find("\r\n" + rowTwoLine + "\r\n"), std::string::npos) << "row 2's line keeps its bytes";
     const std::size_t setUp = script.find("\r\n\"");
     EXPECT_EQ(skipped.substr(0, setUp), script.substr(0, setUp)) << "set-up lines";
     EXPECT_NE(skipped.find("REM Row 1 skipped: its output file exists and is kept.\r\n"), std::string::npos);
     EXPECT_EQ(skipped.substr(skipped.rfind("\r\n") + 2), "REM Row 3 skipped: its output file exists and is kept.");
-    EXPECT_EQ(SkipRowsWithExistingOutput(script, entries.size(), {}), script);
-    EXPECT_EQ(SkipRowsWithExistingOutput(script, 99, {0}), script) << "more rows than lines: nothing to skip by";
+    EXPECT_EQ((std::vector<bool>{kept.rows[0].Converts(), kept.rows[1].Converts(), kept.rows[2].Converts()}),
+              (std::vector<bool>{false, true, false}));
+    ConvertScript none = BuildConvertScript(entries, "E:\\out", "[zt]", "C:\\conv", files_.Reader());
+    KeepExistingOutputs(none, {});
+    EXPECT_EQ(none.Text(), script);
 }
 
+// A resumed run leaves out the rows the interrupted one ended; the question
+// about existing outputs then leaves out only rows that still convert.
 TEST_F(ScriptLinesTest, RowsEndedInAnInterruptedRunBecomeRemLinesThatSayWhy) {
     const std::vector<_tagVexiFileList> entries = {EntryFor("D:\\v\\a.avi", "a.avi"), EntryFor("D:\\v\\b.avi", "b.avi"),
-                                                   EntryFor("D:\\v\\c.avi", "c.avi")};
-    const std::string script = Script(entries);
-    const std::string rest = SkipRowsEndedBefore(script, entries.size(), {0, 1});
+                                                   EntryFor("D:\\v\\c.avi", "c.avi"), EntryFor("D:\\v\\d.avi", "d.avi")};
+    ConvertScript resumed = BuildConvertScript(entries, "E:\\out", "[zt]", "C:\\conv", files_.Reader());
+    LeaveOutEndedRows(resumed, {0, 1, 9});
+    KeepExistingOutputs(resumed, {1, 2});
 
-    const std::vector<ScriptLine> lines = ReadScriptLines(rest);
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[2].kind, ScriptLine::Kind::Remark);
-    EXPECT_EQ(lines[3].kind, ScriptLine::Kind::Remark);
-    EXPECT_EQ(lines[4].kind, ScriptLine::Kind::Encoder);
-    EXPECT_EQ(lines[4].input, "D:\\v\\c.avi");
-    EXPECT_NE(rest.find("\r\nREM Row 2 ended in the interrupted run.\r\n"), std::string::npos) << rest;
+    const std::vector<std::string> expected = {"REM Row 1 ended in the interrupted run.",
+                                               "REM Row 2 ended in the interrupted run.",
+                                               "REM Row 3 skipped: its output file exists and is kept.", ""};
+    const std::vector<std::string> lines = SplitScriptLines(resumed.Text());
+    ASSERT_EQ(lines.size(), 2 + entries.size());
+    for (std::size_t row = 0; row < entries.size(); ++row) {
+        const ScriptRow& written = resumed.rows[row];
+        EXPECT_EQ(written.Converts(), expected[row].empty()) << row;
+        EXPECT_EQ(written.endedBefore, row < 2) << row;
+        if (!expected[row].empty()) EXPECT_EQ(lines[2 + row], expected[row]);
+    }
+    EXPECT_EQ(ReadScriptLines(resumed.Text())[5].input, "D:\\v\\d.avi") << "the rest converts as written";
 }
 
 }  // namespace

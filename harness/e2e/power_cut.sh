@@ -61,8 +61,8 @@ cut_power_while "$long"
 sums=$(md5sum "$(output_of "$first")" "$(output_of "$second")")
 [[ ! -e $(output_of "$last") ]] || fail "the last file had begun too"
 
-# --- Yes: the rest converts, with one answer
-start_program
+# --- Yes: the rest converts, with one answer; the kept list comes back first, the run's list takes its place
+start_program keep
 drive answer 30 "$IDYES" >"$work/question" || fail "no question about the interrupted run"
 grep -qF "上次转换停在第 3 个文件（共 4 个）。要转换剩下的文件吗？" "$work/question" || fail "asked: $(cat "$work/question")"
 [[ $(drive count) == 4 ]] || fail "the list holds $(drive count) rows, not the run's 4"
@@ -81,18 +81,23 @@ iconv -f GBK -t UTF-8 "$program_dir/VexiConvert.log" | tr -d '\r' | grep -qxF " 
   fail "the log does not say that the broken output was removed"
 echo "ok: one answer converted the rest; the two complete outputs are byte for byte as they were"
 close_program
+start_program keep
+[[ $(drive count) == 4 && $(drive cell 3 0) == last.avi ]] || fail "the resumed list was not kept: $(drive count) rows"
+for row in 0 1 2 3; do [[ $(cell $row) == 已转换 ]] || fail "kept row $row shows \"$(cell $row)\""; done
+echo "ok: the resumed run's list, with its results, is the list kept for the next start"
 
 # --- No: the broken output stays, and is never skipped
 rm "$(output_of "$long")" "$(output_of "$last")"
-start_program
 drive click "$IDC_CLEAR" >/dev/null
 add_file "$last"
 add_file "$long"
 drive click "$IDC_START" >/dev/null
 cut_power_while "$long"
-start_program
+start_program keep
 drive answer 30 "$IDNO" >/dev/null || fail "no question about the interrupted run"
 [[ -s $(output_of "$long") ]] || fail "No removed the broken output"
+[[ $(drive count) == 2 && $(drive cell 1 0) == long.avi && -z $(cell 0) ]] ||
+  fail "after No the list is not the one kept at the cut: $(drive count) rows"
 drive click "$IDC_CLEAR" >/dev/null
 add_file "$last"
 add_file "$long"

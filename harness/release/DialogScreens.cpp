@@ -1,12 +1,13 @@
 // Harness only: shows the program's dialogs one after the other, each held
 // open for a screenshot, as the program builds them: the main window (whose
 // start-up reads the settings and language files beside this program), the
-// advanced settings, the shutdown countdown, the About box and the question
-// about outputs that exist (complete and incomplete ones).
+// advanced settings, the shutdown countdown, the About box, the progress of
+// a folder's listing and the question about outputs that exist (complete and
+// incomplete ones).
 //   vexi_dialog_screens <folder>
 // Once a dialog has painted, <folder>\<name>.shown appears; the dialog ends
 // when <folder>\<name>.done appears, or after a minute. Names: main, settings,
-// countdown, about, existing. Every control text that the dialog cuts is printed; exit
+// countdown, about, listing, existing. Every control text that the dialog cuts is printed; exit
 // code 0 when every dialog opened and no text was cut.
 #include <windows.h>
 #include <commctrl.h>
@@ -20,11 +21,12 @@
 
 #include "base/AnsiText.h"
 #include "harness/release/TextFit.h"
+#include "media/ListingProgressDlg.h"
 #include "settings/VexiSettingDlg.h"
 #include "shell/AboutDlg.h"
 #include "shell/ExistingOutputsDlg.h"
 #include "shell/VexiVideoDlg.h"
-#include "supervision/VexiShutDownDlg.h"
+#include "shell/VexiShutDownDlg.h"
 
 namespace {
 
@@ -73,6 +75,9 @@ private:
     int polls_ = 0;
 };
 
+// The listing's progress as a large folder shows it.
+ListingProgress g_listing;
+
 template <class Dialog, class... Arguments>
 bool Show(const std::string& folder, const char* name, Arguments&&... arguments) {
     Held<Dialog> dialog(folder, name, std::forward<Arguments>(arguments)...);
@@ -89,13 +94,15 @@ const std::vector<std::string> kIncompleteOutputs = {"D:\\Videos\\converted\\[zt
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const std::string folder = std::string(argv[1]) + "\\";
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
     ::InitCommonControlsEx(&controls);
     SetAnsiCodePage(::GetACP());
     ::CoInitialize(nullptr);
     const bool shown = Show<CVexiVideoDlg>(folder, "main") && Show<CVexiSettingDlg>(folder, "settings") &&
-                       Show<CVexiShutDownDlg>(folder, "countdown") && Show<CAboutDlg>(folder, "about") &&
-                       Show<CExistingOutputsDlg>(folder, "existing", nullptr, kCompleteOutputs, kIncompleteOutputs);
+                       Show<CVexiShutDownDlg>(folder, "countdown") && Show<CAboutDlg>(folder, "about");
+    g_listing.Report(L"D:\\Videos\\Holiday", 12345);
+    const bool allShown = shown && Show<CListingProgressDlg>(folder, "listing", nullptr, g_listing) &&
+                          Show<CExistingOutputsDlg>(folder, "existing", nullptr, kCompleteOutputs, kIncompleteOutputs);
     ::CoUninitialize();
-    return shown && !g_textCut ? 0 : 1;
+    return allShown && !g_textCut ? 0 : 1;
 }

@@ -4,45 +4,8 @@
 
 #include "base/AnsiText.h"
 #include "media/FileListText.h"
-#include "media/PathParts.h"
 
 namespace {
-
-TEST(PathParts, SplitsLikeThePlatform) {
-    SetAnsiCodePage(1252);
-    const struct {
-        const char* path;
-        PathParts parts;
-    } cases[] = {
-        {"D:\\v\\film.avi", {"D:", "\\v\\", "film", ".avi"}},
-        {"D:\\v\\my.film.avi", {"D:", "\\v\\", "my.film", ".avi"}},
-        {"D:\\v\\clip", {"D:", "\\v\\", "clip", ""}},
-        {"D:\\v.d\\clip", {"D:", "\\v.d\\", "clip", ""}},
-        {"D:/v/a\\b/c.ts", {"D:", "/v/a\\b/", "c", ".ts"}},
-        {"\\\\server\\share\\c.mkv", {"", "\\\\server\\share\\", "c", ".mkv"}},
-        {"film.avi", {"", "", "film", ".avi"}},
-        {"D:film.avi", {"D:", "", "film", ".avi"}},
-        {"D:\\v\\.avi", {"D:", "\\v\\", "", ".avi"}},
-        {"", {"", "", "", ""}},
-    };
-    for (const auto& c : cases) {
-        const PathParts parts = SplitPath(c.path);
-        EXPECT_EQ(parts.drive, c.parts.drive) << c.path;
-        EXPECT_EQ(parts.folder, c.parts.folder) << c.path;
-        EXPECT_EQ(parts.baseName, c.parts.baseName) << c.path;
-        EXPECT_EQ(parts.extension, c.parts.extension) << c.path;
-    }
-}
-
-// In code page 936 "\x95\x5C" is one character whose second byte is a backslash.
-TEST(PathParts, SecondByteIsNoSeparator) {
-    SetAnsiCodePage(936);
-    const PathParts parts = SplitPath("D:\\\x95\x5C\\\x95\x5C" "a");
-    EXPECT_EQ(parts.folder, "\\\x95\x5C\\");
-    EXPECT_EQ(parts.baseName, "\x95\x5C" "a");
-    SetAnsiCodePage(1252);
-    EXPECT_EQ(SplitPath("D:\\\x95\x5C" "a.b").folder, "\\\x95\\");
-}
 
 TEST(FileListText, CellsShowEmptyForUnknownNumbers) {
     _tagVexiFileList entry;

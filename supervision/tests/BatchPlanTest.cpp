@@ -19,10 +19,33 @@ const char kScript[] =
     "REM Row 2 skipped: its output file exists and is kept.\r\n"
     "\"C:\\p\\mencoder.exe\" -noodml \"D:\\v\\100%%.avi\" -o \"E:\\o\\100%%.avi\"";
 
-TEST(BatchPlan, StartsRowsAreTheScriptsLastLines) {
+ScriptRow Row(const std::string& line, const std::string& input, const std::string& output) {
+    ScriptRow row;
+    row.line = line;
+    row.input = input;
+    row.echoedInput = input;
+    row.output = output;
+    return row;
+}
+
+// kScript as Start wrote it, row by row.
+ConvertScript WrittenScript() {
+    ConvertScript script;
+    script.setUpLines = {"chcp 936", "set \"path=%path%;C:\\p\\codecs\\\""};
+    script.rows.push_back(Row("\"C:\\p\\mencoder.exe\" -noodml \"D:\\v\\a.avi\" -o \"E:\\o\\a.avi\" -ofps 18",
+                              "D:\\v\\a.avi", "E:\\o\\a.avi"));
+    script.rows.push_back(Row("REM Row 2 skipped: its output file exists and is kept.", "D:\\v\\b.avi", "E:\\o\\b.avi"));
+    script.rows.back().outputKept = true;
+    script.rows.push_back(Row("\"C:\\p\\mencoder.exe\" -noodml \"D:\\v\\100%%.avi\" -o \"E:\\o\\100%%.avi\"",
+                              "D:\\v\\100%.avi", "E:\\o\\100%.avi"));
+    return script;
+}
+
+TEST(BatchPlan, StartsFilesAreTheRowsItWrote) {
+    EXPECT_EQ(WrittenScript().Text(), kScript);
     const std::vector<_tagVexiFileList> entries = {Entry("D:\\v\\a.avi", 6), Entry("D:\\v\\b.avi", 5),
                                                    Entry("D:\\v\\100%.avi", 0)};
-    const BatchPlan plan = PlanListedRows("C:\\p\\VexiConvert.bat", kScript, entries);
+    const BatchPlan plan = PlanListedRows("C:\\p\\VexiConvert.bat", WrittenScript(), entries);
     EXPECT_EQ(plan.logPath, "C:\\p\\VexiConvert.log");
     ASSERT_EQ(plan.files.size(), 2u);
     EXPECT_EQ(plan.files[0].row, 0);
@@ -54,7 +77,7 @@ TEST(BatchPlan, AChosenScriptsFilesFindTheirRowsByInput) {
 TEST(BatchPlan, OneLaneRunsEveryFileInScriptOrderWithTheScriptItself) {
     const std::vector<_tagVexiFileList> entries = {Entry("D:\\v\\a.avi", 6), Entry("D:\\v\\b.avi", 5),
                                                    Entry("D:\\v\\100%.avi", 0)};
-    const BatchPlan plan = PlanListedRows("C:\\p\\VexiConvert.bat", kScript, entries);
+    const BatchPlan plan = PlanListedRows("C:\\p\\VexiConvert.bat", WrittenScript(), entries);
     EXPECT_EQ(plan.lanes, (std::vector<std::vector<std::size_t>>{{0, 1}}));
     EXPECT_EQ(plan.laneScripts, std::vector<std::string>{"C:\\p\\VexiConvert.bat"});
     EXPECT_EQ(plan.files[0].scriptLine, 2u);
@@ -111,11 +134,13 @@ TEST(BatchPlan, LanesTakeTheLongestFilesFirstSoTheyEndTogether) {
 
 TEST(BatchPlan, NoMoreLanesThanTheRunnerTakes) {
     std::vector<_tagVexiFileList> entries;
-    std::string script = "chcp 936\r\nset \"path=%path%\"";
+    ConvertScript script;
+    script.setUpLines = {"chcp 936", "set \"path=%path%\""};
     for (int i = 0; i < 40; ++i) {
         const std::string input = "D:\\v\\" + std::to_string(i) + ".avi";
+        const std::string output = "E:\\o\\" + std::to_string(i) + ".avi";
         entries.push_back(Entry(input, 10 + i));
-        script += "\r\n\"C:\\p\\mencoder.exe\" -noodml \"" + input + "\" -o \"E:\\o\\" + std::to_string(i) + ".avi\"";
+        script.rows.push_back(Row("\"C:\\p\\mencoder.exe\" -noodml \"" + input + "\" -o \"" + output + "\"", input, output));
     }
     BatchPlan plan = PlanListedRows("C:\\p\\VexiConvert.bat", script, entries);
     AssignLanes(plan, 64);
@@ -129,21 +154,25 @@ TEST(BatchPlan, NoMoreLanesThanTheRunnerTakes) {
 
 // Each lane's script holds the set-up lines and its own rows; a REM line is no lane's.
 TEST(BatchPlan, EachLanesScriptHoldsItsOwnRows) {
-    BatchPlan plan = PlanListedRows("C:\\p\\VexiConvert.bat", kScript,
+    BatchPlan plan = PlanListedRows("C:\\p\\VexiConvert.bat", WrittenScript(),
                                     {Entry("D:\\v\\a.avi", 6), Entry("D:\\v\\b.avi", 5), Entry("D:\\v\\100%.avi", 8)});
     AssignLanes(plan, 2);
     EXPECT_EQ(plan.lanes, (std::vector<std::vector<std::size_t>>{{1}, {0}}));
-    const std::vector<std::string> texts = LaneScriptTexts(plan, kScript);
+    const std::vector<std::string> texts = LaneScriptTexts(plan, WrittenScript().Lines());
     const std::string setUp = "chcp 936\r\nset \"path=%path%;C:\\p\\codecs\\\"";
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], setUp + "\r\n\"C:\\p\\mencoder.exe\" -noodml \"D:\\v\\100%%.avi\" -o \"E:\\o\\100%%.avi\"");
     EXPECT_EQ(texts[1], setUp + "\r\n\"C:\\p\\mencoder.exe\" -noodml \"D:\\v\\a.avi\" -o \"E:\\o\\a.avi\" -ofps 18");
 }
 
-TEST(BatchPlan, AScriptWithFewerLinesThanRowsTakesWhatItHas) {
-    const BatchPlan plan = PlanListedRows("C:\\p\\VexiConvert.bat", "echo",
-                                          {Entry("D:\\a.avi", 1), Entry("D:\\b.avi", 1)});
-    EXPECT_TRUE(plan.files.empty());
+TEST(BatchPlan, RowsWithoutAnEntryHaveNoDuration) {
+    const BatchPlan empty = PlanListedRows("C:\\p\\VexiConvert.bat", ConvertScript{},
+                                           {Entry("D:\\a.avi", 1), Entry("D:\\b.avi", 1)});
+    EXPECT_TRUE(empty.files.empty());
+    const BatchPlan plan = PlanListedRows("C:\\p\\VexiConvert.bat", WrittenScript(), {Entry("D:\\v\\a.avi", 6)});
+    ASSERT_EQ(plan.files.size(), 2u);
+    EXPECT_EQ(plan.files[0].sourceSeconds, 6);
+    EXPECT_EQ(plan.files[1].sourceSeconds, 0);
 }
 
 TEST(BatchPlan, TheLogIsNamedAfterTheScript) {

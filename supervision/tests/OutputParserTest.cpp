@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "base/AnsiText.h"
-#include "resources/resource.h"
 #include "supervision/OutputParser.h"
 
 namespace {
@@ -32,7 +31,7 @@ TEST(TakeOutputLine, KeepsTheBytesBehindTheCut) {
 struct ChunkCase {
     const char* name;
     std::string chunk;
-    int controlId;
+    OutputKind kind;
     std::string text;
 };
 
@@ -41,8 +40,8 @@ class ParseOutputChunkTest : public ::testing::TestWithParam<ChunkCase> {};
 TEST_P(ParseOutputChunkTest, ShowsWhatTheChunkCarries) {
     SetAnsiCodePage(936);
     std::string chunk = GetParam().chunk;
-    const OutputUpdate update = ParseOutputChunk(chunk.data());
-    EXPECT_EQ(update.controlId, GetParam().controlId);
+    const ParsedOutput update = ParseOutputChunk(chunk.data());
+    EXPECT_EQ(update.kind, GetParam().kind);
     EXPECT_EQ(update.text, GetParam().text);
 }
 
@@ -52,28 +51,28 @@ const std::string kEcho =
 INSTANTIATE_TEST_SUITE_P(
     Chunks, ParseOutputChunkTest,
     ::testing::Values(
-        ChunkCase{"SkippingFrameAlone", "Skipping frame!\r\n", 0, ""},
-        ChunkCase{"SkippingFrameWithoutLineEnd", "Skipping frame!", 0, ""},
-        ChunkCase{"SkippingFrameFollowedByMore", "Skipping frame! 2\r\n", 0, ""},
-        ChunkCase{"StatusLine", "Pos:   1.2s     30f (10%)\r\nnext", IDC_ENCODEINFO, "Pos:   1.2s     30f (10%)"},
-        ChunkCase{"StatusEndingInLoneCr", "Pos:   1.2s  30f\r", IDC_ENCODEINFO, "Pos:   1.2s  30f\r"},
-        ChunkCase{"StatusLinesJoinedByCr", "Pos: 1\rPos: 2\r", IDC_ENCODEINFO, "Pos: 1\rPos: 2\r"},
-        ChunkCase{"LowerCasePrefixIsNoStatus", "pos:   1.2s\r\n", 0, ""},
-        ChunkCase{"StatusAfterSkippingFrame", "Skipping frame!\r\nPos: 3\r", 0, ""},
-        ChunkCase{"EchoAlone", kEcho, IDC_FILEINFO, "D:\\in.avi"},
-        ChunkCase{"EchoAfterEmptyFirstLine", "\r\nC:\\Vexi>" + kEcho, IDC_FILEINFO, "D:\\in.avi"},
-        ChunkCase{"EchoAfterPrompt", "C:\\Vexi>" + kEcho, IDC_FILEINFO, "D:\\in.avi"},
-        ChunkCase{"NameInAnyCase", "\"C:\\V\\MenCoder.EXE\" -noodml \"D:\\a b.avi\"", IDC_FILEINFO, "D:\\a b.avi"},
+        ChunkCase{"SkippingFrameAlone", "Skipping frame!\r\n", OutputKind::Other, ""},
+        ChunkCase{"SkippingFrameWithoutLineEnd", "Skipping frame!", OutputKind::Other, ""},
+        ChunkCase{"SkippingFrameFollowedByMore", "Skipping frame! 2\r\n", OutputKind::Other, ""},
+        ChunkCase{"StatusLine", "Pos:   1.2s     30f (10%)\r\nnext", OutputKind::StatusLine, "Pos:   1.2s     30f (10%)"},
+        ChunkCase{"StatusEndingInLoneCr", "Pos:   1.2s  30f\r", OutputKind::StatusLine, "Pos:   1.2s  30f\r"},
+        ChunkCase{"StatusLinesJoinedByCr", "Pos: 1\rPos: 2\r", OutputKind::StatusLine, "Pos: 1\rPos: 2\r"},
+        ChunkCase{"LowerCasePrefixIsNoStatus", "pos:   1.2s\r\n", OutputKind::Other, ""},
+        ChunkCase{"StatusAfterSkippingFrame", "Skipping frame!\r\nPos: 3\r", OutputKind::Other, ""},
+        ChunkCase{"EchoAlone", kEcho, OutputKind::EncoderEcho, "D:\\in.avi"},
+        ChunkCase{"EchoAfterEmptyFirstLine", "\r\nC:\\Vexi>" + kEcho, OutputKind::EncoderEcho, "D:\\in.avi"},
+        ChunkCase{"EchoAfterPrompt", "C:\\Vexi>" + kEcho, OutputKind::EncoderEcho, "D:\\in.avi"},
+        ChunkCase{"NameInAnyCase", "\"C:\\V\\MenCoder.EXE\" -noodml \"D:\\a b.avi\"", OutputKind::EncoderEcho, "D:\\a b.avi"},
         ChunkCase{"DoubleByteInputPath", "\"C:\\mencoder.exe\" -noodml \"D:\\\xD6\xD0\xCE\xC4 & ^ %!().avi\"\r\n",
-                  IDC_FILEINFO, "D:\\\xD6\xD0\xCE\xC4 & ^ %!().avi"},
+                  OutputKind::EncoderEcho, "D:\\\xD6\xD0\xCE\xC4 & ^ %!().avi"},
         // A lead byte in front of the "m" makes the two one character: no name there.
-        ChunkCase{"NameInsideDoubleByteCharacter", "\xD6mencoder.exe\" -noodml \"D:\\x.avi\"", 0, ""},
-        ChunkCase{"NoQuotePair", "\"C:\\mencoder.exe\" -noodml \"D:\\cut", 0, ""},
-        ChunkCase{"NameAtTheVeryEnd", "C:\\mencoder.exe", 0, ""},
-        ChunkCase{"NameAndQuoteAtTheEnd", "C:\\mencoder.exe\"", 0, ""},
-        ChunkCase{"QuotesOnlyBehindTheFirstLine", "x mencoder.exe\" a\r\n\"b\"", 0, ""},
-        ChunkCase{"OtherText", "MEncoder 1.5 (Debian)\r\n", 0, ""},
-        ChunkCase{"Empty", "", 0, ""}),
+        ChunkCase{"NameInsideDoubleByteCharacter", "\xD6mencoder.exe\" -noodml \"D:\\x.avi\"", OutputKind::Other, ""},
+        ChunkCase{"NoQuotePair", "\"C:\\mencoder.exe\" -noodml \"D:\\cut", OutputKind::Other, ""},
+        ChunkCase{"NameAtTheVeryEnd", "C:\\mencoder.exe", OutputKind::Other, ""},
+        ChunkCase{"NameAndQuoteAtTheEnd", "C:\\mencoder.exe\"", OutputKind::Other, ""},
+        ChunkCase{"QuotesOnlyBehindTheFirstLine", "x mencoder.exe\" a\r\n\"b\"", OutputKind::Other, ""},
+        ChunkCase{"OtherText", "MEncoder 1.5 (Debian)\r\n", OutputKind::Other, ""},
+        ChunkCase{"Empty", "", OutputKind::Other, ""}),
     [](const ::testing::TestParamInfo<ChunkCase>& info) { return std::string(info.param.name); });
 
 std::vector<std::string> Feed(OutputLineStore& store, const std::vector<std::string>& reads) {
@@ -84,7 +83,7 @@ std::vector<std::string> Feed(OutputLineStore& store, const std::vector<std::str
     return chunks;
 }
 
-OutputUpdate Parse(std::string chunk) { return ParseOutputChunk(chunk.data()); }
+ParsedOutput Parse(std::string chunk) { return ParseOutputChunk(chunk.data()); }
 
 // Every line is a chunk of its own, whatever ends it; what follows the last
 // line end waits for the next read.
@@ -116,8 +115,8 @@ TEST(OutputLineStore, EveryLineOfAReadIsParsed) {
     ASSERT_EQ(chunks.size(), 7u);
     EXPECT_EQ(Parse(chunks[0]).text, "Pos: 8\r");
     EXPECT_EQ(Parse(chunks[1]).text, "Pos: 9\r");
-    for (int other : {2, 3, 4, 6}) EXPECT_EQ(Parse(chunks[other]).controlId, 0) << chunks[other];
-    EXPECT_EQ(Parse(chunks[5]).controlId, IDC_FILEINFO);
+    for (int other : {2, 3, 4, 6}) EXPECT_EQ(Parse(chunks[other]).kind, OutputKind::Other) << chunks[other];
+    EXPECT_EQ(Parse(chunks[5]).kind, OutputKind::EncoderEcho);
     EXPECT_EQ(Parse(chunks[5]).text, "D:\\next.avi");
 }
 
@@ -128,8 +127,8 @@ TEST(OutputLineStore, JoinsAnEchoCutByTheRead) {
         Feed(store, {"\r\nC:\\V>", "\"C:\\V\\mencoder.exe\" -noodml \"D:\\i", "n.avi\" -o \"x.avi\"", " \r\n"});
     ASSERT_EQ(chunks.size(), 2u);
     EXPECT_EQ(chunks[0], "\r\n");
-    const OutputUpdate update = Parse(chunks[1]);
-    EXPECT_EQ(update.controlId, IDC_FILEINFO);
+    const ParsedOutput update = Parse(chunks[1]);
+    EXPECT_EQ(update.kind, OutputKind::EncoderEcho);
     EXPECT_EQ(update.text, "D:\\in.avi");
 }
 
@@ -146,6 +145,21 @@ TEST(OutputLineStore, ALineWithoutEndIsParsedOnceTheStoreIsFull) {
     EXPECT_EQ(chunks[0].size(), given);
     EXPECT_GT(chunks[0].size(), OutputLineStore::kCapacity);
     EXPECT_TRUE(store.TakeChunks("y", 1).empty());
+}
+
+// The log keeps each line as it was read; the parsing cuts its own copy.
+TEST(ParseOutputLines, KeepsEachLineAsReadBesideWhatItIs) {
+    SetAnsiCodePage(936);
+    const std::vector<OutputLine> lines = ParseOutputLines({"Pos: 1.0s\r", "C:\\V>" + kEcho, "MEncoder 1.5\r\n"});
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].line, "Pos: 1.0s\r");
+    EXPECT_EQ(lines[0].parsed.kind, OutputKind::StatusLine);
+    EXPECT_EQ(lines[0].parsed.text, "Pos: 1.0s\r");
+    EXPECT_EQ(lines[1].line, "C:\\V>" + kEcho);
+    EXPECT_EQ(lines[1].parsed.kind, OutputKind::EncoderEcho);
+    EXPECT_EQ(lines[1].parsed.text, "D:\\in.avi");
+    EXPECT_EQ(lines[2].line, "MEncoder 1.5\r\n");
+    EXPECT_EQ(lines[2].parsed.kind, OutputKind::Other);
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+// The main window's controls during a run and after it.
+#pragma once
+
+#include <windows.h>
+
+// Switch the main window's controls on after a run (and at start) and off
+// during one. Stop and About are never switched; in player mode Help,
+// Generate command line and Run command line stay as the template has them, off.
+void EnableControlsAfterRun(HWND mainWindow);
+void DisableControlsDuringRun(HWND mainWindow);

@@ -1,0 +1,324 @@
+// A batch under Wine with the real cmd.exe and a fake encoder: each file's
+// exit code and error output in its own section of the log, each file's
+// result, what a file that did not finish leaves at its output, the run's
+// journal, and Stop after the current file; in one lane and in several at once.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/LaneScriptFiles.h"
+#include "engine/ScriptLines.h"
+#include "resources/resource.h"
+#include "settings/VexiSettings.h"
+#include "supervision/BatchMonitor.h"
+#include "supervision/EncoderRun.h"
+#include "supervision/EncoderRunState.h"
+#include "supervision/InterruptedRun.h"
+#include "supervision/OutputFiles.h"
+#include "supervision/RunControl.h"
+#include "supervision/RunJournalFile.h"
+#include "supervision/StopAfterFile.h"
+#include "shell/tests/RunTestSupport.h"
+
+namespace {
+
+class BatchRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_tagVexiUserSetting = kBuiltInUserSetting;
+        g_tagVexiUserSetting.iNormShutDown = 0;
+        encoder_ = folder_.AddFakeEncoder("mencoder.exe");
+    }
+    void TearDown() override {
+        if (IsEncoderRunHeld()) StopEncoderRun();
+        FreeOutputLineStore();
+    }
+
+    std::string Input(const std::string& name) const { return "D:\\in\\" + name + ".avi"; }
+    std::string Output(const std::string& name) const { return folder_.path() + "\\" + name + ".avi"; }
+
+    // One encoder line: the fake encoder on `name` for `milliseconds`, failing with `exitCode` unless 0.
+    std::string Line(const std::string& name, int milliseconds, int exitCode = 0) const {
+        return "\"" + encoder_ + "\" -noodml \"" + Input(name) + "\" -o \"" + Output(name) + "\"" +
+               (exitCode != 0 ? " -exit " + std::to_string(exitCode) : std::string()) + " " +
+               std::to_string(milliseconds);
+    }
+
+    // Starts the script of `lines`, one row a line, with a batch, as Start
+    // does: in `lanes` lanes, the files weighing `seconds` each (by name),
+    // with a journal at `journal` when one is named.
+    std::shared_ptr<BatchMonitor> Start(const std::vector<std::string>& names, const std::vector<std::string>& lines,
+                                        std::size_t lanes = 1, const std::vector<int>& seconds = {},
+                                        const std::string& journal = "") {
+        std::string text = "chcp 936\r\nset \"path=%path%\"";
+        for (const std::string& line : lines) text += "\r\n" + line;
+        script_ = folder_.WriteScript("VexiConvert.bat", text);
+        std::vector<_tagVexiFileList> entries;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            _tagVexiFileList entry;
+            entry.sListFilePath = Input(names[i]);
+            if (i < seconds.size()) entry.iListPlayTime = seconds[i];
+            entries.push_back(entry);
+        }
+        // Each line names its row's input, so the rows are found as Start has them.
+        BatchPlan plan = PlanChosenScript(script_, text, entries);
+        AssignLanes(plan, lanes);
+        std::string failed;
+        if (plan.lanes.size() > 1) {
+            EXPECT_TRUE(WriteLaneScripts(script_, LaneScriptTexts(plan, SplitScriptLines(text)), failed)) << failed;
+        }
+        const std::vector<std::string> scripts = plan.laneScripts;
+        std::unique_ptr<RunJournalWriter> writer;
+        if (!journal.empty()) {
+            std::vector<std::string> list;
+            for (const _tagVexiFileList& entry : entries) list.push_back(entry.sListFilePath);
+            writer = std::make_unique<RunJournalWriter>(journal, list, std::vector<JournalFile>());
+        }
+        auto batch = std::make_shared<BatchMonitor>(std::move(plan), std::move(writer));
+        EXPECT_EQ(main_.Start(scripts, batch), 0);
+        return batch;
+    }
+
+    static bool Ended(const UniqueHandle& thread) {
+        return !thread || ::WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0;
+    }
+    // Every process and worker of the run has ended.
+    bool RunOver() {
+        const auto& run = CurrentEncoderRun();
+        if (!run || IsProcessRunning(*run) || !Ended(run->exitWatcherThread) || !Ended(run->processWatchThread)) {
+            return false;
+        }
+        for (const RunLane& lane : run->lanes) {
+            if (!Ended(lane.outputReaderThread) || !Ended(lane.errorDrainThread)) return false;
+        }
+        return true;
+    }
+
+    static bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+    std::string Read(const std::string& path) const {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::string Log() const { return Read(script_.substr(0, script_.size() - 4) + ".log"); }
+    // The log's section of file `number`.
+    std::string Section(int number) const {
+        const std::string log = Log();
+        const std::size_t start = log.find("=== File " + std::to_string(number) + " of");  // " (lane n)" may follow
+        if (start == std::string::npos) return "";
+        std::size_t end = log.find("=== File ", start + 1);
+        if (end == std::string::npos) end = log.find("Results:", start);
+        return log.substr(start, end - start);
+    }
+
+    TestMainWindow main_;
+    TestFolder folder_{"vexi batch"};
+    std::string encoder_;
+    std::string script_;
+};
+
+TEST_F(BatchRunTest, EachFileKeepsItsExitCodeItsErrorOutputAndItsResult) {
+    const auto batch =
+        Start({"a", "b", "c"}, {Line("a", 600), Line("b", 100, 3), Line("c", 600)});
+    ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000));
+    EXPECT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 2000));
+    EXPECT_TRUE(batch->SomeFileFailed());
+    const BatchOutcome outcome = batch->Finish(false);
+
+    EXPECT_EQ(outcome.rows, (std::vector<std::pair<long, FileResult>>{
+                                {0, FileResult::Converted}, {1, FileResult::Failed}, {2, FileResult::Converted}}));
+    EXPECT_EQ(outcome.tally.converted, 2);
+    EXPECT_EQ(outcome.tally.failed, 1);
+    EXPECT_EQ(outcome.tally.failedNames, std::vector<std::string>{"b.avi"});
+    EXPECT_TRUE(outcome.logWritten);
+    for (int number : {1, 3}) {
+        SCOPED_TRACE(number);
+        EXPECT_NE(Section(number).find(", exit code 0\r\n"), std::string::npos) << Section(number);
+        EXPECT_NE(Section(number).find("Video stream: done"), std::string::npos);
+        EXPECT_EQ(Section(number).find("fake encoder failed"), std::string::npos);
+    }
+    EXPECT_NE(Section(2).find("Error output:\r\nPos: on the error stream\r\nfake encoder failed with 3\r\n"),
+              std::string::npos)
+        << Section(2);
+    EXPECT_NE(Section(2).find(", exit code 3\r\n"), std::string::npos) << Section(2);
+    EXPECT_NE(Log().find("  failed        " + Input("b")), std::string::npos) << Log();
+    // The failed file had written part of its output: it is gone, and the log says so.
+    EXPECT_FALSE(Exists(Output("b")));
+    EXPECT_NE(Log().find("    Removed the incomplete output " + Output("b") + "\r\n"), std::string::npos) << Log();
+    EXPECT_TRUE(Exists(Output("a")) && Exists(Output("c")));
+    EXPECT_EQ(Log().find("Kept the output"), std::string::npos) << Log();
+}
+
+TEST_F(BatchRunTest, StopAfterTheCurrentFileFinishesItAndStartsNoOther) {
+    const auto batch = Start({"a", "b", "c"}, {Line("a", 3000), Line("b", 300), Line("c", 300)});
+    ASSERT_TRUE(PumpUntil([&] { return main_.Text(IDC_FILEINFO) == Input("a"); }, 10000));
+    ASSERT_TRUE(StopAfterCurrentFile());
+    EXPECT_FALSE(StopAfterCurrentFile()) << "the interpreter has ended already";
+    PumpUntil([] { return false; }, 500);
+    EXPECT_FALSE(main_.IsEnabled(IDC_START)) << "the current file is still being converted";
+    ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000));
+    EXPECT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 2000)) << "the run ends as any run does";
+    const BatchOutcome outcome = batch->Finish(false);
+
+    EXPECT_EQ(outcome.rows, (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
+                                                                       {1, FileResult::NotConverted},
+                                                                       {2, FileResult::NotConverted}}));
+    EXPECT_EQ(::GetFileAttributesA(Output("b").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(Section(1).find(", exit code 0\r\n"), std::string::npos) << Log();
+    EXPECT_EQ(Section(2), "");
+    EXPECT_EQ(Read(Output("a")), "fake output, start, end") << "the current file's output stays";
+}
+
+// Two lanes at once: files longest first, each to the lane with the least so
+// far (a 12 s and a 3 s in lane 1, a 10 s and a 6 s in lane 2). Each file
+// keeps its own exit code, error output and result, in a section saying its lane.
+TEST_F(BatchRunTest, TwoLanesConvertAtOnceAndEachFileKeepsItsOwnOutcome) {
+    const std::string leftOver = folder_.WriteScript("VexiConvert.lane3.bat", "echo an earlier run's third lane");
+    const auto batch = Start({"a", "b", "c", "d"}, {Line("a", 1500), Line("b", 200, 3), Line("c", 600), Line("d", 300)},
+                             2, {12, 10, 6, 3});
+    EXPECT_EQ(::GetFileAttributesA(leftOver.c_str()), INVALID_FILE_ATTRIBUTES) << "an earlier run's lane script stays";
+    EXPECT_EQ(Read(folder_.path() + "\\VexiConvert.lane1.bat"),
+              "chcp 936\r\nset \"path=%path%\"\r\n" + Line("a", 1500) + "\r\n" + Line("d", 300));
+    EXPECT_EQ(Read(folder_.path() + "\\VexiConvert.lane2.bat"),
+              "chcp 936\r\nset \"path=%path%\"\r\n" + Line("b", 200, 3) + "\r\n" + Line("c", 600));
+    // Both lanes' files show while both convert.
+    EXPECT_TRUE(PumpUntil([&] { return main_.Text(IDC_FILEINFO).find(" | ") != std::string::npos; }, 10000))
+        << main_.Text(IDC_FILEINFO);
+    ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000));
+    EXPECT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 2000));
+    EXPECT_EQ(main_.Text(IDC_FILEINFO).find(" | "), std::string::npos) << "the last file stays alone";
+    const BatchOutcome outcome = batch->Finish(false);
+
+    EXPECT_EQ(outcome.rows, (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
+                                                                       {1, FileResult::Failed},
+                                                                       {2, FileResult::Converted},
+                                                                       {3, FileResult::Converted}}));
+    EXPECT_EQ(outcome.tally.failedNames, std::vector<std::string>{"b.avi"});
+    struct Expected { int number; int lane; const char* exitCode; };
+    for (const Expected& e : {Expected{1, 1, "0"}, Expected{2, 2, "3"}, Expected{3, 2, "0"}, Expected{4, 1, "0"}}) {
+        SCOPED_TRACE(e.number);
+        const std::string section = Section(e.number);
+        const std::string heading =
+            "=== File " + std::to_string(e.number) + " of 4 (lane " + std::to_string(e.lane) + "): ";
+        EXPECT_EQ(section.rfind(heading, 0), 0u) << section;
+        EXPECT_NE(section.find(std::string(", exit code ") + e.exitCode + "\r\n"), std::string::npos) << section;
+        const bool failed = e.number == 2;
+        EXPECT_EQ(section.find("fake encoder failed with 3") != std::string::npos, failed) << section;
+        EXPECT_EQ(section.find("Video stream: done") != std::string::npos, !failed) << section;
+    }
+    EXPECT_NE(Log().find("--- Lane 1 of 2: " + folder_.path() + "\\VexiConvert.lane1.bat\r\n"), std::string::npos) << Log();
+    EXPECT_NE(Log().find("--- Lane 2 of 2: "), std::string::npos);
+}
+
+TEST_F(BatchRunTest, StopAfterTheCurrentFileLetsEveryLaneFinishItsFile) {
+    const auto batch = Start({"a", "b", "c", "d"}, {Line("a", 2500), Line("b", 2500), Line("c", 300), Line("d", 300)},
+                             2, {20, 19, 2, 1});
+    ASSERT_TRUE(PumpUntil([&] { return main_.Text(IDC_FILEINFO) == Input("a") + " | " + Input("b"); }, 10000))
+        << main_.Text(IDC_FILEINFO);
+    ASSERT_TRUE(StopAfterCurrentFile());
+    ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000));
+    EXPECT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 2000)) << "the run ends as any run does";
+    const BatchOutcome outcome = batch->Finish(false);
+
+    EXPECT_EQ(outcome.rows, (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
+                                                                       {1, FileResult::Converted},
+                                                                       {2, FileResult::NotConverted},
+                                                                       {3, FileResult::NotConverted}}));
+    EXPECT_EQ(::GetFileAttributesA(Output("c").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(::GetFileAttributesA(Output("d").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(BatchRunTest, StopEndsEveryLane) {
+    const auto batch = Start({"a", "b", "c"}, {Line("a", 30000), Line("b", 30000), Line("c", 30000)}, 3, {30, 30, 30});
+    ASSERT_TRUE(PumpUntil([&] { return CountProcessesAt(encoder_) == 3; }, 10000)) << CountProcessesAt(encoder_);
+    ASSERT_TRUE(PumpUntil([&] { return Exists(Output("a")) && Exists(Output("b")) && Exists(Output("c")); }, 10000));
+    StopEncoderRun();
+    main_.Stopped();
+    EXPECT_EQ(CountProcessesAt(encoder_), 0);
+    const BatchOutcome outcome = batch->Finish(true);
+    EXPECT_EQ(outcome.tally.notConverted, 3);
+    EXPECT_EQ(outcome.tally.converted, 0);
+    // Each lane's file was cut off in the middle: none of them is left under its name.
+    for (const char* name : {"a", "b", "c"}) {
+        EXPECT_FALSE(Exists(Output(name))) << name;
+        EXPECT_NE(Log().find("    Removed the incomplete output " + Output(name) + "\r\n"), std::string::npos) << Log();
+    }
+}
+
+// Whatever a file that did not finish ran into, only what this run wrote goes:
+// an earlier run's output that its encoder never opened stays, and so does a
+// listed source that its output names (the encoder's own doing aside).
+TEST_F(BatchRunTest, AFileThatDidNotFinishRemovesNothingTheRunDidNotWrite) {
+    const std::string earlier = Output("a");
+    const std::string source = folder_.path() + "\\source of c.avi";
+    folder_.WriteScript("a.avi", "an earlier run's output");
+    folder_.WriteScript("source of c.avi", "a source");
+    const std::string untouched =
+        "\"" + encoder_ + "\" -noodml \"" + Input("a") + "\" -o \"" + earlier + "\" -untouched -exit 2 100";
+    const std::string intoTheSource = "\"" + encoder_ + "\" -noodml \"" + Input("b") + "\" -o \"" + source + "\" -exit 3 100";
+    const std::string fromTheSource = "\"" + encoder_ + "\" -noodml \"" + source + "\" -o \"" + Output("c") + "\" 100";
+    const auto batch = Start({"a", "b", "c"}, {untouched, intoTheSource, fromTheSource});
+    ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000));
+    const BatchOutcome outcome = batch->Finish(false);
+
+    EXPECT_EQ(outcome.tally.failed, 2);
+    EXPECT_EQ(Read(earlier), "an earlier run's output");
+    EXPECT_TRUE(Exists(source));
+    EXPECT_NE(Log().find("    Kept the output, which this run did not write: " + earlier + "\r\n"), std::string::npos)
+        << Log();
+    EXPECT_NE(Log().find("    Kept the output, which is a listed source: " + source + "\r\n"), std::string::npos)
+        << Log();
+    EXPECT_EQ(Log().find("Removed"), std::string::npos) << Log();
+}
+
+// The journal as the run goes: written before the first file, as each file
+// starts and ends, and closed at the end; the outputs whose encoder ended
+// with exit code 0 are remembered, those of earlier runs carried forward.
+TEST_F(BatchRunTest, TheJournalFollowsTheRunAndRemembersWhatFinishedWell) {
+    const std::string journalPath = folder_.path() + "\\run.journal";
+    RunJournal earlier;
+    earlier.completed = {{"E:\\an earlier run.avi", {9, 9}, 1, 1}};
+    ASSERT_TRUE(SaveRunJournal(journalPath, earlier));
+
+    const auto batch = Start({"a", "b", "c"}, {Line("a", 300), Line("b", 3000, 4), Line("c", 300)}, 1, {}, journalPath);
+    // The journal is written before the file box shows the file.
+    ASSERT_TRUE(PumpUntil([&] { return main_.Text(IDC_FILEINFO) == Input("b"); }, 10000));
+    RunJournal during;
+    ASSERT_TRUE(LoadRunJournal(journalPath, during));
+    ASSERT_EQ(during.files.size(), 3u);
+    EXPECT_EQ(during.files[1].state, JournalFileState::Running);
+    EXPECT_TRUE(during.open);
+    EXPECT_TRUE(during.resumable);
+    EXPECT_EQ(during.files[0].state, JournalFileState::Ended);
+    EXPECT_EQ(during.files[0].exitCode, 0u);
+    EXPECT_EQ(during.files[2].state, JournalFileState::Waiting);
+    EXPECT_EQ(during.files[2].input, Input("c"));
+    EXPECT_EQ(during.ownerProcess, ::GetCurrentProcessId());
+    EXPECT_TRUE(IsOwnerRunning(during));
+    EXPECT_FALSE(during.jobName.empty());
+    RunJournal found;
+    EXPECT_FALSE(FindInterruptedRun(journalPath, found)) << "a run whose owner runs is not interrupted";
+
+    ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000));
+    batch->Finish(false);
+    RunJournal after;
+    ASSERT_TRUE(LoadRunJournal(journalPath, after));
+    EXPECT_FALSE(after.open);
+    EXPECT_EQ(after.files[1].state, JournalFileState::Ended);
+    EXPECT_EQ(after.files[1].exitCode, 4u);
+    EXPECT_TRUE(EndedWell(after, StampFile(Output("a"), true)));
+    EXPECT_TRUE(EndedWell(after, StampFile(Output("c"), true)));
+    EXPECT_FALSE(Exists(Output("b")));
+    ASSERT_EQ(after.completed.size(), 3u);
+    EXPECT_EQ(after.completed[0].path, "E:\\an earlier run.avi");
+}
+
+}  // namespace

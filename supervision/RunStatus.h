@@ -1,0 +1,74 @@
+// What a run shows, kept in one place: the files it converts now, the
+// encoder's latest status line, how far the batch is and whether a window
+// stopped it. The run's workers only record into it; a window shows it, its
+// own run's or, opened by name, that of a run another window of the program
+// folder started. It lives in a block of shared memory named after the
+// program folder, so every window of the folder, in any process, reads the
+// same; the job that holds the run's processes is named there too.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "base/Handles.h"
+#include "supervision/BatchProgress.h"
+#include "supervision/RunningFiles.h"
+
+// The run as it stands, as one read of it.
+struct RunSnapshot {
+    std::string files;       // the file box: the input file of each lane converting one
+    std::string statusLine;  // the encoding box: the latest status line of any lane
+    BatchProgressReport progress;  // fileCount 0 while none was recorded
+    bool someFileFailed = false;
+    bool stopped = false;    // a window stopped the run
+};
+
+class RunStatus {
+public:
+    // The status of a new run of the folder: the block created anew, emptied.
+    static std::shared_ptr<RunStatus> Create();
+    // The status of the folder's latest run, as another window sees it; null when there is none.
+    static std::shared_ptr<RunStatus> Open();
+
+    RunStatus(const RunStatus&) = delete;
+    RunStatus& operator=(const RunStatus&) = delete;
+    ~RunStatus();
+
+    // Recorded by the run's workers. A file that starts and a lane that ends
+    // show at once: `window` is sent one "run changed" message (kRunChangedMessage)
+    // until it has read the status again.
+    void TellOnChange(HWND window);
+    void RecordFileStarted(std::size_t lane, const std::string& file);
+    void RecordLaneEnded(std::size_t lane);
+    void RecordStatusLine(const std::string& line);
+    void RecordProgress(const BatchProgressReport& progress, bool someFileFailed);
+    // Any window of the folder that stops the run.
+    void MarkStopped();
+    void PublishJobName(const std::string& name);
+
+    // Read by a window, and by the run itself.
+    RunSnapshot Read() const;
+    bool WasStopped() const;
+    std::string JobName() const;
+
+private:
+    struct Block;
+    RunStatus() = default;
+    // Runs `write` on the block as one change that readers see whole.
+    template <class Write>
+    void Change(Write write);
+    Block Copy() const;
+    void TellWindow();
+
+    UniqueHandle mapping_;
+    Block* view_ = nullptr;
+    std::mutex writing_;          // the run's workers write one at a time
+    RunningFiles files_;          // under `writing_`
+    HWND window_ = nullptr;
+    mutable std::atomic<bool> changeTold_{false};
+};
