@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         ::CoInitialize(nullptr);
         SetAnsiCodePage(::GetACP());
-        ForgetKeptLists();
+        ForgetKeptFiles();
     }
     void TearDown() override { ::CoUninitialize(); }
 

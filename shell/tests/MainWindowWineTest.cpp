@@ -83,7 +83,7 @@ protected:
         // Player mode, whatever an earlier test left in the shared profile.
         ::WriteProfileStringA("ZANTOVEXIPLAYER", "iOtherEnableVexiPlayer", "1");
         SetLanguageName("");
-        ForgetKeptLists();
+        ForgetKeptFiles();
     }
     void TearDown() override { SetLanguageName(""); }
 
