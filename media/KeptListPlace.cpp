@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "base/KeptFile.h"
+#include "base/PathParts.h"
 #include "base/ProgramDirectory.h"
 
 namespace {
@@ -12,7 +13,7 @@ std::string PlaceExtension(int place) { return place == 0 ? ".list" : ".list" + 
 // The name of the object that says a window holds the place: from the place's
 // file name, which names the program folder by its identity.
 std::string HoldName(const std::string& path) {
-    return "Local\\VexiVideo.List." + path.substr(path.find_last_of('\\') + 1);
+    return "Local\\VexiVideo.List." + FileNameOf(path);
 }
 
 // True when this process now holds the place of `path` (no one did before).

@@ -1,6 +1,7 @@
 #include "shell/FolderWindow.h"
 
 #include "base/KeptFile.h"
+#include "base/PathParts.h"
 #include "shell/CommandLine.h"
 
 namespace {
@@ -15,8 +16,7 @@ constexpr DWORD kLargestBlock = 1u << 20;
 // The program folder by its identity, as its kept files name it; empty where
 // the system names no user data folder.
 std::string FolderMark() {
-    const std::string path = KeptFilePath("");
-    return path.empty() ? path : path.substr(path.find_last_of('\\') + 1);
+    return FileNameOf(KeptFilePath(""));
 }
 
 std::string WindowProperty() { return "VexiVideo.Window." + FolderMark(); }
