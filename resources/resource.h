@@ -46,6 +46,14 @@
 #define IDS_SCRIPT_NAME_PERCENT 134
 // The last entry of the settings' list of how many files convert at once
 #define IDS_FILES_AT_ONCE_PER_CORE 135
+// What a finished run does: the settings' list, and the countdown's text for each
+#define IDS_WHEN_DONE_SHUT_DOWN 150
+#define IDS_WHEN_DONE_SLEEP 151
+#define IDS_WHEN_DONE_HIBERNATE 152
+#define IDS_WHEN_DONE_CLOSE 153
+#define IDS_COUNTDOWN_SHUT_DOWN 154
+#define IDS_COUNTDOWN_SLEEP 155
+#define IDS_COUNTDOWN_HIBERNATE 156
 
 // System menu entry that opens the About box
 #define IDM_ABOUTBOX 0x0010
@@ -144,6 +152,8 @@
 #define IDC_SUB_FONTFILE 1098
 #define IDC_NORM_FILES_AT_ONCE_LABEL 1110
 #define IDC_NORM_FILES_AT_ONCE 1111
+#define IDC_NORM_WHEN_DONE 1120
+#define IDC_NORM_DONE_SOUND 1121
 
 // Shutdown countdown dialog (dialog 131)
 #define IDC_SHUTDOWN_SECONDS 1088

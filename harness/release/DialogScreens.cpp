@@ -1,12 +1,15 @@
 // Harness only: shows the program's four dialogs one after the other, each
 // held open for a screenshot, as the program builds them: the main window
 // (whose start-up reads the settings and language files beside this program),
-// the advanced settings, the shutdown countdown and the About box.
+// the advanced settings, the countdown when done (to a shutdown, to sleep and
+// to hibernation) and the About box.
 //   vexi_dialog_screens <folder>
 // Once a dialog has painted, <folder>\<name>.shown appears; the dialog ends
 // when <folder>\<name>.done appears, or after a minute. Names: main, settings,
-// countdown, about. Every control text that the dialog cuts is printed; exit
-// code 0 when every dialog opened and no text was cut.
+// countdown, countdown-sleep, countdown-hibernate, about. Every control text
+// that the dialog cuts is printed (with the entries of the settings' lists
+// that are the program's texts); exit code 0 when every dialog opened and no
+// text was cut.
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
@@ -15,9 +18,11 @@
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/AnsiText.h"
 #include "harness/release/TextFit.h"
+#include "resources/resource.h"
 #include "settings/VexiSettingDlg.h"
 #include "shell/AboutDlg.h"
 #include "shell/VexiVideoDlg.h"
@@ -34,7 +39,10 @@ bool g_textCut = false;
 template <class Dialog>
 class Held : public Dialog {
 public:
-    Held(const std::string& folder, std::string name) : name_(std::move(name)), marker_(folder + name_) {}
+    // `lists`: drop-down lists whose entries are measured too.
+    template <class... DialogArgs>
+    Held(const std::string& folder, std::string name, std::vector<int> lists, DialogArgs... args)
+        : Dialog(args...), name_(std::move(name)), marker_(folder + name_), lists_(std::move(lists)) {}
 
 protected:
     BOOL OnInitDialog() override {
@@ -47,7 +55,9 @@ protected:
         if (message != WM_TIMER || wParam != kHoldTimer) return Dialog::OnMessage(message, wParam, lParam, result);
         // Timer messages come only once nothing is left to paint.
         if (!shown_) {
-            for (const std::string& cut : FindCutTexts(this->GetSafeHwnd())) {
+            std::vector<std::string> cuts = FindCutTexts(this->GetSafeHwnd());
+            for (std::string& cut : FindCutListEntries(this->GetSafeHwnd(), lists_)) cuts.push_back(std::move(cut));
+            for (const std::string& cut : cuts) {
                 std::printf("%s: cut: %s\n", name_.c_str(), cut.c_str());
                 g_textCut = true;
             }
@@ -64,13 +74,14 @@ protected:
 private:
     std::string name_;
     std::string marker_;
+    std::vector<int> lists_;
     bool shown_ = false;
     int polls_ = 0;
 };
 
-template <class Dialog>
-bool Show(const std::string& folder, const char* name) {
-    Held<Dialog> dialog(folder, name);
+template <class Dialog, class... DialogArgs>
+bool Show(const std::string& folder, const char* name, std::vector<int> lists = {}, DialogArgs... args) {
+    Held<Dialog> dialog(folder, name, std::move(lists), args...);
     return dialog.DoModal() != -1;
 }
 
@@ -83,8 +94,13 @@ int main(int argc, char** argv) {
     ::InitCommonControlsEx(&controls);
     SetAnsiCodePage(::GetACP());
     ::CoInitialize(nullptr);
-    const bool shown = Show<CVexiVideoDlg>(folder, "main") && Show<CVexiSettingDlg>(folder, "settings") &&
-                       Show<CVexiShutDownDlg>(folder, "countdown") && Show<CAboutDlg>(folder, "about");
+    const bool shown =
+        Show<CVexiVideoDlg>(folder, "main") &&
+        Show<CVexiSettingDlg>(folder, "settings", {IDC_NORM_WHEN_DONE, IDC_NORM_FILES_AT_ONCE}) &&
+        Show<CVexiShutDownDlg>(folder, "countdown", {}, HWND{}, WhenDone::ShutDown) &&
+        Show<CVexiShutDownDlg>(folder, "countdown-sleep", {}, HWND{}, WhenDone::Sleep) &&
+        Show<CVexiShutDownDlg>(folder, "countdown-hibernate", {}, HWND{}, WhenDone::Hibernate) &&
+        Show<CAboutDlg>(folder, "about");
     ::CoUninitialize();
     return shown && !g_textCut ? 0 : 1;
 }
