@@ -19,9 +19,11 @@ make_program_folder "$work/Vexi Program" "$win64/tests/VexiVideoShutdownProbe.ex
 set_ini_key "$settings" iNormShutDown 1
 steps="$program_dir/shutdown-steps.log"
 
+# Waits for the countdown; its seconds as first seen go to $first.
 wait_for_countdown() {
   for _ in $(seq 100); do
-    [[ -n $(countdown_text) ]] && return 0
+    first=$(countdown_text)
+    [[ -n $first ]] && return 0
     sleep 0.1
   done
   fail "no countdown after the run"
@@ -41,7 +43,6 @@ start_with_clip() {
 start_with_clip
 run_and_watch "$IDC_START" "$work/watch1.log" 120 countdown
 wait_for_countdown
-first=$(countdown_text)
 text=$(drive dialog-text "$IDC_SHUTDOWN_CANCEL" "$IDC_SHUTDOWN_TEXT")
 [[ $text == 秒后自动关闭计算机 ]] || fail "the countdown to a shutdown says: $text"
 sleep 2
