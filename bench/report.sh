@@ -44,6 +44,8 @@ Medians of repeated runs, with the lowest and highest in brackets; each ratio is
 |   | Add of 200 files under Wine (Wine's DirectShow off) / native probe time | $(spread add200_over_probe) | ≤ 1.5 | $(met add200_over_probe "<=" 1.5) |
 |   | Add of 200 files under Wine, ms (DirectShow off) | $(spread add200_ms) | | |
 |   | Add of 200 files under Wine with Wine's DirectShow, ms (one run) | $(value add200_directshow_ms) | | |
+|   | Add of a folder holding the 200 files / the Add dialog with the same 200 files | $(spread folder_add_ratio) | ≤ 1.1 | $(met folder_add_ratio "<=" 1.1) |
+|   | ms: Add folder / Add dialog | $(value folder_add_ms) / $(value folder_dialog_ms) | | |
 | 4 | Stop to controls enabled, ms | $(spread stop_enabled_ms) | ≤ 1950 | $(met stop_enabled_ms "<=" 1950) |
 |   | Stop to no process of the run left, ms | $(spread stop_gone_ms) | ≤ 1950 | $(met stop_gone_ms "<=" 1950) |
 | 5 | Peak working set with $(value memory_rows) listed files, kB | $(value memory_listed_kb) | < 40960 | $(met memory_listed_kb "<=" 40959) |

@@ -3,7 +3,7 @@
 # scripts/bench.sh, which builds first; needs the build folder's win64/ (the
 # program and the driver), VexiVideo/ (the program folder with the bridges'
 # placeholders), native/bridges/dlls and the native bench tools.
-#   bench/run.sh [--quick] [figures...]   figures: startup probe memory batch cpu stop lanes (default: all)
+#   bench/run.sh [--quick] [figures...]   figures: startup probe folder memory batch cpu stop lanes (default: all)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VEXI_BUILD_DIR:-$root/build}
@@ -12,7 +12,7 @@ export bench_work=$build/bench
 runs=5
 if [[ ${1:-} == --quick ]]; then runs=2; shift; fi
 figures=("$@")
-((${#figures[@]})) || figures=(startup probe memory batch cpu stop lanes)
+((${#figures[@]})) || figures=(startup probe folder memory batch cpu stop lanes)
 
 source "$root/scripts/wine-env.sh"
 source "$root/bench/lib.sh"
@@ -114,6 +114,18 @@ figure_probe() {
     record add200_directshow_ms "$(awk '/^add / { ms += $4 } END { print ms }' "$results/add-directshow.txt")"
     record add200_directshow_peak_kb "$(awk '/^memory_listed / { print $2 }' "$results/add-directshow.txt")"
   fi
+}
+
+figure_folder() {
+  echo "== folder (Add folder on the 200 probe files against the Add dialog with the same files)"
+  local dir=$bench_work/samples/probe200
+  bench_make_listing "$dir" 200 copy
+  WINEDLLOVERRIDES=$without_directshow bench_wine "$results/folder.txt" "$driver" folder "$program" \
+    "$(bench_winpath "$dir/files")" "$(bench_winpath "$dir/names.txt")" "$runs" >/dev/null || return 1
+  grep '^folder ' "$results/folder.txt" >"$results/folder.rows"
+  record folder_add_ratio "$(ratio_stats 4 3 <"$results/folder.rows")"
+  record folder_add_ms "$(column_stats 4 <"$results/folder.rows")"
+  record folder_dialog_ms "$(column_stats 3 <"$results/folder.rows")"
 }
 
 figure_memory() {

@@ -10,6 +10,7 @@
 #include "base/LocalText.h"
 #include "dialogkit/OpenFileDialog.h"
 #include "media/FileListText.h"
+#include "media/FolderListing.h"
 #include "media/MediaProbe.h"
 #include "base/PathParts.h"
 #include "resources/resource.h"
@@ -36,6 +37,11 @@ constexpr ColumnFormat kColumns[kFileListColumnCount] = {
 constexpr int kDefaultDpi = 96;
 // Room beside a column title for the header's own margins.
 constexpr int kTitleMargin = 16;
+// A change is kept once the window is idle again: one write for a whole Add,
+// or for all the results of a run.
+constexpr UINT_PTR kKeepTimer = 0x4B4C;
+constexpr UINT kKeepDelayMs = USER_TIMER_MINIMUM;
+constexpr char kListProperty[] = "VexiVideo.FileList";
 
 // The subtitle beside the video: the first of the extensions that names a file.
 void FindSubtitle(const PathParts& parts, _tagVexiFileList& entry) {
@@ -92,10 +98,38 @@ bool IsFolder(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+// The one place where a name the shell, the command line or the kept list
+// gives becomes a path of the list: a name the ANSI code page cannot hold is
+// refused here, whatever brought it.
+bool ToListPath(const std::wstring& name, std::string& path) { return ToExactAnsiPath(name, path); }
+
+void Append(std::vector<std::wstring>& to, const std::vector<std::wstring>& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
+
+// A new entry for `path`: its name and the subtitle beside it; the cells come from the probe or the kept list.
+_tagVexiFileList NewEntry(const std::string& path) {
+    const PathParts parts = SplitPath(path);
+    _tagVexiFileList entry;
+    entry.sListFilePath = path;
+    entry.sListFileName = parts.baseName + parts.extension;
+    FindSubtitle(parts, entry);
+    return entry;
+}
+
 }  // namespace
 
+CFileList::~CFileList() {
+    if (m_ctlFileList.Window() != nullptr) {
+        ::KillTimer(m_ctlFileList.Window(), kKeepTimer);
+        ::RemovePropA(m_ctlFileList.Window(), kListProperty);
+    }
+}
+
 void CFileList::Attach(HWND owner, HWND listView) {
+    m_owner = owner;
     m_ctlFileList.Attach(listView);
+    ::SetPropA(listView, kListProperty, this);
     const int dpi = ::GetDeviceCaps(UniqueScreenDc(::GetDC(nullptr)).get(), LOGPIXELSX);
     std::string titles[kFileListColumnCount];
     int widths[kFileListColumnCount] = {};
@@ -137,18 +171,48 @@ AddRefusals CFileList::AddFromDialog(HWND owner) {
     return refusals;
 }
 
+AddRefusals CFileList::AddFolder(const std::wstring& folder, bool subfolders) {
+    AddRefusals refusals;
+    AddGivenPaths({folder}, subfolders, refusals);
+    return refusals;
+}
+
 AddRefusals CFileList::AddDropped(HDROP dropped) {
     const DropData drop(dropped);
     AddRefusals refusals;
     // While a conversion runs the list is switched off and must not change.
     if (!m_ctlFileList.IsEnabled()) return refusals;
     std::vector<std::wstring> paths;
-    for (UINT index = 0; index < drop.Count(); ++index) {
-        std::wstring path = drop.Path(index);
-        if (!IsFolder(path)) paths.push_back(std::move(path));
-    }
-    AddPaths(paths, refusals);
+    for (UINT index = 0; index < drop.Count(); ++index) paths.push_back(drop.Path(index));
+    AddGivenPaths(paths, true, refusals);
     return refusals;
+}
+
+AddRefusals CFileList::AddGiven(const std::vector<std::wstring>& paths) {
+    AddRefusals refusals;
+    if (!m_ctlFileList.IsEnabled()) {
+        refusals.duringRun = paths;
+    } else {
+        AddGivenPaths(paths, true, refusals);
+    }
+    return refusals;
+}
+
+void CFileList::AddGivenPaths(const std::vector<std::wstring>& paths, bool subfolders, AddRefusals& refusals) {
+    if (std::none_of(paths.begin(), paths.end(), IsFolder)) {
+        // Files alone need no listing: the missing ones are named, the others added at once.
+        std::vector<std::wstring> files;
+        for (const std::wstring& path : paths) {
+            (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES ? refusals.notFiles : files).push_back(path);
+        }
+        AddPaths(files, refusals);
+        return;
+    }
+    GivenPathsListing listing = ListGivenPaths(m_owner, paths, subfolders);
+    if (listing.stopped) return;
+    Append(refusals.notFiles, listing.missing);
+    Append(refusals.unreadableFolders, listing.unreadableFolders);
+    AddPaths(listing.files, refusals);
 }
 
 void CFileList::AddPaths(const std::vector<std::wstring>& paths, AddRefusals& refusals) {
@@ -156,7 +220,7 @@ void CFileList::AddPaths(const std::vector<std::wstring>& paths, AddRefusals& re
     const RedrawPause pause(m_ctlFileList);
     for (std::size_t i = 0; i < paths.size(); ++i) {
         std::string path;
-        if (!ToExactAnsiPath(paths[i], path)) {
+        if (!ToListPath(paths[i], path)) {
             refusals.notRepresentable.push_back(paths[i]);
         } else if (AddOneFile(path) < 0) {
             refusals.listFull.assign(paths.begin() + static_cast<std::ptrdiff_t>(i), paths.end());
@@ -171,21 +235,86 @@ int CFileList::AddOneFile(const std::string& path) {
     for (const _tagVexiFileList& listed : m_arrFileList) {
         if (listed.sListFilePath == path) return 0;
     }
-
-    const PathParts parts = SplitPath(path);
-    _tagVexiFileList entry;
-    entry.sListFilePath = path;
-    entry.sListFileName = parts.baseName + parts.extension;
-    FindSubtitle(parts, entry);
+    _tagVexiFileList entry = NewEntry(path);
+    RowKeeping keeping;
+    ReadFileStamp(AnsiToWide(path), keeping.stamp);
     ProbeMediaFile(path, entry);
+    AppendRow(entry, keeping);
+    return 0;
+}
 
+bool CFileList::AppendRow(const _tagVexiFileList& entry, const RowKeeping& keeping) {
+    if (m_arrFileList.size() >= kCapacity) return false;
     const int row = static_cast<int>(m_arrFileList.size());
     m_arrFileList.push_back(entry);
+    m_rowKeeping.push_back(keeping);
     m_ctlFileList.InsertRow(row, entry.sListFileName);
     for (int column = 1; column < kFileListColumnCount; ++column) {
         m_ctlFileList.SetCell(row, column, FileListCellText(entry, column));
     }
-    return 0;
+    if (!keeping.result.empty()) m_ctlFileList.SetCell(row, kResultColumn, keeping.result);
+    KeepSoon();
+    return true;
+}
+
+AddRefusals CFileList::RestoreKept() {
+    AddRefusals refusals;
+    if (!m_keptPlace.Take()) return refusals;
+    std::vector<KeptListRow> rows;
+    m_keptPlace.Load(rows);
+    const RedrawPause pause(m_ctlFileList);
+    TakeKeptRows(rows, refusals);
+    m_keeping = true;
+    if (!m_keptPlace.IsFolderList()) return refusals;
+    // Lists that windows of this folder left when they closed join the folder's list;
+    // a left list goes only once all of its rows are here (or were named as refused).
+    std::vector<std::string> taken;
+    for (const CKeptListPlace::LeftList& left : m_keptPlace.LeftLists()) {
+        if (TakeKeptRows(left.rows, refusals) == left.rows.size()) taken.push_back(left.path);
+    }
+    if (taken.empty()) return refusals;
+    // The folder's list holds the left rows before their files go.
+    KeepNow();
+    m_keptWriter.Flush();
+    for (const std::string& path : taken) ::DeleteFileA(path.c_str());
+    return refusals;
+}
+
+std::size_t CFileList::TakeKeptRows(const std::vector<KeptListRow>& rows, AddRefusals& refusals) {
+    std::size_t taken = 0;
+    for (const KeptListRow& row : rows) {
+        const std::wstring widePath = KeptRowPath(row);
+        std::string path;
+        if (!ToListPath(widePath, path)) {
+            refusals.notRepresentable.push_back(widePath);
+            ++taken;
+            continue;
+        }
+        const bool listed = std::any_of(m_arrFileList.begin(), m_arrFileList.end(),
+                                        [&](const _tagVexiFileList& entry) { return entry.sListFilePath == path; });
+        if (listed) {
+            ++taken;
+            continue;
+        }
+        if (m_arrFileList.size() >= kCapacity) {
+            refusals.listFull.push_back(widePath);
+            continue;
+        }
+        _tagVexiFileList entry = NewEntry(path);
+        RowKeeping keeping{{row.size, row.writeTime}, KeptRowResult(row)};
+        // A file that changed is probed again; one that cannot be found now
+        // (a card taken out) keeps what was probed.
+        FileStamp now;
+        if (ReadFileStamp(widePath, now) && !(now == keeping.stamp)) {
+            keeping.stamp = now;
+            ProbeMediaFile(path, entry);
+        } else {
+            TakeKeptCells(row, entry);
+        }
+        AppendRow(entry, keeping);
+        ++taken;
+    }
+    return taken;
 }
 
 void CFileList::DeleteSelected() {
@@ -194,21 +323,63 @@ void CFileList::DeleteSelected() {
         if (!m_ctlFileList.IsSelected(row)) continue;
         m_ctlFileList.DeleteRow(row);
         m_arrFileList.erase(m_arrFileList.begin() + row);
+        m_rowKeeping.erase(m_rowKeeping.begin() + row);
     }
+    KeepSoon();
 }
 
 void CFileList::RemoveAll() {
     m_arrFileList.clear();
+    m_rowKeeping.clear();
     m_ctlFileList.DeleteAllRows();
+    KeepSoon();
 }
 
 void CFileList::SetResult(long row, const std::string& text) {
     if (row < 0 || static_cast<std::size_t>(row) >= m_arrFileList.size()) return;
     m_ctlFileList.SetCell(static_cast<int>(row), kResultColumn, text);
+    m_rowKeeping[static_cast<std::size_t>(row)].result = text;
+    KeepSoon();
 }
 
 void CFileList::ClearResults() {
     for (std::size_t row = 0; row < m_arrFileList.size(); ++row) {
         m_ctlFileList.SetCell(static_cast<int>(row), kResultColumn, "");
+        m_rowKeeping[row].result.clear();
     }
+    KeepSoon();
+}
+
+void CFileList::KeepSoon() {
+    if (!m_keeping || m_keepPending) return;
+    m_keepPending = ::SetTimer(m_ctlFileList.Window(), kKeepTimer, kKeepDelayMs, KeepTimer) != 0;
+    // Without a timer the change is kept at once rather than not at all.
+    if (!m_keepPending) KeepNow();
+}
+
+void CALLBACK CFileList::KeepTimer(HWND listView, UINT, UINT_PTR, DWORD) {
+    ::KillTimer(listView, kKeepTimer);
+    auto* list = static_cast<CFileList*>(::GetPropA(listView, kListProperty));
+    if (list != nullptr) list->KeepNow();
+}
+
+void CFileList::CloseKeeping() {
+    KeepNow();
+    m_keptWriter.Flush();
+    m_keeping = false;
+    m_arrFileList.clear();
+    m_rowKeeping.clear();
+    m_ctlFileList.DeleteAllRows();
+}
+
+void CFileList::KeepNow() {
+    if (!m_keeping) return;
+    if (m_keepPending) ::KillTimer(m_ctlFileList.Window(), kKeepTimer);
+    m_keepPending = false;
+    std::vector<KeptListRow> rows;
+    rows.reserve(m_arrFileList.size());
+    for (std::size_t i = 0; i < m_arrFileList.size(); ++i) {
+        rows.push_back(MakeKeptRow(m_arrFileList[i], m_rowKeeping[i].stamp, m_rowKeeping[i].result));
+    }
+    if (!m_keptPlace.Path().empty()) m_keptWriter.Write(m_keptPlace.Path(), FormatKeptList(rows));
 }

@@ -1,5 +1,6 @@
 #include "media/FileListText.h"
 
+#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -45,4 +46,21 @@ std::string BuildVideoFileFilter(const std::string& label) {
     filter += '\0';
     filter += '\0';
     return filter;
+}
+
+const std::vector<std::string>& VideoFileExtensions() {
+    static const std::vector<std::string> extensions = [] {
+        std::vector<std::string> list;
+        const std::string patterns = kVideoFilePatterns;
+        for (std::size_t start = 0; start < patterns.size();) {
+            std::size_t end = patterns.find(';', start);
+            if (end == std::string::npos) end = patterns.size();
+            std::string extension = patterns.substr(start + 1, end - start - 1);  // "*.avi" less the star
+            for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            list.push_back(extension);
+            start = end + 1;
+        }
+        return list;
+    }();
+    return extensions;
 }

@@ -1,7 +1,9 @@
-// Texts of the file list: the cells of a row and the open-file dialog's filter.
+// Texts of the file list: the cells of a row, the open-file dialog's filter
+// and the video file extensions it names.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "media/VexiFileList.h"
 
@@ -17,3 +19,6 @@ std::string FormatPlayTime(int seconds);
 // The open-file dialog's filter in its NUL-separated form: one filter named
 // `label` and a blank, with the video file patterns, and the closing NUL pair.
 std::string BuildVideoFileFilter(const std::string& label);
+
+// The extensions of the video filter's patterns, lower case with the dot (".avi").
+const std::vector<std::string>& VideoFileExtensions();

@@ -11,6 +11,7 @@
 #define IDD_SETTING_DIALOG 129
 #define IDD_SHUTDOWN_DIALOG 131
 #define IDD_EXISTING_OUTPUTS 132
+#define IDD_LISTING_PROGRESS 140
 
 // String table
 #define IDS_ABOUTBOX 101
@@ -46,14 +47,21 @@
 #define IDS_SCRIPT_NAME_PERCENT 134
 // The last entry of the settings' list of how many files convert at once
 #define IDS_FILES_AT_ONCE_PER_CORE 135
+// Folders and the command line: the folder browser's title, what an addition
+// could not take, the listing's progress
+#define IDS_ADD_FOLDER_TITLE 150
+#define IDS_ADD_NOT_FILES 151
+#define IDS_ADD_FOLDERS_UNREADABLE 152
+#define IDS_ADD_DURING_RUN 153
+#define IDS_LISTING_COUNT 154
 // What a finished run does: the settings' list, and the countdown's text for each
-#define IDS_WHEN_DONE_SHUT_DOWN 150
-#define IDS_WHEN_DONE_SLEEP 151
-#define IDS_WHEN_DONE_HIBERNATE 152
-#define IDS_WHEN_DONE_CLOSE 153
-#define IDS_COUNTDOWN_SHUT_DOWN 154
-#define IDS_COUNTDOWN_SLEEP 155
-#define IDS_COUNTDOWN_HIBERNATE 156
+#define IDS_WHEN_DONE_SHUT_DOWN 170
+#define IDS_WHEN_DONE_SLEEP 171
+#define IDS_WHEN_DONE_HIBERNATE 172
+#define IDS_WHEN_DONE_CLOSE 173
+#define IDS_COUNTDOWN_SHUT_DOWN 174
+#define IDS_COUNTDOWN_SLEEP 175
+#define IDS_COUNTDOWN_HIBERNATE 176
 
 // System menu entry that opens the About box
 #define IDM_ABOUTBOX 0x0010
@@ -85,6 +93,8 @@
 #define IDC_SAVESETTING 1094
 #define IDC_HELP_BUTTON 57670
 #define IDC_STOP_AFTER_FILE 1105
+#define IDC_ADD_FOLDER 1120
+#define IDC_ADD_SUBFOLDERS 1121
 
 // Advanced settings dialog (dialog 129)
 #define IDC_VIDEO_GROUP 1027
@@ -152,8 +162,8 @@
 #define IDC_SUB_FONTFILE 1098
 #define IDC_NORM_FILES_AT_ONCE_LABEL 1110
 #define IDC_NORM_FILES_AT_ONCE 1111
-#define IDC_NORM_WHEN_DONE 1120
-#define IDC_NORM_DONE_SOUND 1121
+#define IDC_NORM_WHEN_DONE 1140
+#define IDC_NORM_DONE_SOUND 1141
 
 // Shutdown countdown dialog (dialog 131)
 #define IDC_SHUTDOWN_SECONDS 1088
@@ -165,6 +175,11 @@
 #define IDC_EXISTING_LIST 1107
 #define IDC_OVERWRITE_ALL 1108
 #define IDC_SKIP_EXISTING 1109
+
+// Listing a folder's videos (dialog 140)
+#define IDC_LISTING_FOLDER 1122
+#define IDC_LISTING_COUNT 1123
+#define IDC_LISTING_BAR 1124
 
 // About box (dialog 100); its texts without ids use IDC_STATIC
 #define IDC_STATIC (-1)

@@ -6,8 +6,8 @@
 namespace {
 
 // Switched off during a run and on after it, in this order.
-constexpr int kRunControls[] = {IDC_ADD,   IDC_DELETE, IDC_CLEAR,   IDC_START,   IDC_CLOSE,
-                                IDC_OUTPATH, IDC_SAVEFLAG, IDC_BROWSE, IDC_SETTING, IDC_FILELIST};
+constexpr int kRunControls[] = {IDC_ADD,     IDC_DELETE,   IDC_CLEAR,  IDC_START,   IDC_CLOSE,    IDC_OUTPATH,
+                                IDC_SAVEFLAG, IDC_BROWSE, IDC_SETTING, IDC_FILELIST, IDC_ADD_FOLDER, IDC_ADD_SUBFOLDERS};
 // Free mode only: player mode leaves them as the template has them, disabled.
 constexpr int kFreeModeControls[] = {IDC_HELP_BUTTON, IDC_GENERATE, IDC_RUNSCRIPT};
 

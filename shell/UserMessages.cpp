@@ -43,6 +43,9 @@ void ShowSkippedRows(HWND owner, const std::vector<SkippedRow>& skipped, const s
 
 void ShowAddRefusals(HWND owner, const AddRefusals& refusals) {
     std::wstring text;
+    AppendNameList(text, IDS_ADD_DURING_RUN, refusals.duringRun);
+    AppendNameList(text, IDS_ADD_NOT_FILES, refusals.notFiles);
+    AppendNameList(text, IDS_ADD_FOLDERS_UNREADABLE, refusals.unreadableFolders);
     AppendNameList(text, IDS_ADD_NAMES_REFUSED, refusals.notRepresentable);
     AppendNameList(text, IDS_ADD_LIST_FULL, refusals.listFull);
     if (!text.empty()) Show(owner, text);

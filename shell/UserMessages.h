@@ -15,6 +15,7 @@
 
 void ShowRunGoing(HWND owner);
 void ShowSkippedRows(HWND owner, const std::vector<SkippedRow>& skipped, const std::vector<_tagVexiFileList>& entries);
-// One message for all that an Add or a drop could not take, and why; none when it took everything.
+// One message for all that an Add, a drop, the command line or the kept list
+// could not take, and why; none when it took everything.
 void ShowAddRefusals(HWND owner, const AddRefusals& refusals);
 void ShowScriptNamePercent(HWND owner);

@@ -2,14 +2,24 @@
 
 #include <objbase.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "base/AnsiText.h"
 #include "base/ProgramDirectory.h"
 #include "media/MediaInfoLibrary.h"
+#include "shell/FolderWindow.h"
 #include "shell/VexiVideoDlg.h"
 #include "supervision/RunControl.h"
 
 bool CVexiVideoApp::InitInstance() {
     SetAnsiCodePage(::GetACP());
+    // Files given while a window of this program folder is open go to that
+    // window ("Send to" with a window open); no second window opens for them.
+    std::vector<std::wstring> arguments = CommandLineArguments();
+    FolderWindowLock windowLock;
+    if (!arguments.empty() && HandToFolderWindow(arguments)) return false;
     const std::string directory = GetProgramDirectory();
     // A second copy starts normally; the atom only counts the running copies.
     ::GlobalFindAtomA(directory.c_str());
@@ -18,6 +28,7 @@ bool CVexiVideoApp::InitInstance() {
     LoadMediaInfoLibrary();
     {
         CVexiVideoDlg mainWindow;
+        mainWindow.SetStartupArguments(std::move(arguments), &windowLock);
         mainWindow.DoModal();
     }
     ReleaseMediaInfoLibrary();

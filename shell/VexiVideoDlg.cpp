@@ -14,6 +14,8 @@
 #include "settings/VexiSettings.h"
 #include "shell/AboutDlg.h"
 #include "shell/RunControls.h"
+#include "shell/FolderWindow.h"
+#include "shell/GivenFilesMessages.h"
 #include "shell/UserMessages.h"
 #include "supervision/BatchMonitor.h"
 #include "supervision/RunControl.h"
@@ -58,6 +60,11 @@ const MessageEntry<CVexiVideoDlg> CVexiVideoDlg::kMessageMap[] = {
     MapMessage(kRunChangedMessage, &CVexiVideoDlg::OnRunChanged),
     MapMessage(kRunEndedMessage, &CVexiVideoDlg::OnRunEnded),
     MapMessage(kCountdownEndedMessage, &CVexiVideoDlg::OnCountdownEnded),
+    MapCommand(IDC_ADD_FOLDER, &CVexiVideoDlg::OnAddFolder),
+    MapCommand(IDC_ADD_SUBFOLDERS, &CVexiVideoDlg::OnSubfoldersChoice),
+    MapMessage(WM_COPYDATA, &CVexiVideoDlg::OnCopyData),
+    MapMessage(kTakeGivenMessage, &CVexiVideoDlg::OnTakeGiven),
+    MapMessage(WM_TIMER, &CVexiVideoDlg::OnGivenTimer),
 };
 
 CVexiVideoDlg::CVexiVideoDlg() : CDialog(IDD_VEXIVIDEO_DIALOG, kMessageMap) {
@@ -87,6 +94,7 @@ BOOL CVexiVideoDlg::OnInitDialog() {
     SetItemText(IDC_OUTPATH, g_tagVexiMainSetting.sMainOutPath);
     SetItemText(IDC_SAVEFLAG, g_tagVexiMainSetting.sMainSaveFlag);
     m_fileList.Attach(window, Item(IDC_FILELIST));
+    StartFileList();
     EnableControlsAfterRun(window);
     // A run of this program folder may be going, left by a window that closed or started in another.
     WatchRunOfFolder();
@@ -102,7 +110,9 @@ void CVexiVideoDlg::OnOK() {}
 void CVexiVideoDlg::OnCancel() {}
 
 void CVexiVideoDlg::OnClose() {
-    m_fileList.RemoveAll();
+    UnmarkFolderWindow(GetSafeHwnd());
+    // The list is kept for the next start, not emptied for good.
+    m_fileList.CloseKeeping();
     FreeOutputLineStore();
     SaveSharedProfile();
     EndDialog(IDCANCEL);

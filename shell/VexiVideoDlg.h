@@ -3,6 +3,7 @@
 //   shell/VexiVideoDlg.cpp           initialisation, dispatch table, closing, folder browser, help, about
 //   shell/ConversionHandlers.cpp     Start, Generate command line, Run command line, Stop
 //   shell/BatchHandlers.cpp          a run shown, its end, results, summary and messages
+//   shell/GivenFilesHandlers.cpp     Add folder, files handed over by the command line, the kept list
 // The file list itself is a component of media/; the engine writes the script
 // and the supervision runs it. The window alone shows a run (CRunDisplay).
 #pragma once
@@ -22,6 +23,7 @@
 
 class BatchMonitor;
 class FolderStartLock;
+class FolderWindowLock;
 
 class CVexiVideoDlg : public CDialog {
 public:
@@ -30,6 +32,10 @@ public:
 
     // The files the next run converts, with the list view that shows them.
     CFileList m_fileList;
+
+    // Files and folders the command line gave, listed once the window is up;
+    // `lock` is released once this window can be found by later copies.
+    void SetStartupArguments(std::vector<std::wstring> arguments, FolderWindowLock* lock);
 
     // Writes VexiConvert.bat from the list, the output folder box and the mark
     // box, and gives back in `script` what it wrote, row by row; 0 when
@@ -59,6 +65,16 @@ private:
     void OnDeleteFiles();
     void OnClearFiles();
     bool OnDropFiles(WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+    // shell/GivenFilesHandlers.cpp
+    void OnAddFolder();
+    void OnSubfoldersChoice();
+    // Files handed over by another copy of the program, taken once this window is free.
+    bool OnCopyData(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool OnTakeGiven(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool OnGivenTimer(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // The list kept from the last time, the remembered choice, the command line's files.
+    void StartFileList();
 
     // shell/ConversionHandlers.cpp
     // True, after saying why, when a run of the program folder is going (or
@@ -97,4 +113,7 @@ private:
     CShutDownOffer m_shutDownOffer;
     std::string m_pendingSummary;
     bool m_pendingSummaryFailed = false;
+    std::vector<std::wstring> m_givenPaths;  // given, not yet taken
+    AddRefusals m_startRefusals;             // what the kept list could not bring back
+    FolderWindowLock* m_windowLock = nullptr;
 };

@@ -2,6 +2,7 @@
 // by messages and prints what it measured. Run by scripts/bench.sh.
 //   vexi_bench_driver startup <runs> <program.exe> <minimal.exe>
 //   vexi_bench_driver list <program.exe> <minimal.exe> <folder> <names file> <first batch> <batch>
+//   vexi_bench_driver folder <program.exe> <folder> <names file> <runs>
 //   vexi_bench_driver batch|cpu <program.exe> <folder> <names file> <output folder> <runs>
 //   vexi_bench_driver stop <program.exe> <folder> <names file> <output folder> <runs> <delay ms>
 //   vexi_bench_driver lanes <folder> <names file> <output folder> <runs> <program.exe>...
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/win/FolderBench.h"
 #include "bench/win/ListBench.h"
 #include "bench/win/Report.h"
 #include "bench/win/RunBench.h"
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
     if (command == "list" && argc == 8) {
         return RunListBench(argv[2], argv[3], argv[4], argv[5], std::atoi(argv[6]), std::atoi(argv[7]));
     }
+    if (command == "folder" && argc == 6) return RunFolderBench(argv[2], argv[3], argv[4], std::atoi(argv[5]));
     if ((command == "batch" || command == "cpu" || command == "stop") && argc >= 7) {
         const RunSetup setup{argv[2], argv[3], argv[4], argv[5]};
         const int runs = std::atoi(argv[6]);
@@ -31,6 +34,6 @@ int main(int argc, char** argv) {
         const RunSetup setup{"", argv[2], argv[3], argv[4]};
         return RunLanesBench(setup, std::vector<std::string>(argv + 6, argv + argc), std::atoi(argv[5]));
     }
-    Report("error usage: vexi_bench_driver startup|list|batch|cpu|stop|lanes ... (see DriverMain.cpp)");
+    Report("error usage: vexi_bench_driver startup|list|folder|batch|cpu|stop|lanes ... (see DriverMain.cpp)");
     return 2;
 }

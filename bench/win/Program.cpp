@@ -4,6 +4,7 @@
 
 #include "harness/driver/ProgramWindows.h"
 #include "harness/driver/Waiting.h"
+#include "media/KeptListPlace.h"
 
 namespace {
 
@@ -14,6 +15,12 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+// A program starts each figure with an empty list: the one it kept from an
+// earlier launch would change what is measured.
+void ForgetKeptLists(const std::string& folder) {
+    for (int place = 0; place < kKeptListPlaces; ++place) ::DeleteFileA(KeptListPathFor(folder, place).c_str());
+}
+
 }  // namespace
 
 CProgram::~CProgram() {
@@ -21,6 +28,7 @@ CProgram::~CProgram() {
 }
 
 bool CProgram::Launch(const std::string& exePath) {
+    ForgetKeptLists(FolderOf(exePath));
     std::vector<char> commandLine(exePath.begin(), exePath.end());
     commandLine.insert(commandLine.begin(), '"');
     commandLine.push_back('"');

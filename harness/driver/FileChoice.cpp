@@ -1,5 +1,9 @@
 #include "harness/driver/FileChoice.h"
 
+#include <shlobj.h>
+
+#include "base/Handles.h"
+
 #include "harness/driver/ProgramWindows.h"
 #include "harness/driver/Waiting.h"
 #include "resources/resource.h"
@@ -15,6 +19,8 @@ constexpr DWORD kDialogPollMs = 10;
 // style, an edit box in the old style.
 constexpr int kFileNameCombo = 0x47c;
 constexpr int kFileNameEdit = 0x480;
+// The folder browser's tree of folders.
+constexpr int kFolderTree = 0x3741;
 
 HWND FileNameBox(HWND dialog) {
     HWND box = ::GetDlgItem(dialog, kFileNameCombo);
@@ -43,7 +49,52 @@ bool WaitForRows(HWND mainWindow, int rows, double timeoutMs) {
     return WaitUntil([&] { return FileListRows(mainWindow) >= rows; }, timeoutMs);
 }
 
+// Selects `folder` in the browser as its own callback would: the path is
+// written into the program's memory, where the browser reads it.
+bool SelectInBrowser(HWND browser, const std::wstring& folder) {
+    DWORD processId = 0;
+    ::GetWindowThreadProcessId(browser, &processId);
+    const UniqueHandle process(::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId));
+    if (!process) return false;
+    const SIZE_T size = (folder.size() + 1) * sizeof(wchar_t);
+    void* remote = ::VirtualAllocEx(process.get(), nullptr, size, MEM_COMMIT, PAGE_READWRITE);
+    if (remote == nullptr) return false;
+    const bool written = ::WriteProcessMemory(process.get(), remote, folder.c_str(), size, nullptr) != FALSE;
+    if (written) ::SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(remote));
+    ::VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
+    return written;
+}
+
+// Presses Add folder and selects `folder` in the browser; the browser, or null.
+HWND OpenBrowserAt(HWND mainWindow, const std::wstring& folder) {
+    PressButton(mainWindow, IDC_ADD_FOLDER);
+    HWND browser = nullptr;
+    if (!WaitUntil([&] { return (browser = FindProgramDialog(mainWindow, kFolderTree)) != nullptr; },
+                   kDialogTimeoutMs, kDialogPollMs) ||
+        !SelectInBrowser(browser, folder)) {
+        return nullptr;
+    }
+    return browser;
+}
+
 }  // namespace
+
+bool AddFolder(HWND mainWindow, const std::wstring& folder) {
+    HWND browser = OpenBrowserAt(mainWindow, folder);
+    if (browser == nullptr) return false;
+    PressButton(browser, IDOK);
+    return WaitUntil([&] { return !::IsWindow(browser); }, kDialogTimeoutMs, kDialogPollMs);
+}
+
+double AddFolderTimed(HWND mainWindow, const std::wstring& folder, int rows) {
+    const int rowsBefore = FileListRows(mainWindow);
+    HWND browser = OpenBrowserAt(mainWindow, folder);
+    if (browser == nullptr) return -1;
+    const double pressed = NowMs();
+    PressButton(browser, IDOK);
+    if (!WaitForRows(mainWindow, rowsBefore + rows, kRowsTimeoutMs)) return -1;
+    return NowMs() - pressed;
+}
 
 bool AddFile(HWND mainWindow, const std::string& path) {
     const int rowsBefore = FileListRows(mainWindow);

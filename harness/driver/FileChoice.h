@@ -1,5 +1,5 @@
-// The program's open-file dialog, as Add and Run command line show it, driven
-// from another process.
+// The program's open-file dialog, as Add and Run command line show it, and
+// its folder browser, as Add folder shows it, driven from another process.
 #pragma once
 
 #include <windows.h>
@@ -19,3 +19,11 @@ double AddFilesInFolder(HWND mainWindow, const std::string& folder, const std::v
 // Types `path` into the open-file dialog that the program shows and presses
 // Open; true once the dialog has closed.
 bool ChooseFile(HWND mainWindow, const std::string& path);
+
+// Add folder with `folder`: presses Add folder, selects the folder in the
+// browser and presses OK; true once the browser has closed (the listing may
+// still go on).
+bool AddFolder(HWND mainWindow, const std::wstring& folder);
+
+// The same, timed: milliseconds from OK to `rows` rows more in the list, or -1 on failure.
+double AddFolderTimed(HWND mainWindow, const std::wstring& folder, int rows);

@@ -9,6 +9,13 @@
 //   vexi_driver count                         prints the number of rows of the file list
 //   vexi_driver add <path>                    Add, types the path into the file dialog, Open
 //   vexi_driver choose <path>                 types the path into the open file dialog, Open
+//   vexi_driver add-folder <path> [<seconds>] Add folder, selects the folder in the browser, OK; with
+//                                             seconds, then until a message box shows asks the main
+//                                             window every 20 ms and prints "asked <n> slowest <ms>
+//                                             progress <text of the listing's progress, if it showed>";
+//                                             exit 1 when the window did not answer within a minute
+//   vexi_driver checked <id>                  prints 1 when the check box is checked, else 0
+//   vexi_driver answers <ms>                  prints 1 when the main window answers a message within ms, else 0
 //   vexi_driver cell <row> <column>           prints the text of a cell of the file list
 //   vexi_driver watch <log> <seconds> [id]    presses button id (if given), then, once a run has
 //                                             begun, until Start is enabled again logs every new
@@ -36,6 +43,7 @@
 // Exit code 0 on success, 1 when a window or control was not found in time.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -109,6 +117,28 @@ bool AnswerExistingOutputs(HWND main, int seconds, int answer) {
     return WaitUntil([&] { return !::IsWindow(question); }, kDialogCloseMs, kWaitPollMs);
 }
 
+// Until the program shows a message box, asks the main window every 20 ms
+// whether it answers, and notes the listing's progress when it shows.
+int WatchListing(HWND main, int seconds) {
+    // Long enough for any busy moment of a loaded machine: only a hung window stays silent.
+    constexpr UINT kAnswerTimeoutMs = 60000;
+    int asked = 0;
+    double slowest = 0;
+    bool hung = false;
+    std::string progress, text;
+    const bool shown = WaitUntil([&] {
+        const double before = NowMs();
+        DWORD_PTR answer = 0;
+        if (!::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerTimeoutMs, &answer)) hung = true;
+        slowest = std::max(slowest, NowMs() - before);
+        ++asked;
+        if (HWND listing = FindProgramDialog(main, IDC_LISTING_COUNT)) progress = ItemText(listing, IDC_LISTING_COUNT);
+        return hung || FindMessageBox(main, text) != nullptr;
+    }, seconds * 1000.0, 20);
+    std::printf("asked %d slowest %.0f progress %s\n", asked, slowest, progress.c_str());
+    return shown && !hung ? 0 : 1;
+}
+
 struct ClassSearch {
     const char* className;
     bool close;
@@ -179,6 +209,20 @@ int main(int argc, char** argv) {
     if (command == "count") return Print(std::to_string(FileListRows(main)));
     if (command == "add") return AddFile(main, argument) ? 0 : 1;
     if (command == "choose") return ChooseFile(main, argument) ? 0 : 1;
+    if (command == "add-folder") {
+        wchar_t folder[MAX_PATH] = L"";
+        ::MultiByteToWideChar(CP_ACP, 0, argument, -1, folder, MAX_PATH);
+        if (!AddFolder(main, folder)) return 1;
+        return argc > 3 ? WatchListing(main, std::atoi(argv[3])) : 0;
+    }
+    if (command == "checked") {
+        return Print(::SendMessageA(::GetDlgItem(main, id), BM_GETCHECK, 0, 0) == BST_CHECKED ? "1" : "0");
+    }
+    if (command == "answers") {
+        DWORD_PTR answer = 0;
+        const bool answered = ::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, id, &answer) != 0;
+        return Print(answered ? "1" : "0");
+    }
     if (command == "watch" && argc > 3) {
         return Watch(main, argument, std::atoi(argv[3]), argc > 4 ? std::atoi(argv[4]) : 0) ? 0 : 1;
     }

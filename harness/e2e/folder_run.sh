@@ -30,7 +30,8 @@ start_copy() {
   for _ in $(seq 300); do
     after=$(drive main-windows | sort)
     copy_window=$(comm -13 <(echo "$before") <(echo "$after") | head -1)
-    [[ -n $copy_window ]] && return 0
+    # Each window starts with an empty list here, whatever the folder kept.
+    [[ -n $copy_window ]] && { in_window "$copy_window" click "$IDC_CLEAR" >/dev/null; return 0; }
     sleep 0.1
   done
   fail "a copy of the program did not open its window"

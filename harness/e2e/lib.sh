@@ -95,12 +95,22 @@ make_program_folder() {  # dir [exe to use as VexiVideo.exe]
   set_ini_key "$settings" sMainOutPath "$(win_path "$output_dir")"
   set_ini_key "$settings" sSubFontFile "$(win_path /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)"
   clear_shared_profile
+  forget_kept_lists
 }
 
-start_program() {
+# The lists the program keeps for its folders, in the user data folder of the
+# test prefix: a fresh program folder may get the identity of a removed one.
+forget_kept_lists() {
+  rm -f "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/VexiVideo/*.list*
+}
+
+# Starts the program. The list it kept from an earlier start in the folder is
+# cleared, so that each test lists what it means to; "keep" leaves it.
+start_program() {  # [keep]
   (cd "$program_dir" && exec "$wine" ./VexiVideo.exe >"$work/program.log" 2>&1 </dev/null) &
   program_pid=$!
   drive wait-main 60 >/dev/null || fail "the main window did not open"
+  [[ ${1:-} == keep ]] || drive click "$IDC_CLEAR" >/dev/null
 }
 
 close_program() {

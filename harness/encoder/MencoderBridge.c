@@ -4,16 +4,20 @@
  * output reaches this program's Windows standard output with the CR LF line
  * ends a Windows console program writes; its standard error goes to the
  * Windows standard error; its exit code is this program's. When this program
- * is terminated (Stop ends the run's job), the encoder is killed with it. */
+ * is terminated (Stop ends the run's job), the encoder is killed with it; when
+ * its Windows threads are suspended (Pause), the encoder is stopped until they
+ * go on. */
 #define _GNU_SOURCE
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <windows.h>
@@ -69,6 +73,52 @@ static void WriteWithWindowsLineEnds(HANDLE out, const char *data, size_t size, 
     WriteAll(out, converted, (DWORD)used);
 }
 
+/* Passing a pause on. Suspending this program's Windows threads does not
+ * stop the host encoder, a Unix process of its own. So the main thread ticks
+ * at least every kTickMs while it runs, and a host thread, which Wine neither
+ * knows nor suspends, stops the encoder (SIGSTOP) once no tick has come for
+ * kPausedAfterMs and continues it (SIGCONT) at the next tick. A main thread
+ * that merely waits on a full pipe stops the encoder too, as the pipe would. */
+enum { kTickMs = 100, kPausedAfterMs = 500 };
+
+static long long lastTick;                 /* ms, written by the main thread only */
+static pid_t encoderPid;                   /* 0 before the fork and once the encoder has ended */
+static pthread_mutex_t encoderLock = PTHREAD_MUTEX_INITIALIZER;  /* held while encoderPid is signalled or changed */
+
+static long long NowMs(void)
+{
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
+static void Tick(void) { __atomic_store_n(&lastTick, NowMs(), __ATOMIC_RELAXED); }
+
+static void SignalEncoder(int signal)
+{
+    pthread_mutex_lock(&encoderLock);
+    if (encoderPid > 0) kill(encoderPid, signal);
+    pthread_mutex_unlock(&encoderLock);
+}
+
+/* The host thread: calls no Windows function (it has no Wine thread state)
+ * and takes no signal. While the ticks stay away it stops the encoder again
+ * at each look, so an encoder started right before the pause is stopped too. */
+static void *PassOnPause(void *unused)
+{
+    const struct timespec interval = {0, kTickMs * 1000000L};
+    int paused = 0;
+    (void)unused;
+    for (;;) {
+        const int quiet = NowMs() - __atomic_load_n(&lastTick, __ATOMIC_RELAXED) >= kPausedAfterMs;
+        if (quiet) SignalEncoder(SIGSTOP);
+        else if (paused) SignalEncoder(SIGCONT);
+        paused = quiet;
+        nanosleep(&interval, NULL);
+    }
+    return NULL;
+}
+
 /* In the forked child: die with the bridge, then become the host encoder. */
 static void ExecHostEncoder(char **argv, pid_t bridge, int outWrite, int errWrite)
 {
@@ -95,15 +145,30 @@ int main(void)
     struct pollfd streams[2];
     HANDLE windowsOut = GetStdHandle(STD_OUTPUT_HANDLE), windowsErr = GetStdHandle(STD_ERROR_HANDLE);
     pid_t bridge = getpid(), encoder;
+    pthread_t pauseThread;
+    sigset_t all, previousMask;
+    siginfo_t ended;
 
     if (!wideArgs || !argv) return 127;
     argv[0] = strdup(kHostEncoder);
     for (i = 1; i < argc; ++i) argv[i] = HostArgument(wideArgs[i]);
     if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return 127;
 
+    /* Wine suspends a thread by a signal: held back until the encoder's pid
+     * is known, so a pause taken right now reaches the encoder too. The host
+     * thread keeps all signals blocked for good. */
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previousMask);
+    Tick();
+    if (pthread_create(&pauseThread, NULL, PassOnPause, NULL) != 0) return 127;
+    pthread_detach(pauseThread);
     encoder = fork();
-    if (encoder < 0) return 127;
     if (encoder == 0) ExecHostEncoder(argv, bridge, out[1], err[1]);
+    pthread_mutex_lock(&encoderLock);
+    encoderPid = encoder;
+    pthread_mutex_unlock(&encoderLock);
+    pthread_sigmask(SIG_SETMASK, &previousMask, NULL);
+    if (encoder < 0) return 127;
     close(out[1]);
     close(err[1]);
 
@@ -111,7 +176,8 @@ int main(void)
     streams[1].fd = err[0];
     streams[0].events = streams[1].events = POLLIN;
     while (streams[0].fd >= 0 || streams[1].fd >= 0) {
-        if (poll(streams, 2, -1) < 0) {
+        Tick();
+        if (poll(streams, 2, kTickMs) < 0) {
             if (errno == EINTR) continue;
             break;
         }
@@ -131,6 +197,12 @@ int main(void)
             }
         }
     }
+    /* Its pid is let go before the encoder is reaped, so the pid of a later
+     * process never gets a signal. */
+    while (waitid(P_PID, encoder, &ended, WEXITED | WNOWAIT) < 0 && errno == EINTR) {}
+    pthread_mutex_lock(&encoderLock);
+    encoderPid = 0;
+    pthread_mutex_unlock(&encoderLock);
     while (waitpid(encoder, &status, 0) < 0 && errno == EINTR) {}
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);

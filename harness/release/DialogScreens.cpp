@@ -1,13 +1,13 @@
-// Harness only: shows the program's four dialogs one after the other, each
-// held open for a screenshot, as the program builds them: the main window
-// (whose start-up reads the settings and language files beside this program),
-// the advanced settings, the countdown when done (to a shutdown, to sleep and
-// to hibernation) and the About box.
+// Harness only: shows the program's dialogs one after the other, each held
+// open for a screenshot, as the program builds them: the main window (whose
+// start-up reads the settings and language files beside this program), the
+// advanced settings, the countdown when done (to a shutdown, to sleep and to
+// hibernation), the About box and the progress of a folder's listing.
 //   vexi_dialog_screens <folder>
 // Once a dialog has painted, <folder>\<name>.shown appears; the dialog ends
 // when <folder>\<name>.done appears, or after a minute. Names: main, settings,
-// countdown, countdown-sleep, countdown-hibernate, about. Every control text
-// that the dialog cuts is printed (with the entries of the settings' lists
+// countdown, countdown-sleep, countdown-hibernate, about, listing. Every control
+// text that the dialog cuts is printed (with the entries of the settings' lists
 // that are the program's texts); exit code 0 when every dialog opened and no
 // text was cut.
 #include <windows.h>
@@ -22,6 +22,7 @@
 
 #include "base/AnsiText.h"
 #include "harness/release/TextFit.h"
+#include "media/ListingProgressDlg.h"
 #include "resources/resource.h"
 #include "settings/VexiSettingDlg.h"
 #include "shell/AboutDlg.h"
@@ -79,6 +80,14 @@ private:
     int polls_ = 0;
 };
 
+// The listing's progress as a large folder shows it.
+ListingProgress g_listing;
+
+class ListingScreen : public CListingProgressDlg {
+public:
+    ListingScreen() : CListingProgressDlg(nullptr, g_listing) {}
+};
+
 template <class Dialog, class... DialogArgs>
 bool Show(const std::string& folder, const char* name, std::vector<int> lists = {}, DialogArgs... args) {
     Held<Dialog> dialog(folder, name, std::move(lists), args...);
@@ -90,7 +99,7 @@ bool Show(const std::string& folder, const char* name, std::vector<int> lists = 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const std::string folder = std::string(argv[1]) + "\\";
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
     ::InitCommonControlsEx(&controls);
     SetAnsiCodePage(::GetACP());
     ::CoInitialize(nullptr);
@@ -101,6 +110,8 @@ int main(int argc, char** argv) {
         Show<CVexiShutDownDlg>(folder, "countdown-sleep", {}, HWND{}, WhenDone::Sleep) &&
         Show<CVexiShutDownDlg>(folder, "countdown-hibernate", {}, HWND{}, WhenDone::Hibernate) &&
         Show<CAboutDlg>(folder, "about");
+    g_listing.Report(L"D:\\Videos\\Holiday", 12345);
+    const bool listingShown = shown && Show<ListingScreen>(folder, "listing");
     ::CoUninitialize();
-    return shown && !g_textCut ? 0 : 1;
+    return listingShown && !g_textCut ? 0 : 1;
 }

@@ -298,8 +298,8 @@ TEST_F(EncoderRunTest, AHundredRunsLeaveNoHandleAndNoThreadBehind) {
 }
 
 TEST_F(EncoderRunTest, ControlsFollowTheRunAndPlayerModeKeepsItsThreeButtonsOff) {
-    const int always[] = {IDC_ADD,      IDC_DELETE, IDC_CLEAR,   IDC_START,   IDC_CLOSE,
-                          IDC_OUTPATH,  IDC_SAVEFLAG, IDC_BROWSE, IDC_SETTING, IDC_FILELIST};
+    const int always[] = {IDC_ADD,      IDC_DELETE, IDC_CLEAR,   IDC_START,   IDC_CLOSE,      IDC_OUTPATH,
+                          IDC_SAVEFLAG, IDC_BROWSE, IDC_SETTING, IDC_FILELIST, IDC_ADD_FOLDER, IDC_ADD_SUBFOLDERS};
     const int freeModeOnly[] = {IDC_HELP_BUTTON, IDC_GENERATE, IDC_RUNSCRIPT};
     for (int player : {1, 0}) {
         g_tagVexiUserSetting.iOtherEnableVexiPlayer = player;

@@ -1,7 +1,9 @@
 // The file list in the real main window under Wine: columns, real clips probed
 // through MediaInfo.dll (the winelib bridge to the host's library), subtitles,
 // duplicates, the 1000-entry limit, Delete and Clear, the Add dialog with large
-// choices, files dropped from the shell, and names the code page cannot hold.
+// choices, files and folders dropped from the shell, names the code page cannot
+// hold, folders added, files handed over by another copy of the program, and
+// the list kept between windows.
 #include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>
@@ -28,6 +30,7 @@
 #include "resources/resource.h"
 #include "settings/VexiSettings.h"
 #include "shell/VexiVideoDlg.h"
+#include "shell/tests/KeptListReset.h"
 
 namespace {
 
@@ -41,6 +44,7 @@ protected:
     void SetUp() override {
         ::CoInitialize(nullptr);
         SetAnsiCodePage(::GetACP());
+        ForgetKeptLists();
     }
     void TearDown() override { ::CoUninitialize(); }
 
@@ -650,6 +654,249 @@ TEST_F(FileList, DropsAreIgnoredWhileTheListIsSwitchedOff) {
         EXPECT_EQ(window.m_fileList.Entries().size(), 1u);
         return true;
     }});
+}
+
+// ---- the list kept between windows ----
+
+std::vector<KeptListRow> KeptRows() {
+    std::vector<KeptListRow> rows;
+    std::string bytes;
+    if (ReadWholeFile(KeptListPathFor(GetProgramFolder(), 0), bytes, kKeptListLargestFile)) ParseKeptList(bytes, rows);
+    return rows;
+}
+
+void WriteKeptRows(const std::vector<KeptListRow>& rows) {
+    ASSERT_TRUE(ReplaceFileWhole(KeptListPathFor(GetProgramFolder(), 0), FormatKeptList(rows)));
+}
+
+// A step that waits until the kept list holds `count` rows: a change is kept once the window is idle.
+MainWindowStep KeptRowCountIs(std::size_t count) {
+    return [count](CVexiVideoDlg&) { return KeptRows().size() == count; };
+}
+
+void MoveWriteTime(const std::wstring& path) {
+    const UniqueHandle file(::CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(file);
+    FILETIME time{};
+    ::GetFileTime(file.get(), nullptr, nullptr, &time);
+    time.dwHighDateTime -= 1;  // some minutes earlier
+    ASSERT_TRUE(::SetFileTime(file.get(), nullptr, nullptr, &time));
+}
+
+TEST_F(FileList, KeptListComesBackAndOnlyChangedFilesAreProbedAgain) {
+    const std::wstring samples = SamplesFolder();
+    TempFolder folder;
+    const std::wstring clip = folder.Path(L"clip.avi");
+    ASSERT_TRUE(::CopyFileW((samples + L"\\xvid.avi").c_str(), clip.c_str(), FALSE));
+    folder.File(L"clip.srt");
+    Run({
+        [&](CVexiVideoDlg& window) {
+            NamesOnly(false);
+            window.m_fileList.AddOneFile(Narrow(clip));
+            window.m_fileList.AddOneFile("C:\\nowhere\\gone.avi");
+            window.m_fileList.SetResult(0, "done before");
+            return true;
+        },
+        KeptRowCountIs(2),
+        [&](CVexiVideoDlg&) {
+            const std::vector<KeptListRow> rows = KeptRows();
+            EXPECT_EQ(rows[0].videoCodec, "MPEG-4 Visual");
+            EXPECT_EQ(rows[0].result, "done before");
+            EXPECT_EQ(rows[1].path, "C:\\nowhere\\gone.avi");
+            return true;
+        },
+    });
+    // Cells that no probe gives: they show only when the kept row is taken as it is.
+    std::vector<KeptListRow> rows = KeptRows();
+    ASSERT_EQ(rows.size(), 2u);
+    rows[0].videoCodec = rows[1].videoCodec = "kept codec";
+    WriteKeptRows(rows);
+    Run({[&](CVexiVideoDlg& window) {
+        NamesOnly(false);
+        // The file did not change; a missing file keeps what was kept.
+        EXPECT_EQ(Row(window, 0), (std::vector<std::string>{"clip.avi", "640", "480", "kept codec", "MPEG Audio",
+                                                             "00:00:02"}));
+        EXPECT_EQ(Cell(window, 0, 6), "done before");
+        EXPECT_EQ(window.m_fileList.Entries()[0].sListSubExt, ".srt");
+        EXPECT_EQ(Cell(window, 1, 3), "kept codec");
+        ExpectInStep(window);
+        return true;
+    }});
+    MoveWriteTime(clip);
+    WriteKeptRows(rows);
+    Run({[&](CVexiVideoDlg& window) {
+        NamesOnly(false);
+        EXPECT_EQ(Cell(window, 0, 3), "MPEG-4 Visual");  // changed: probed again
+        EXPECT_EQ(Cell(window, 1, 3), "kept codec");
+        return true;
+    }});
+}
+
+TEST_F(FileList, ClearEmptiesTheKeptListAndDeleteKeepsTheRest) {
+    Run({
+        [](CVexiVideoDlg& window) {
+            NamesOnly(true);
+            for (int i = 0; i < 3; ++i) window.m_fileList.AddOneFile("C:\\v\\row" + std::to_string(i) + ".avi");
+            return true;
+        },
+        KeptRowCountIs(3),
+        [](CVexiVideoDlg& window) {
+            Select(window, 1);
+            Command(window, IDC_DELETE);
+            return true;
+        },
+        KeptRowCountIs(2),
+        [](CVexiVideoDlg&) {
+            EXPECT_EQ(KeptRows()[1].path, "C:\\v\\row2.avi");
+            return true;
+        },
+        [](CVexiVideoDlg& window) {
+            Command(window, IDC_CLEAR);
+            return true;
+        },
+        [](CVexiVideoDlg&) {
+            std::string bytes;
+            std::vector<KeptListRow> rows{KeptListRow{}};
+            // Still a list, an empty one.
+            return ReadWholeFile(KeptListPathFor(GetProgramFolder(), 0), bytes, kKeptListLargestFile) &&
+                   ParseKeptList(bytes, rows) && rows.empty();
+        },
+    });
+    Run({[](CVexiVideoDlg& window) {
+        EXPECT_TRUE(window.m_fileList.Entries().empty());
+        return true;
+    }});
+}
+
+TEST_F(FileList, ATornOrForeignKeptFileGivesAnEmptyListAndIsReplaced) {
+    const std::string whole = FormatKeptList({KeptListRow{"C:\\v\\a.avi", 1, 2, "", "", 0, 0, 0, ""}});
+    const std::string files[] = {whole.substr(0, whole.size() - 3), "", std::string(3000, '\xFF'),
+                                 "[ZANTOVEXIPLAYER]\r\nsMainOutPath=C:\\\r\n"};
+    for (const std::string& file : files) {
+        ASSERT_TRUE(ReplaceFileWhole(KeptListPathFor(GetProgramFolder(), 0), file));
+        Run({
+            [](CVexiVideoDlg& window) {
+                EXPECT_TRUE(window.m_fileList.Entries().empty());
+                NamesOnly(true);
+                window.m_fileList.AddOneFile("C:\\v\\b.avi");
+                return true;
+            },
+            KeptRowCountIs(1),
+        });
+    }
+}
+
+// ---- folders ----
+
+// a.avi, b.MKV, notes.txt and "sub 10" and "sub 9" with a video each, "sub 9" one more level down.
+void MakeTree(const TempFolder& folder) {
+    for (const wchar_t* name : {L"sub 10", L"sub 9", L"sub 9\\deeper"}) {
+        ::CreateDirectoryW(folder.Path(name).c_str(), nullptr);
+    }
+    for (const wchar_t* name : {L"b.MKV", L"a.avi", L"notes.txt", L"sub 10\\x.mp4", L"sub 9\\y.wmv",
+                                L"sub 9\\y.srt", L"sub 9\\deeper\\z.ts"}) {
+        folder.File(name);
+    }
+}
+
+TEST_F(FileList, AFolderGivesItsVideosInNameOrderWithOrWithoutSubfolders) {
+    TempFolder folder;
+    MakeTree(folder);
+    const std::vector<std::string> own{"a.avi", "b.MKV"};
+    const std::vector<std::string> all{"a.avi", "b.MKV", "y.wmv", "z.ts", "x.mp4"};
+    Run({[&](CVexiVideoDlg& window) {
+        NamesOnly(true);
+        EXPECT_FALSE(window.m_fileList.AddFolder(folder.Folder(), false).Any());
+        EXPECT_EQ(Names(window), own);
+        EXPECT_EQ(window.m_fileList.Entries()[0].sListFilePath, Narrow(folder.Path(L"a.avi")));
+        window.m_fileList.RemoveAll();
+        EXPECT_FALSE(window.m_fileList.AddFolder(folder.Folder(), true).Any());
+        EXPECT_EQ(Names(window), all);
+        EXPECT_EQ(window.m_fileList.Entries()[2].sListSubExt, ".srt");
+        ExpectInStep(window);
+        // Dropped, a folder gives its subfolders' videos too, beside the files dropped with it.
+        window.m_fileList.RemoveAll();
+        Drop(window, {folder.Path(L"notes.txt"), folder.Path(L"sub 9")});
+        EXPECT_EQ(Names(window), (std::vector<std::string>{"notes.txt", "y.wmv", "z.ts"}));
+        return true;
+    }});
+}
+
+TEST_F(FileList, TheSubfoldersChoiceIsRemembered) {
+    Run({[](CVexiVideoDlg& window) {
+        HWND box = ::GetDlgItem(window.GetSafeHwnd(), IDC_ADD_SUBFOLDERS);
+        EXPECT_EQ(::SendMessageA(box, BM_GETCHECK, 0, 0), BST_CHECKED);  // as a dropped folder
+        ::SendMessageA(box, BM_CLICK, 0, 0);
+        return true;
+    }});
+    for (int check : {BST_UNCHECKED, BST_CHECKED}) {
+        Run({[check](CVexiVideoDlg& window) {
+            HWND box = ::GetDlgItem(window.GetSafeHwnd(), IDC_ADD_SUBFOLDERS);
+            EXPECT_EQ(::SendMessageA(box, BM_GETCHECK, 0, 0), check);
+            ::SendMessageA(box, BM_CLICK, 0, 0);
+            return true;
+        }});
+    }
+}
+
+TEST_F(FileList, TheFullListNamesWhatAFolderLeftOut) {
+    TempFolder folder;
+    MakeTree(folder);
+    const MessageBoxAnswerer messages;
+    Run({[&](CVexiVideoDlg& window) {
+        FillWithPlaceholders(window, 997);
+        ::SendMessageA(::GetDlgItem(window.GetSafeHwnd(), IDC_ADD_SUBFOLDERS), BM_SETCHECK, BST_CHECKED, 0);
+        const AddRefusals refusals = window.m_fileList.AddFolder(folder.Folder(), true);
+        EXPECT_EQ(Names(window).back(), "y.wmv");
+        EXPECT_EQ(refusals.listFull, (std::vector<std::wstring>{folder.Path(L"sub 9\\deeper\\z.ts"),
+                                                                 folder.Path(L"sub 10\\x.mp4")}));
+        return true;
+    }});
+}
+
+// ---- files handed over by another copy of the program ----
+
+void Hand(const CVexiVideoDlg& window, const std::vector<std::wstring>& arguments) {
+    std::wstring block;
+    for (const std::wstring& argument : arguments) block += argument + L'\0';
+    COPYDATASTRUCT data{0x56584152, static_cast<DWORD>(block.size() * sizeof(wchar_t)), block.data()};
+    EXPECT_EQ(::SendMessageW(window.GetSafeHwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)), TRUE);
+}
+
+TEST_F(FileList, HandedFilesJoinTheListAndWhatIsNoFileIsNamed) {
+    TempFolder folder;
+    MakeTree(folder);
+    const std::wstring missing = folder.Path(L"missing.avi");
+    const MessageBoxAnswerer messages;
+    Run({
+        [&](CVexiVideoDlg& window) {
+            NamesOnly(true);
+            Hand(window, {folder.Path(L"notes.txt"), L"-s", missing, folder.Path(L"sub 10")});
+            return true;
+        },
+        [](CVexiVideoDlg& window) { return window.m_fileList.Entries().size() == 2; },
+        [&](CVexiVideoDlg& window) {
+            EXPECT_EQ(Names(window), (std::vector<std::string>{"notes.txt", "x.mp4"}));
+            // Other data is not taken for files.
+            COPYDATASTRUCT other{1, 4, const_cast<char*>("abc")};
+            EXPECT_EQ(::SendMessageW(window.GetSafeHwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&other)), FALSE);
+            // While a run switches the list off, handed files are named, not lost silently.
+            ::EnableWindow(window.m_fileList.ListWindow(), FALSE);
+            Hand(window, {folder.Path(L"a.avi")});
+            return true;
+        },
+        [&](CVexiVideoDlg&) { return messages.Texts().size() == 2; },
+        [&](CVexiVideoDlg& window) {
+            EXPECT_EQ(window.m_fileList.Entries().size(), 2u);
+            return true;
+        },
+    });
+    ASSERT_EQ(messages.Texts().size(), 2u);
+    EXPECT_TRUE(Mentions({messages.Texts()[0]}, L"-s"));
+    EXPECT_TRUE(Mentions({messages.Texts()[0]}, missing));
+    EXPECT_FALSE(Mentions({messages.Texts()[0]}, L"notes.txt"));
+    EXPECT_TRUE(Mentions({messages.Texts()[1]}, folder.Path(L"a.avi")));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "resources/resource.h"
 #include "settings/VexiSettings.h"
 #include "shell/VexiVideoDlg.h"
+#include "shell/tests/KeptListReset.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ protected:
         // Player mode, whatever an earlier test left in the shared profile.
         ::WriteProfileStringA("ZANTOVEXIPLAYER", "iOtherEnableVexiPlayer", "1");
         SetLanguageName("");
+        ForgetKeptLists();
     }
     void TearDown() override { SetLanguageName(""); }
 
@@ -349,7 +351,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrowseCase{"CancelKeepsTheText", "C:\\no such folder", VK_ESCAPE, "C:\\no such folder"}),
     [](const ::testing::TestParamInfo<BrowseCase>& info) { return info.param.name; });
 
-// The closing steps: the list is emptied, the shared profile written, the window ended.
+// The closing steps: the list is kept for the next start and emptied, the
+// shared profile written, the window ended.
 struct CloseCase {
     const char* name;
     std::function<void(HWND)> close;
@@ -368,6 +371,12 @@ TEST_P(MainWindowClosing, RunsTheClosingSteps) {
               }}),
               IDCANCEL);
     EXPECT_TRUE(window.m_fileList.Entries().empty());
+    std::vector<KeptListRow> kept;
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(KeptListPathFor(GetProgramFolder(), 0), bytes, kKeptListLargestFile));
+    ASSERT_TRUE(ParseKeptList(bytes, kept));
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].path, "C:\\video.avi");
     char saved[260] = "";
     ::GetProfileStringA("ZANTOVEXIPLAYER", "sMainOutPath", "", saved, sizeof saved);
     EXPECT_EQ(std::string(saved), g_tagVexiMainSetting.sMainOutPath);

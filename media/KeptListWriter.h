@@ -1,0 +1,35 @@
+// Writes the kept list on a thread of its own: replacing a file whole waits
+// for the disk (the flush), and the window must not wait with it. Only the
+// newest list given is written; one given while a write goes follows it.
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+class CKeptListWriter {
+public:
+    CKeptListWriter();
+    // Writes what was given last, then ends the thread.
+    ~CKeptListWriter();
+    CKeptListWriter(const CKeptListWriter&) = delete;
+    CKeptListWriter& operator=(const CKeptListWriter&) = delete;
+
+    // `bytes` replaces the file at `path` whole, soon; an earlier list not yet written is dropped.
+    void Write(const std::string& path, std::string bytes);
+    // Returns once everything given is written (the window is closing).
+    void Flush();
+
+private:
+    void Run();
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::string path_;
+    std::string bytes_;
+    bool pending_ = false;
+    bool writing_ = false;
+    bool ending_ = false;
+    std::thread thread_;
+};
