@@ -56,6 +56,14 @@
 #define IDS_LISTING_COUNT 154
 // The question at start after a run that did not end
 #define IDS_RESUME_QUESTION 155
+// What a finished run does: the settings' list, and the countdown's text for each
+#define IDS_WHEN_DONE_SHUT_DOWN 170
+#define IDS_WHEN_DONE_SLEEP 171
+#define IDS_WHEN_DONE_HIBERNATE 172
+#define IDS_WHEN_DONE_CLOSE 173
+#define IDS_COUNTDOWN_SHUT_DOWN 174
+#define IDS_COUNTDOWN_SLEEP 175
+#define IDS_COUNTDOWN_HIBERNATE 176
 
 // System menu entry that opens the About box
 #define IDM_ABOUTBOX 0x0010
@@ -156,6 +164,8 @@
 #define IDC_SUB_FONTFILE 1098
 #define IDC_NORM_FILES_AT_ONCE_LABEL 1110
 #define IDC_NORM_FILES_AT_ONCE 1111
+#define IDC_NORM_WHEN_DONE 1140
+#define IDC_NORM_DONE_SOUND 1141
 
 // Shutdown countdown dialog (dialog 131)
 #define IDC_SHUTDOWN_SECONDS 1088

@@ -48,10 +48,14 @@ const std::vector<SettingControl> kSettingControls = {
     {IDC_NORM_MIXSUB, kCheck, &User::iNormMixSub, kNotPlayer, {}},
     {IDC_NORM_REBUILDINDEX, kCheck, &User::iNormRebuildIndex, kNotPlayer, {}},
     {IDC_NORM_SHUTDOWN, kCheck, &User::iNormShutDown, kAlways, {}},
+    // In the order of WhenDone.
+    {IDC_NORM_WHEN_DONE, kList, &User::iNormWhenDone, kAlways, {},
+     {IDS_WHEN_DONE_SHUT_DOWN, IDS_WHEN_DONE_SLEEP, IDS_WHEN_DONE_HIBERNATE, IDS_WHEN_DONE_CLOSE}},
+    {IDC_NORM_DONE_SOUND, kCheck, &User::iNormDoneSound, kAlways, {}},
     {IDC_NORM_NODISPVIDEOINFO, kCheck, &User::iNormNoDispVideoInfo, kAlways, {}},
     // Says nothing about the output, so the player's range does not narrow it.
     {IDC_NORM_FILES_AT_ONCE, kList, &User::iNormFilesAtOnce, kAlways, {"1", "2", "3", "4", "6", "8"},
-     IDS_FILES_AT_ONCE_PER_CORE},
+     {IDS_FILES_AT_ONCE_PER_CORE}},
 };
 
 bool IsControlEnabled(EnableRule rule, bool playerMode, bool normalVolume) {

@@ -18,7 +18,7 @@ struct SettingControl {
     int tagVexiUserSetting::*field;
     EnableRule rule;
     std::vector<const char*> entries;  // built-in entries of a list, in list order
-    int lastEntryTextId = 0;           // a string whose localised text ends the list; 0: none
+    std::vector<int> localEntries = {};  // strings whose localised texts follow them, so a language file relabels them
 };
 
 // In the order the dialog shows them; the codec list's entries are the codec names.

@@ -60,8 +60,10 @@ const SettingKey kSettingsFileKeys[kSettingsFileKeyCount] = {
     MainTextKey("OUTPUT", "sMainOutPath", &Main::sMainOutPath),
     MainTextKey("OUTPUT", "sMainSaveFlag", &Main::sMainSaveFlag),
     IntKey("OTHER", "iOtherEnableVexiPlayer", &User::iOtherEnableVexiPlayer),
-    // Added later than the rest of its section, so read after them.
+    // Added later than the rest of their section, so read after them.
     IntKey("NORMAL", "iNormFilesAtOnce", &User::iNormFilesAtOnce),
+    IntKey("NORMAL", "iNormWhenDone", &User::iNormWhenDone),
+    IntKey("NORMAL", "iNormDoneSound", &User::iNormDoneSound),
 };
 
 const SettingKey kSharedProfileKeys[kSharedProfileKeyCount] = {

@@ -79,7 +79,7 @@ void CVexiSettingDlg::FillListEntries() {
         if (control.kind != ControlKind::List) continue;
         ::SendDlgItemMessageA(GetSafeHwnd(), control.id, CB_RESETCONTENT, 0, 0);
         for (const char* entry : control.entries) AddListEntry(control.id, entry);
-        if (control.lastEntryTextId != 0) AddListEntry(control.id, LoadLocalText(control.lastEntryTextId));
+        for (int textId : control.localEntries) AddListEntry(control.id, LoadLocalText(textId));
     }
     ::SendDlgItemMessageA(GetSafeHwnd(), IDC_SUB_FONTFILE, CB_RESETCONTENT, 0, 0);
 }

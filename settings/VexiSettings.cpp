@@ -37,6 +37,8 @@ const tagVexiUserSetting kBuiltInUserSetting = {
     "-xvidencopts max_bframes=0:nogmc:noqpel",
     1,     // iOtherEnableVexiPlayer
     0,     // iNormFilesAtOnce: one file at a time
+    0,     // iNormWhenDone: shut down, as the check box alone has always meant
+    1,     // iNormDoneSound
 };
 
 const tagVexiMainSetting kBuiltInMainSetting = {"", "[zt]"};
@@ -127,6 +129,11 @@ int FilesAtOnce(int index, int processorCount) {
     const int processors = processorCount > 1 ? processorCount : 1;
     const int value = g_iNormFilesAtOnceList[index];
     return value == kFilesAtOncePerCore || value > processors ? processors : value;
+}
+
+WhenDone WhenDoneOf(int index) {
+    if (index < 0 || index >= kWhenDoneCount) return WhenDone::ShutDown;
+    return static_cast<WhenDone>(index);
 }
 
 int ValueAt(const int* list, int count, int index, int fallbackIndex) {

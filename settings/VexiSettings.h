@@ -43,6 +43,8 @@ struct tagVexiUserSetting {
     char sNormAdditional[kTextCapacity];
     int iOtherEnableVexiPlayer;
     int iNormFilesAtOnce;  // index into g_iNormFilesAtOnceList
+    int iNormWhenDone;     // what iNormShutDown does, by WhenDoneOf
+    int iNormDoneSound;    // 0/1: the system's notification sound when a run has finished
 };
 
 struct tagVexiMainSetting {
@@ -131,6 +133,15 @@ constexpr int kFilesAtOncePerCore = 0;
 // other down. An index outside the list (a hand-edited file) gives 1, one
 // file at a time.
 int FilesAtOnce(int index, int processorCount);
+
+// What a finished run does when iNormShutDown is set, by the index of its
+// list. Every choice but closing the program comes after the countdown.
+enum class WhenDone { ShutDown, Sleep, Hibernate, CloseProgram };
+constexpr int kWhenDoneCount = 4;
+
+// The choice at `index`. An index outside the list (a hand-edited file) shuts
+// down: what the check box has meant on its own.
+WhenDone WhenDoneOf(int index);
 
 // Reads a value list of `count` built-in entries plus the extra slot at `index`.
 // An index outside 0..count (possible only through a hand-edited file) reads the

@@ -1,7 +1,8 @@
 // The main window's side of a batch: the question about outputs that exist,
 // the messages that say why nothing runs, the run shown while it goes (its
 // own, or one another window of the folder started), and at its end the
-// controls back, each file's result, the countdown and the summary.
+// controls back, each file's result, the sound, the countdown or the close
+// that "when done" asks for, and the summary.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -21,11 +22,13 @@
 #include "supervision/BatchMonitor.h"
 #include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
+#include "supervision/EndOfRun.h"
 #include "supervision/ExistingOutputs.h"
 #include "supervision/InterruptedRun.h"
 #include "supervision/RunControl.h"
 #include "supervision/RunJournalFile.h"
 #include "supervision/RunJournalWriter.h"
+#include "supervision/ShutDownComputer.h"
 #include "supervision/StopAfterFile.h"
 #include "supervision/WatchedRun.h"
 
@@ -214,17 +217,22 @@ bool CVexiVideoDlg::OnRunEnded(WPARAM, LPARAM lParam, LRESULT&) {
     const bool stopped = lParam != 0;
     EnableControlsAfterRun(GetSafeHwnd());
     // As the run ends, whatever its results take; the summary waits for the countdown.
-    const bool countdown = !stopped && g_tagVexiUserSetting.iNormShutDown != 0;
-    if (countdown) m_shutDownOffer.Offer(GetSafeHwnd());
+    const EndOfRun end = EndOfRunFor(stopped, g_tagVexiUserSetting);
+    if (end.countdown) m_shutDownOffer.Offer(GetSafeHwnd(), end.whenDone);
     // The last of what the run printed shows, and counts in its results.
     WaitForRunWorkers();
     m_runDisplay.Show();
     EndBatch(stopped);
-    if (!countdown) ShowPendingSummary();
+    if (end.sound) PlayDoneSound(end.closeProgram);  // heard to its end when the program closes now
+    if (end.closeProgram) {
+        OnClose();
+    } else if (!end.countdown) {
+        ShowPendingSummary();
+    }
     return true;
 }
 
-bool CVexiVideoDlg::OnCountdownEnded(WPARAM wParam, LPARAM, LRESULT&) {
-    if (!EndShutDownOffer(GetSafeHwnd(), wParam)) ShowPendingSummary();
+bool CVexiVideoDlg::OnCountdownEnded(WPARAM wParam, LPARAM lParam, LRESULT&) {
+    if (!EndShutDownOffer(GetSafeHwnd(), wParam, lParam)) ShowPendingSummary();
     return true;
 }

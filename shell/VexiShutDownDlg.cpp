@@ -11,6 +11,16 @@ constexpr int kCountdownSeconds = 10;
 constexpr UINT_PTR kTickTimer = 1;
 constexpr UINT kTickMilliseconds = 1000;
 
+int CountdownTextId(WhenDone whenDone) {
+    switch (whenDone) {
+        case WhenDone::Sleep: return IDS_COUNTDOWN_SLEEP;
+        case WhenDone::Hibernate: return IDS_COUNTDOWN_HIBERNATE;
+        case WhenDone::ShutDown:
+        case WhenDone::CloseProgram: break;  // closing the program is never counted down to
+    }
+    return IDS_COUNTDOWN_SHUT_DOWN;
+}
+
 }  // namespace
 
 const MessageEntry<CVexiShutDownDlg> CVexiShutDownDlg::kMessageMap[] = {
@@ -19,11 +29,12 @@ const MessageEntry<CVexiShutDownDlg> CVexiShutDownDlg::kMessageMap[] = {
     MapCommand(IDC_SHUTDOWN_CANCEL, &CVexiShutDownDlg::OnCancelButton),
 };
 
-CVexiShutDownDlg::CVexiShutDownDlg(HWND mainWindow)
-    : CDialog(IDD_SHUTDOWN_DIALOG, kMessageMap), m_mainWindow(mainWindow) {}
+CVexiShutDownDlg::CVexiShutDownDlg(HWND mainWindow, WhenDone whenDone)
+    : CDialog(IDD_SHUTDOWN_DIALOG, kMessageMap), m_mainWindow(mainWindow), m_whenDone(whenDone) {}
 
 BOOL CVexiShutDownDlg::OnInitDialog() {
     if (IsLanguageInUse()) ApplyLanguageTexts(GetSafeHwnd(), IDD_SHUTDOWN_DIALOG);
+    SetItemText(IDC_SHUTDOWN_TEXT, LoadLocalText(CountdownTextId(m_whenDone)));
     m_secondsLeft = kCountdownSeconds;
     m_runCount = EncoderRunCount();
     SetItemInt(IDC_SHUTDOWN_SECONDS, m_secondsLeft);
@@ -60,22 +71,35 @@ CShutDownOffer::~CShutDownOffer() {
     if (thread_.joinable()) thread_.join();
 }
 
-void CShutDownOffer::Offer(HWND mainWindow) {
+void CShutDownOffer::Offer(HWND mainWindow, WhenDone whenDone) {
     // An earlier countdown has ended: a newer run makes it give up.
     if (thread_.joinable()) thread_.join();
     ::SetFocus(mainWindow);
     ::SetForegroundWindow(mainWindow);
-    thread_ = std::thread([mainWindow] {
-        CVexiShutDownDlg countdown(mainWindow);
+    thread_ = std::thread([mainWindow, whenDone] {
+        CVexiShutDownDlg countdown(mainWindow, whenDone);
         const INT_PTR result = countdown.DoModal();
-        ::PostMessageA(mainWindow, kCountdownEndedMessage, result == IDOK ? IDOK : IDCANCEL, 0);
+        ::PostMessageA(mainWindow, kCountdownEndedMessage, result == IDOK ? IDOK : IDCANCEL,
+                       static_cast<LPARAM>(whenDone));
     });
 }
 
-bool EndShutDownOffer(HWND mainWindow, WPARAM result) {
-    // A window that has closed meanwhile ends without the shutdown.
+bool EndShutDownOffer(HWND mainWindow, WPARAM result, LPARAM whenDone) {
+    // A window that has closed meanwhile ends without any of it.
     if (result != IDOK || !::IsWindowVisible(mainWindow)) return false;
-    ShutDownComputer();
-    ::EndDialog(mainWindow, IDCANCEL);
-    return true;
+    switch (WhenDoneOf(static_cast<int>(whenDone))) {
+        case WhenDone::ShutDown:
+            ShutDownComputer();
+            ::EndDialog(mainWindow, IDCANCEL);
+            return true;
+        case WhenDone::Sleep:
+            SuspendComputer(false);
+            return false;
+        case WhenDone::Hibernate:
+            SuspendComputer(true);
+            return false;
+        case WhenDone::CloseProgram:  // never counted down to
+            return false;
+    }
+    return false;
 }

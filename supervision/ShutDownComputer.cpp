@@ -1,5 +1,6 @@
 #include "supervision/ShutDownComputer.h"
 
+#include <mmsystem.h>
 #include <shellapi.h>
 
 #include "base/Handles.h"
@@ -7,6 +8,9 @@
 namespace {
 
 constexpr int kFirstNtCode = 8;
+// PlaySound's SND_SYSTEM (Windows Vista on): the sound plays in the session of
+// the system's notification sounds, under their volume. mingw's header lacks it.
+constexpr DWORD kSoundOfTheSystem = 0x00200000;
 
 void StartShutdownCommand() {
     ::ShellExecuteA(nullptr, "open", "shutdown.exe", "-s -f -t 0", "", SW_SHOW);
@@ -38,6 +42,32 @@ void EnableShutdownPrivilege() {
     adjustPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
 }
 
+// powrprof is loaded at run time, as the privilege functions are; a system
+// without it does not suspend.
+void SuspendThroughPowerProfile(bool hibernate) {
+    using SetSuspendStateFn = BOOLEAN(WINAPI*)(BOOLEAN, BOOLEAN, BOOLEAN);
+    UniqueLibrary powrprof(::LoadLibraryA("powrprof.dll"));
+    if (!powrprof) return;
+    auto setSuspendState = reinterpret_cast<SetSuspendStateFn>(
+        reinterpret_cast<void*>(::GetProcAddress(powrprof.get(), "SetSuspendState")));
+    if (setSuspendState != nullptr) setSuspendState(hibernate ? TRUE : FALSE, FALSE, FALSE);
+}
+
+// winmm is loaded at the first sound, so the program starts without it, and
+// stays loaded: a sound played asynchronously goes on after the call returns.
+void PlayNotificationSound(bool toItsEnd) {
+    using PlaySoundFn = BOOL(WINAPI*)(LPCSTR, HMODULE, DWORD);
+    static const PlaySoundFn playSound = [] {
+        HMODULE winmm = ::LoadLibraryA("winmm.dll");
+        return winmm == nullptr ? nullptr
+                                : reinterpret_cast<PlaySoundFn>(
+                                      reinterpret_cast<void*>(::GetProcAddress(winmm, "PlaySoundA")));
+    }();
+    if (playSound == nullptr) return;
+    // The sound scheme's "Notification"; a system without it plays its default sound.
+    playSound("Notification.Default", nullptr, SND_ALIAS | kSoundOfTheSystem | (toItsEnd ? SND_SYNC : SND_ASYNC));
+}
+
 ShutDownSteps& StepsInUse() {
     static ShutDownSteps steps = SystemShutDownSteps();
     return steps;
@@ -46,7 +76,8 @@ ShutDownSteps& StepsInUse() {
 }  // namespace
 
 ShutDownSteps SystemShutDownSteps() {
-    return {StartShutdownCommand, EnableShutdownPrivilege, [](UINT flags) { ::ExitWindowsEx(flags, 0); }};
+    return {StartShutdownCommand, EnableShutdownPrivilege, [](UINT flags) { ::ExitWindowsEx(flags, 0); },
+            SuspendThroughPowerProfile, PlayNotificationSound};
 }
 
 void ReplaceShutDownSteps(ShutDownSteps steps) { StepsInUse() = std::move(steps); }
@@ -58,6 +89,15 @@ int ShutDownComputer() {
     steps.exitWindows(ExitWindowsFlagsFor(GetWindowsVersionCode()));
     return 0;
 }
+
+int SuspendComputer(bool hibernate) {
+    const ShutDownSteps& steps = StepsInUse();
+    steps.enableShutdownPrivilege();
+    steps.suspend(hibernate);
+    return 0;
+}
+
+void PlayDoneSound(bool toItsEnd) { StepsInUse().playDoneSound(toItsEnd); }
 
 UINT ExitWindowsFlagsFor(int versionCode) {
     return versionCode < kFirstNtCode ? EWX_SHUTDOWN | EWX_FORCE : EWX_POWEROFF | EWX_FORCE;

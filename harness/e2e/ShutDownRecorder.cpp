@@ -1,6 +1,8 @@
-// Test build of the program only: the shutdown's platform steps are replaced,
-// before the program starts, by lines written to shutdown-steps.log in the
-// program folder. The end-to-end test checks their order; nothing shuts down.
+// Test build of the program only: the platform steps at the end of a run (the
+// shutdown's, sleep and hibernation, the sound) are replaced, before the
+// program starts, by lines written to shutdown-steps.log in the program
+// folder. The end-to-end tests check them; nothing shuts down, sleeps or
+// hibernates.
 #include <windows.h>
 
 #include <fstream>
@@ -19,7 +21,9 @@ void Record(const std::string& step) {
 const bool g_recording = [] {
     ReplaceShutDownSteps({[] { Record("open shutdown.exe -s -f -t 0"); },
                           [] { Record("enable SeShutdownPrivilege"); },
-                          [](UINT flags) { Record("ExitWindowsEx " + std::to_string(flags)); }});
+                          [](UINT flags) { Record("ExitWindowsEx " + std::to_string(flags)); },
+                          [](bool hibernate) { Record(hibernate ? "SetSuspendState hibernate" : "SetSuspendState sleep"); },
+                          [](bool toItsEnd) { Record(toItsEnd ? "notification sound to its end" : "notification sound"); }});
     return true;
 }();
 

@@ -145,7 +145,9 @@ read_message "$work/after.summary" || fail "no summary after the countdown"
 grep -q "1 个已转换，0 个失败，0 个已跳过" "$work/after.summary" && grep -q "2 个未转换" "$work/after.summary" ||
   fail "summary: $(cat "$work/after.summary")"
 expect_results 已转换 未转换 未转换
-[[ ! -e "$program_dir/shutdown-steps.log" ]] || fail "shutdown steps were taken after Cancel"
+# The run was not stopped: the sound played, and nothing else was done after Cancel.
+[[ $(tr -d '\r' <"$program_dir/shutdown-steps.log") == "notification sound" ]] ||
+  fail "steps after Cancel: $(cat "$program_dir/shutdown-steps.log")"
 echo "ok: Stop after the current file converted exactly the current one; the countdown came; the summary says:"
 sed 's/^/  /' "$work/after.summary"
 close_program

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Stop in the middle of a long file ends this run's interpreter, bridge and
 # host encoder, and nothing else: a process named mencoder.exe that the test
-# started itself keeps running. The controls come back, and no countdown
-# appears although iNormShutDown is set (the test build records shutdown steps).
+# started itself keeps running. The controls come back, and neither the sound
+# nor the countdown comes although iNormShutDown is set (the test build
+# records the steps at the end of a run).
 source "$(dirname "$0")/lib.sh"
 e2e_begin stop
 
@@ -50,7 +51,7 @@ echo "ok: Stop took $milliseconds ms; the run's processes were gone within $gone
 
 sleep 3
 [[ -z $(countdown_text) ]] || fail "a countdown appeared after Stop"
-[[ ! -e "$program_dir/shutdown-steps.log" ]] || fail "shutdown steps were taken"
-echo "ok: no countdown after Stop with iNormShutDown set"
+[[ ! -e "$program_dir/shutdown-steps.log" ]] || fail "steps were taken: $(cat "$program_dir/shutdown-steps.log")"
+echo "ok: no countdown and no sound after Stop with iNormShutDown set"
 
 close_program

@@ -1,14 +1,16 @@
 // Harness only: shows the program's dialogs one after the other, each held
 // open for a screenshot, as the program builds them: the main window (whose
 // start-up reads the settings and language files beside this program), the
-// advanced settings, the shutdown countdown, the About box, the progress of
-// a folder's listing and the question about outputs that exist (complete and
-// incomplete ones).
+// advanced settings, the countdown when done (to a shutdown, to sleep and to
+// hibernation), the About box, the progress of a folder's listing and the
+// question about outputs that exist (complete and incomplete ones).
 //   vexi_dialog_screens <folder>
 // Once a dialog has painted, <folder>\<name>.shown appears; the dialog ends
 // when <folder>\<name>.done appears, or after a minute. Names: main, settings,
-// countdown, about, listing, existing. Every control text that the dialog cuts is printed; exit
-// code 0 when every dialog opened and no text was cut.
+// countdown, countdown-sleep, countdown-hibernate, about, listing, existing.
+// Every control text that the dialog cuts is printed (with the entries of the
+// settings' lists that are the program's texts); exit code 0 when every dialog
+// opened and no text was cut.
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
@@ -22,6 +24,7 @@
 #include "base/AnsiText.h"
 #include "harness/release/TextFit.h"
 #include "media/ListingProgressDlg.h"
+#include "resources/resource.h"
 #include "settings/VexiSettingDlg.h"
 #include "shell/AboutDlg.h"
 #include "shell/ExistingOutputsDlg.h"
@@ -39,9 +42,11 @@ bool g_textCut = false;
 template <class Dialog>
 class Held : public Dialog {
 public:
+    // `lists`: drop-down lists whose entries are measured too.
     template <class... Arguments>
-    Held(const std::string& folder, std::string name, Arguments&&... arguments)
-        : Dialog(std::forward<Arguments>(arguments)...), name_(std::move(name)), marker_(folder + name_) {}
+    Held(const std::string& folder, std::string name, std::vector<int> lists, Arguments&&... arguments)
+        : Dialog(std::forward<Arguments>(arguments)...), name_(std::move(name)), marker_(folder + name_),
+          lists_(std::move(lists)) {}
 
 protected:
     BOOL OnInitDialog() override {
@@ -54,7 +59,9 @@ protected:
         if (message != WM_TIMER || wParam != kHoldTimer) return Dialog::OnMessage(message, wParam, lParam, result);
         // Timer messages come only once nothing is left to paint.
         if (!shown_) {
-            for (const std::string& cut : FindCutTexts(this->GetSafeHwnd())) {
+            std::vector<std::string> cuts = FindCutTexts(this->GetSafeHwnd());
+            for (std::string& cut : FindCutListEntries(this->GetSafeHwnd(), lists_)) cuts.push_back(std::move(cut));
+            for (const std::string& cut : cuts) {
                 std::printf("%s: cut: %s\n", name_.c_str(), cut.c_str());
                 g_textCut = true;
             }
@@ -71,6 +78,7 @@ protected:
 private:
     std::string name_;
     std::string marker_;
+    std::vector<int> lists_;
     bool shown_ = false;
     int polls_ = 0;
 };
@@ -79,8 +87,8 @@ private:
 ListingProgress g_listing;
 
 template <class Dialog, class... Arguments>
-bool Show(const std::string& folder, const char* name, Arguments&&... arguments) {
-    Held<Dialog> dialog(folder, name, std::forward<Arguments>(arguments)...);
+bool Show(const std::string& folder, const char* name, std::vector<int> lists = {}, Arguments&&... arguments) {
+    Held<Dialog> dialog(folder, name, std::move(lists), std::forward<Arguments>(arguments)...);
     return dialog.DoModal() != -1;
 }
 
@@ -98,11 +106,17 @@ int main(int argc, char** argv) {
     ::InitCommonControlsEx(&controls);
     SetAnsiCodePage(::GetACP());
     ::CoInitialize(nullptr);
-    const bool shown = Show<CVexiVideoDlg>(folder, "main") && Show<CVexiSettingDlg>(folder, "settings") &&
-                       Show<CVexiShutDownDlg>(folder, "countdown") && Show<CAboutDlg>(folder, "about");
+    const bool shown =
+        Show<CVexiVideoDlg>(folder, "main") &&
+        Show<CVexiSettingDlg>(folder, "settings", {IDC_NORM_WHEN_DONE, IDC_NORM_FILES_AT_ONCE}) &&
+        Show<CVexiShutDownDlg>(folder, "countdown", {}, HWND{}, WhenDone::ShutDown) &&
+        Show<CVexiShutDownDlg>(folder, "countdown-sleep", {}, HWND{}, WhenDone::Sleep) &&
+        Show<CVexiShutDownDlg>(folder, "countdown-hibernate", {}, HWND{}, WhenDone::Hibernate) &&
+        Show<CAboutDlg>(folder, "about");
     g_listing.Report(L"D:\\Videos\\Holiday", 12345);
-    const bool allShown = shown && Show<CListingProgressDlg>(folder, "listing", nullptr, g_listing) &&
-                          Show<CExistingOutputsDlg>(folder, "existing", nullptr, kCompleteOutputs, kIncompleteOutputs);
+    const bool allShown = shown && Show<CListingProgressDlg>(folder, "listing", {}, nullptr, g_listing) &&
+                          Show<CExistingOutputsDlg>(folder, "existing", {}, nullptr, kCompleteOutputs,
+                                                                    kIncompleteOutputs);
     ::CoUninitialize();
     return allShown && !g_textCut ? 0 : 1;
 }

@@ -119,6 +119,28 @@ void CheckListHeader(HWND list, std::vector<std::string>& cut) {
     }
 }
 
+void CheckListEntries(HWND list, std::vector<std::string>& cut) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetComboBoxInfo(list, &info)) {
+        cut.push_back("control " + std::to_string(::GetDlgCtrlID(list)) + ": no drop-down list");
+        return;
+    }
+    const int room = info.rcItem.right - info.rcItem.left;
+    const FontDc dc(list, FontOf(list));
+    const int count = static_cast<int>(::SendMessageA(list, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        const LRESULT length = ::SendMessageA(list, CB_GETLBTEXTLEN, i, 0);
+        if (length < 0) continue;
+        std::string text(static_cast<std::size_t>(length) + 1, '\0');
+        ::SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(static_cast<std::size_t>(length));
+        // The selection field draws its text a little inside its edges.
+        const int needed = dc.Measure(text, room, DT_SINGLELINE).cx + Scaled(2 * 2);
+        if (needed > room) cut.push_back(Describe(list, text, ("list entry " + std::to_string(i)).c_str(), needed, room));
+    }
+}
+
 BOOL CALLBACK CheckControl(HWND control, LPARAM param) {
     auto* cut = reinterpret_cast<std::vector<std::string>*>(param);
     if (!::IsWindowVisible(control)) return TRUE;
@@ -137,5 +159,11 @@ BOOL CALLBACK CheckControl(HWND control, LPARAM param) {
 std::vector<std::string> FindCutTexts(HWND dialog) {
     std::vector<std::string> cut;
     ::EnumChildWindows(dialog, CheckControl, reinterpret_cast<LPARAM>(&cut));
+    return cut;
+}
+
+std::vector<std::string> FindCutListEntries(HWND dialog, const std::vector<int>& listIds) {
+    std::vector<std::string> cut;
+    for (int id : listIds) CheckListEntries(::GetDlgItem(dialog, id), cut);
     return cut;
 }

@@ -100,11 +100,17 @@ TEST_F(SettingDialog, ListsHoldTheirBuiltInEntries) {
     RunDialog([](TestedSettingDlg& d) {
         for (const SettingControl& control : kSettingControls) {
             if (control.kind != ControlKind::List || control.id == IDC_VIDEO_FILTER) continue;
-            const int lastEntries = control.lastEntryTextId != 0 ? 1 : 0;
-            ASSERT_EQ(d.ListEntryCount(control.id), static_cast<int>(control.entries.size()) + lastEntries)
+            const std::size_t builtIn = control.entries.size();
+            ASSERT_EQ(d.ListEntryCount(control.id), static_cast<int>(builtIn + control.localEntries.size()))
                 << control.id;
-            for (std::size_t i = 0; i < control.entries.size(); ++i) {
+            for (std::size_t i = 0; i < builtIn; ++i) {
                 EXPECT_EQ(d.Entry(control.id, static_cast<int>(i)), control.entries[i]) << control.id;
+            }
+            // The string table's texts, which a language file relabels.
+            for (std::size_t i = 0; i < control.localEntries.size(); ++i) {
+                const std::string text = LoadLocalText(control.localEntries[i]);
+                EXPECT_FALSE(text.empty()) << control.id;
+                EXPECT_EQ(d.Entry(control.id, static_cast<int>(builtIn + i)), text) << control.id;
             }
         }
         EXPECT_EQ(d.Entry(IDC_VIDEO_VID, 0), "Width/Hight");
@@ -127,7 +133,7 @@ TEST_F(SettingDialog, PlayerModeNarrowsTheChoices) {
         EXPECT_EQ(d.Entry(IDC_VIDEO_FILTER, 1), "Xvid");
         const int enabled[] = {IDC_VIDEO_BITRATE, IDC_VIDEO_FRAME,    IDC_VIDEO_FILTER,    IDC_AUDIO_BITRATE,
                                IDC_AUDIO_SAMPLE,  IDC_SUB_FONTFILE,   IDC_NORM_SHUTDOWN,   IDC_NORM_NODISPVIDEOINFO,
-                               IDC_NORM_ADDITIONAL, IDC_NORM_FILES_AT_ONCE};
+                               IDC_NORM_ADDITIONAL, IDC_NORM_FILES_AT_ONCE, IDC_NORM_WHEN_DONE, IDC_NORM_DONE_SOUND};
         const int disabled[] = {IDC_VIDEO_WIDTH,    IDC_VIDEO_HIGH,     IDC_VIDEO_EXPAND,      IDC_VIDEO_FULLSCREEN,
                                 IDC_VIDEO_VID,      IDC_VIDEO_ROTATE,   IDC_AUDIO_ENCGRADE,    IDC_AUDIO_VOLUME,
                                 IDC_AUDIO_OUTMODE,  IDC_AUDIO_VBR,      IDC_AUDIO_FILTER,      IDC_AUDIO_NORMVOL,
@@ -268,14 +274,71 @@ TEST_F(SettingDialog, FilesAtOnceListsItsCountsThenOnePerCore) {
     EXPECT_EQ(g_tagVexiUserSetting.iNormFilesAtOnce, 0);
 }
 
+// Beside the shutdown box, what "done" does, in the order of WhenDone; then the sound.
+TEST_F(SettingDialog, WhenDoneListAndSoundShowAndStoreTheirFields) {
+    struct Case { bool playerMode; int shutDown, stored, sound; int chosen; bool clickSound; };
+    const Case cases[] = {
+        {true, 0, 0, 1, 1, false},   // the built-in settings; sleep chosen
+        {false, 1, 2, 1, 3, true},   // hibernate shown; close the program chosen, the sound off
+        {true, 1, 3, 0, 0, true},    // close the program shown; shut down chosen, the sound on
+    };
+    const int texts[] = {IDS_WHEN_DONE_SHUT_DOWN, IDS_WHEN_DONE_SLEEP, IDS_WHEN_DONE_HIBERNATE, IDS_WHEN_DONE_CLOSE};
+    for (const Case& c : cases) {
+        StartWithBuiltInSettings(c.playerMode);
+        g_tagVexiUserSetting.iNormShutDown = c.shutDown;
+        g_tagVexiUserSetting.iNormWhenDone = c.stored;
+        g_tagVexiUserSetting.iNormDoneSound = c.sound;
+        RunDialog([&](TestedSettingDlg& d) {
+            ASSERT_EQ(d.ListEntryCount(IDC_NORM_WHEN_DONE), kWhenDoneCount);
+            for (int i = 0; i < kWhenDoneCount; ++i) {
+                EXPECT_EQ(d.Entry(IDC_NORM_WHEN_DONE, i), LoadLocalText(texts[i]));
+                EXPECT_EQ(static_cast<int>(WhenDoneOf(i)), i);
+            }
+            EXPECT_EQ(d.SelectedListEntry(IDC_NORM_WHEN_DONE), c.stored);
+            EXPECT_EQ(d.IsChecked(IDC_NORM_SHUTDOWN), c.shutDown != 0);
+            EXPECT_EQ(d.IsChecked(IDC_NORM_DONE_SOUND), c.sound != 0);
+            EXPECT_TRUE(d.Enabled(IDC_NORM_WHEN_DONE));
+            EXPECT_TRUE(d.Enabled(IDC_NORM_DONE_SOUND));
+            ::SendMessageA(d.Item(IDC_NORM_WHEN_DONE), CB_SETCURSEL, static_cast<WPARAM>(c.chosen), 0);
+            if (c.clickSound) d.Click(IDC_NORM_DONE_SOUND);
+            d.Confirm();
+        });
+        EXPECT_EQ(g_tagVexiUserSetting.iNormWhenDone, c.chosen) << c.stored;
+        EXPECT_EQ(g_tagVexiUserSetting.iNormDoneSound, c.clickSound ? 1 - c.sound : c.sound) << c.stored;
+        EXPECT_EQ(g_tagVexiUserSetting.iNormShutDown, c.shutDown) << c.stored;
+    }
+    // Cancel keeps what was stored; Restore defaults brings back shut down and the sound.
+    StartWithBuiltInSettings(false);
+    g_tagVexiUserSetting.iNormWhenDone = 2;
+    g_tagVexiUserSetting.iNormDoneSound = 0;
+    RunDialog([](TestedSettingDlg& d) {
+        ::SendMessageA(d.Item(IDC_NORM_WHEN_DONE), CB_SETCURSEL, 1, 0);
+        d.Click(IDC_NORM_DONE_SOUND);
+        d.Cancel();
+    });
+    EXPECT_EQ(g_tagVexiUserSetting.iNormWhenDone, 2);
+    EXPECT_EQ(g_tagVexiUserSetting.iNormDoneSound, 0);
+    RunDialog([](TestedSettingDlg& d) {
+        d.Click(IDC_SETTING_RESTORE);
+        EXPECT_EQ(d.SelectedListEntry(IDC_NORM_WHEN_DONE), 0);
+        EXPECT_EQ(d.ListEntryCount(IDC_NORM_WHEN_DONE), kWhenDoneCount);
+        EXPECT_TRUE(d.IsChecked(IDC_NORM_DONE_SOUND));
+        d.Confirm();
+    });
+    EXPECT_EQ(g_tagVexiUserSetting.iNormWhenDone, 0);
+    EXPECT_EQ(g_tagVexiUserSetting.iNormDoneSound, 1);
+}
+
 TEST_F(SettingDialog, ListsWithoutASelectionKeepTheStoredIndex) {
     StartWithBuiltInSettings(false);
     g_tagVexiUserSetting.iNormPriority = 5;
     g_tagVexiUserSetting.iSubFontSize = -2;
     g_tagVexiUserSetting.iAudioSample = 1215752191;  // what the platform reads for 99999999999
     g_tagVexiUserSetting.iNormFilesAtOnce = 7;
+    g_tagVexiUserSetting.iNormWhenDone = 9;
     RunDialog([](TestedSettingDlg& d) {
         EXPECT_EQ(d.SelectedListEntry(IDC_NORM_FILES_AT_ONCE), -1);
+        EXPECT_EQ(d.SelectedListEntry(IDC_NORM_WHEN_DONE), -1);
         EXPECT_EQ(d.SelectedListEntry(IDC_NORM_PRIORITY), -1);
         EXPECT_EQ(d.SelectedListEntry(IDC_SUB_FONTSIZE), -1);
         EXPECT_EQ(d.SelectedListEntry(IDC_AUDIO_SAMPLE), -1);
@@ -284,6 +347,7 @@ TEST_F(SettingDialog, ListsWithoutASelectionKeepTheStoredIndex) {
     EXPECT_EQ(g_tagVexiUserSetting.iNormPriority, 5);
     EXPECT_EQ(g_tagVexiUserSetting.iSubFontSize, -2);
     EXPECT_EQ(FilesAtOnce(g_tagVexiUserSetting.iNormFilesAtOnce, 2), 1);
+    EXPECT_EQ(WhenDoneOf(g_tagVexiUserSetting.iNormWhenDone), WhenDone::ShutDown);
     EXPECT_EQ(ValueAt(g_iSubFontSizeList, g_iSubFontSizeListCount, g_tagVexiUserSetting.iSubFontSize, 1), 4);
 }
 

@@ -125,7 +125,7 @@ TEST_F(SettingsFiles, EveryKeyIsReadIntoItsField) {
         "sSubFontFile=D:\\fonts\\x.ttf\r\n"
         "[NORMAL]\r\niNormCopyVideo=1\r\niNormCopyAudio=1\r\niNormPriority=1\r\niNormMixSub=0\r\n"
         "iNormRebuildIndex=1\r\niNormShutDown=1\r\niNormNoDispVideoInfo=0\r\nsNormAdditional=-vf harddup\r\n"
-        "iNormFilesAtOnce=6\r\n"
+        "iNormFilesAtOnce=6\r\niNormWhenDone=2\r\niNormDoneSound=0\r\n"
         "[OUTPUT]\r\nsMainOutPath=D:\\out\r\nsMainSaveFlag=_p\r\n"
         "[OTHER]\r\niOtherEnableVexiPlayer=0\r\n");
     StartUp();
@@ -136,9 +136,9 @@ TEST_F(SettingsFiles, EveryKeyIsReadIntoItsField) {
                         s.iAudioVBR, s.iAudioFilter, s.iSubPos, s.iSubFontSize, s.iSubCodePage, s.iSubBlur,
                         s.iSubOutlineWidth, s.iNormCopyVideo, s.iNormCopyAudio, s.iNormPriority, s.iNormMixSub,
                         s.iNormRebuildIndex, s.iNormShutDown, s.iNormNoDispVideoInfo, s.iOtherEnableVexiPlayer,
-                        s.iNormFilesAtOnce};
+                        s.iNormFilesAtOnce, s.iNormWhenDone, s.iNormDoneSound};
     const int expected[] = {450, 20, 0, 400, 300, 1, 5, 0, 2, 2, 5, 3, 6, 0, 3,
-                            4,   1,  90, 3, 9,   5, 6, 1, 1, 1, 0, 1, 1, 0, 0, 6};
+                            4,   1,  90, 3, 9,   5, 6, 1, 1, 1, 0, 1, 1, 0, 0, 6, 2, 0};
     for (std::size_t i = 0; i < sizeof ints / sizeof ints[0]; ++i) EXPECT_EQ(ints[i], expected[i]) << "field " << i;
     EXPECT_STREQ(s.sSubFontFile, "D:\\fonts\\x.ttf");
     EXPECT_STREQ(s.sNormAdditional, "-vf harddup");
@@ -185,6 +185,41 @@ TEST_F(SettingsFiles, BrokenIntegersAreReadByThePlatform) {
     std::printf("platform reads -3 as %d and 99999999999 as %d\n", frame, g_tagVexiUserSetting.iAudioSample);
     const int rate = ValueAt(g_iAudioSampleList, g_iAudioSampleListCount, g_tagVexiUserSetting.iAudioSample, 4);
     EXPECT_GE(rate, 0);
+}
+
+// The keys of what a finished run does: a file older than them keeps its
+// meaning (the box alone shuts down, and the sound plays), and a value outside
+// the list shuts down, as the box alone did.
+TEST_F(SettingsFiles, WhenDoneKeysKeepAnOldFilesMeaning) {
+    struct Case { const char* normal; int shutDown; WhenDone whenDone; bool sound; };
+    const Case cases[] = {
+        {"iNormShutDown=1\r\n", 1, WhenDone::ShutDown, true},
+        {"iNormShutDown=0\r\n", 0, WhenDone::ShutDown, true},
+        {"", 0, WhenDone::ShutDown, true},
+        {"iNormShutDown=1\r\niNormWhenDone=0\r\n", 1, WhenDone::ShutDown, true},
+        {"iNormShutDown=1\r\niNormWhenDone=1\r\n", 1, WhenDone::Sleep, true},
+        {"iNormShutDown=1\r\niNormWhenDone=2\r\niNormDoneSound=1\r\n", 1, WhenDone::Hibernate, true},
+        {"iNormShutDown=1\r\niNormWhenDone=3\r\niNormDoneSound=0\r\n", 1, WhenDone::CloseProgram, false},
+        {"iNormShutDown=0\r\niNormWhenDone=1\r\niNormDoneSound=0\r\n", 0, WhenDone::Sleep, false},
+        {"iNormShutDown=1\r\niNormWhenDone=4\r\n", 1, WhenDone::ShutDown, true},
+        {"iNormShutDown=1\r\niNormWhenDone=-1\r\n", 1, WhenDone::ShutDown, true},
+        {"iNormShutDown=1\r\niNormWhenDone=99999999999\r\n", 1, WhenDone::ShutDown, true},
+        {"iNormShutDown=1\r\niNormWhenDone=sleep\r\n", 1, WhenDone::ShutDown, true},
+        {"iNormShutDown=1\r\niNormWhenDone=\r\n", 1, WhenDone::ShutDown, true},
+        {"iNormShutDown=1\r\niNormWhenDone=1x\r\niNormDoneSound=2\r\n", 1, WhenDone::Sleep, true},
+        {"iNormDoneSound=off\r\n", 0, WhenDone::ShutDown, false},
+    };
+    for (const Case& c : cases) {
+        WriteSettingsFile(std::string("[VEXIVIDEO]\r\nVEXIVIDEOVER=1.0\r\n[NORMAL]\r\n") + c.normal);
+        StartUp();
+        const tagVexiUserSetting& s = g_tagVexiUserSetting;
+        EXPECT_EQ(s.iNormShutDown, c.shutDown) << c.normal;
+        EXPECT_EQ(WhenDoneOf(s.iNormWhenDone), c.whenDone) << c.normal << " read as " << s.iNormWhenDone;
+        EXPECT_EQ(s.iNormDoneSound != 0, c.sound) << c.normal << " read as " << s.iNormDoneSound;
+        // Restore defaults brings back what the file said.
+        EXPECT_EQ(g_tagVexiUserSettingDefault.iNormWhenDone, s.iNormWhenDone) << c.normal;
+        EXPECT_EQ(g_tagVexiUserSettingDefault.iNormDoneSound, s.iNormDoneSound) << c.normal;
+    }
 }
 
 TEST_F(SettingsFiles, TheSharedSectionWinsOverTheFileButNotOverTheDefaults) {

@@ -28,6 +28,9 @@ TEST_F(SettingsRecords, BuiltInDefaultsTargetThePlayer) {
     EXPECT_STREQ(s.sNormAdditional, "-xvidencopts max_bframes=0:nogmc:noqpel");
     EXPECT_EQ(s.iOtherEnableVexiPlayer, 1);
     EXPECT_EQ(FilesAtOnce(s.iNormFilesAtOnce, 8), 1);  // one file at a time, as ever
+    EXPECT_EQ(s.iNormShutDown, 0);
+    EXPECT_EQ(WhenDoneOf(s.iNormWhenDone), WhenDone::ShutDown);  // what the check box alone meant
+    EXPECT_EQ(s.iNormDoneSound, 1);
     EXPECT_STREQ(kBuiltInMainSetting.sMainOutPath, "");
     EXPECT_STREQ(kBuiltInMainSetting.sMainSaveFlag, "[zt]");
     EXPECT_STREQ(g_sVideoFilterName[2], "Divx3(MS-MPEG4 v3)");
@@ -78,6 +81,15 @@ TEST_F(SettingsRecords, FilesAtOnceFollowsItsListAndTheProcessors) {
     for (const Case& c : cases) {
         EXPECT_EQ(FilesAtOnce(c.index, c.processors), c.files) << c.index << " with " << c.processors;
     }
+}
+
+TEST_F(SettingsRecords, WhenDoneFollowsItsListAndShutsDownOutsideIt) {
+    struct Case { int index; WhenDone choice; };
+    const Case cases[] = {
+        {0, WhenDone::ShutDown}, {1, WhenDone::Sleep}, {2, WhenDone::Hibernate}, {3, WhenDone::CloseProgram},
+        {4, WhenDone::ShutDown}, {-1, WhenDone::ShutDown}, {INT_MAX, WhenDone::ShutDown}, {INT_MIN, WhenDone::ShutDown},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WhenDoneOf(c.index), c.choice) << c.index;
 }
 
 TEST_F(SettingsRecords, LocaleRuleChoosesCodePageIndexAndFont) {

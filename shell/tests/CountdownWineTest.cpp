@@ -1,6 +1,6 @@
-// The shutdown countdown under Wine: the dialog, and the end of a run left
-// alone or cancelled. The shutdown's platform steps are replaced by
-// recorders: nothing here shuts anything down.
+// The countdown when done under Wine: the dialog, and the end of a run left
+// alone or cancelled. The platform steps are replaced by recorders: nothing
+// here shuts down, sleeps or hibernates.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,8 +10,10 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "base/LocalText.h"
 #include "dialogkit/Dialog.h"
 #include "resources/resource.h"
 #include "shell/VexiShutDownDlg.h"
@@ -21,11 +23,19 @@
 
 namespace {
 
+// Every platform step, recorded in `steps` instead of taken.
+ShutDownSteps RecordedSteps(std::vector<std::string>& steps) {
+    return {[&] { steps.push_back("command"); }, [&] { steps.push_back("privilege"); },
+            [&](UINT flags) { steps.push_back("exit " + std::to_string(flags)); },
+            [&](bool hibernate) { steps.push_back(hibernate ? "hibernate" : "sleep"); },
+            [&](bool toItsEnd) { steps.push_back(toItsEnd ? "sound to its end" : "sound"); }};
+}
+
 // Runs the countdown on a thread of its own, so this thread can drive it.
 class CountdownThread {
 public:
-    CountdownThread() : thread_([this] {
-        CVexiShutDownDlg countdown;
+    explicit CountdownThread(WhenDone whenDone = WhenDone::ShutDown) : thread_([this, whenDone] {
+        CVexiShutDownDlg countdown(nullptr, whenDone);
         result_ = countdown.DoModal();
     }) {}
     ~CountdownThread() { Result(); }
@@ -70,6 +80,27 @@ TEST(CountdownDialog, ShowsTenInRedAndCountsDown) {
     EXPECT_EQ(countdown.Result(), IDCANCEL);
 }
 
+// Its text says what comes at the end, from the string table (which a language file relabels).
+TEST(CountdownDialog, SaysWhatWillHappen) {
+    const std::pair<WhenDone, int> cases[] = {{WhenDone::ShutDown, IDS_COUNTDOWN_SHUT_DOWN},
+                                              {WhenDone::Sleep, IDS_COUNTDOWN_SLEEP},
+                                              {WhenDone::Hibernate, IDS_COUNTDOWN_HIBERNATE}};
+    std::vector<std::string> texts;
+    for (const auto& [whenDone, textId] : cases) {
+        CountdownThread countdown(whenDone);
+        HWND window = countdown.Window();
+        ASSERT_NE(window, nullptr);
+        texts.push_back(ItemText(window, IDC_SHUTDOWN_TEXT));
+        EXPECT_EQ(texts.back(), LoadLocalText(textId)) << textId;
+        EXPECT_FALSE(texts.back().empty()) << textId;
+        ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_SHUTDOWN_CANCEL, BN_CLICKED), 0);
+        EXPECT_EQ(countdown.Result(), IDCANCEL);
+    }
+    EXPECT_NE(texts[0], texts[1]);
+    EXPECT_NE(texts[1], texts[2]);
+    EXPECT_NE(texts[0], texts[2]);
+}
+
 TEST(CountdownDialog, EnterAndEscapeCancel) {
     for (WORD key : {WORD{VK_RETURN}, WORD{VK_ESCAPE}}) {
         CountdownThread countdown;
@@ -96,7 +127,7 @@ TEST(CountdownDialog, GivesUpWhenANewRunStarts) {
 // takes the countdown's end as the program's main window does.
 INT_PTR CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM param) {
     if (message == kCountdownEndedMessage) {
-        EndShutDownOffer(window, wParam);
+        EndShutDownOffer(window, wParam, param);
         return TRUE;
     }
     if (message != WM_INITDIALOG) return FALSE;
@@ -112,13 +143,12 @@ INT_PTR RunMainWindowModally(std::function<void(HWND)> onOpen) {
 // The whole end of a run left alone: eleven seconds, the steps in order, and the main window's modal run ends.
 TEST(OfferShutDown, LeftAloneShutsDownInOrderAndEndsTheMainWindow) {
     std::vector<std::string> steps;
-    ReplaceShutDownSteps({[&] { steps.push_back("command"); }, [&] { steps.push_back("privilege"); },
-                          [&](UINT flags) { steps.push_back("exit " + std::to_string(flags)); }});
+    ReplaceShutDownSteps(RecordedSteps(steps));
     CShutDownOffer offer;
     DWORD opened = 0;
     const INT_PTR result = RunMainWindowModally([&](HWND window) {
         opened = ::GetTickCount();
-        offer.Offer(window);
+        offer.Offer(window, WhenDone::ShutDown);
     });
     const DWORD seconds = (::GetTickCount() - opened) / 1000;
     EXPECT_EQ(result, IDCANCEL);
@@ -130,13 +160,13 @@ TEST(OfferShutDown, LeftAloneShutsDownInOrderAndEndsTheMainWindow) {
 // Cancelled, or given up because the main window has closed: nothing is shut
 // down, and the main window is told.
 TEST(OfferShutDown, CancelLeavesEverythingAsItWas) {
-    bool anyStep = false;
-    ReplaceShutDownSteps({[&] { anyStep = true; }, [&] { anyStep = true; }, [&](UINT) { anyStep = true; }});
+    std::vector<std::string> steps;
+    ReplaceShutDownSteps(RecordedSteps(steps));
     for (bool closeMainWindow : {false, true}) {
         SCOPED_TRACE(closeMainWindow ? "main window closed" : "Cancel");
         TestMainWindow main;
         CShutDownOffer offer;
-        offer.Offer(main.get());
+        offer.Offer(main.get(), closeMainWindow ? WhenDone::Sleep : WhenDone::ShutDown);
         HWND window = nullptr;
         ASSERT_TRUE(PumpUntil([&] { return (window = FindCountdownWindow()) != nullptr; }, 10000));
         if (closeMainWindow) {
@@ -146,9 +176,34 @@ TEST(OfferShutDown, CancelLeavesEverythingAsItWas) {
         }
         EXPECT_TRUE(PumpUntil([&] { return main.CountdownEnds() == 1; }, 5000));
         EXPECT_EQ(FindCountdownWindow(), nullptr);
-        EXPECT_FALSE(anyStep);
+        EXPECT_TRUE(steps.empty());
         EXPECT_TRUE(::IsWindow(main.get()));
         EXPECT_EQ(::IsWindowVisible(main.get()) != FALSE, !closeMainWindow);
+    }
+    ReplaceShutDownSteps(SystemShutDownSteps());
+}
+
+// The countdown to sleep or hibernation ran out: the shutdown privilege as the
+// shutdown takes it, the suspend request, and the main window goes on. Ended
+// otherwise, or to a choice never counted down to, nothing happens.
+TEST(OfferShutDown, SleepAndHibernateSuspendAndKeepTheMainWindow) {
+    struct Case { WPARAM result; WhenDone whenDone; std::vector<std::string> steps; };
+    const Case cases[] = {
+        {IDOK, WhenDone::Sleep, {"privilege", "sleep"}},
+        {IDOK, WhenDone::Hibernate, {"privilege", "hibernate"}},
+        {IDOK, WhenDone::CloseProgram, {}},
+        {IDCANCEL, WhenDone::Sleep, {}},
+        {IDCANCEL, WhenDone::Hibernate, {}},
+        {IDCANCEL, WhenDone::ShutDown, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.result << " " << static_cast<int>(c.whenDone));
+        std::vector<std::string> steps;
+        ReplaceShutDownSteps(RecordedSteps(steps));
+        TestMainWindow main;
+        EXPECT_FALSE(EndShutDownOffer(main.get(), c.result, static_cast<LPARAM>(c.whenDone)));
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_TRUE(::IsWindowVisible(main.get()));
     }
     ReplaceShutDownSteps(SystemShutDownSteps());
 }

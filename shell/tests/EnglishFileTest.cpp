@@ -14,8 +14,9 @@
 namespace {
 
 // Names of resource.h for what must be relabelled. Edit boxes and drop-down lists
-// are left out on purpose: a text for them would replace their contents. So is
-// the countdown's number, which the dialog writes itself.
+// are left out on purpose: a text for them would replace their contents. So are
+// the countdown's number and text, which the dialog writes itself (the text
+// from the IDS_COUNTDOWN_ strings).
 const char* const kTextNames[] = {
     // Main window
     "IDD_VEXIVIDEO_DIALOG", "IDC_CLOSE", "IDC_SETTING", "IDC_HELP_BUTTON", "IDC_ABOUT", "IDC_ADD", "IDC_DELETE",
@@ -33,6 +34,8 @@ const char* const kTextNames[] = {
     "IDS_ADD_LIST_FULL", "IDS_SCRIPT_NAME_PERCENT", "IDS_FILES_AT_ONCE_PER_CORE", "IDS_ADD_FOLDER_TITLE",
     "IDS_ADD_NOT_FILES", "IDS_ADD_FOLDERS_UNREADABLE", "IDS_ADD_DURING_RUN", "IDS_LISTING_COUNT",
     "IDS_RESUME_QUESTION",
+    "IDS_WHEN_DONE_SHUT_DOWN", "IDS_WHEN_DONE_SLEEP", "IDS_WHEN_DONE_HIBERNATE", "IDS_WHEN_DONE_CLOSE",
+    "IDS_COUNTDOWN_SHUT_DOWN", "IDS_COUNTDOWN_SLEEP", "IDS_COUNTDOWN_HIBERNATE",
     // Advanced settings
     "IDD_SETTING_DIALOG", "IDC_VIDEO_GROUP", "IDC_AUDIO_GROUP", "IDC_SUBTITLE_GROUP", "IDC_NORMAL_GROUP",
     "IDC_VIDEO_BITRATE_LABEL", "IDC_VIDEO_FRAME_LABEL", "IDC_VIDEO_WIDTH_LABEL", "IDC_VIDEO_HIGH_LABEL",
@@ -44,8 +47,9 @@ const char* const kTextNames[] = {
     "IDC_NORM_ADDITIONAL_LABEL", "IDC_HINT_GROUP", "IDC_HINT_TEXT", "IDC_SETTING_CONFIRM", "IDC_SETTING_CANCEL",
     "IDC_SETTING_RESTORE", "IDC_AUDIO_NORMVOL", "IDC_SUB_CODEPAGE_LABEL", "IDC_NORM_PRIORITY_LABEL",
     "IDC_VIDEO_ROTATE_LABEL", "IDC_AUDIO_FILTER_LABEL", "IDC_NORM_NODISPVIDEOINFO", "IDC_NORM_FILES_AT_ONCE_LABEL",
+    "IDC_NORM_DONE_SOUND",
     // Shut-down countdown
-    "IDD_SHUTDOWN_DIALOG", "IDC_SHUTDOWN_TEXT", "IDC_SHUTDOWN_CANCEL",
+    "IDD_SHUTDOWN_DIALOG", "IDC_SHUTDOWN_CANCEL",
     // Outputs that exist already
     "IDD_EXISTING_OUTPUTS", "IDC_EXISTING_TEXT", "IDC_OVERWRITE_ALL", "IDC_SKIP_EXISTING", "IDC_INCOMPLETE_TEXT",
     // A folder's listing (the folder and the count are written by the dialog itself)

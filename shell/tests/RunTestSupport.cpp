@@ -71,7 +71,7 @@ INT_PTR CALLBACK TestMainWindow::WindowProc(HWND window, UINT message, WPARAM wP
             return TRUE;
         case kCountdownEndedMessage:
             ++self->countdownEnds_;
-            EndShutDownOffer(window, wParam);
+            EndShutDownOffer(window, wParam, lParam);
             return TRUE;
         default:
             return FALSE;

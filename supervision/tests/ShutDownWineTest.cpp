@@ -1,5 +1,6 @@
-// The shutdown under Wine. The shutdown's platform steps are replaced by
-// recorders: nothing here shuts anything down.
+// The end of a run's platform steps under Wine. The shutdown, sleep and
+// hibernation are replaced by recorders: nothing here shuts down, sleeps or
+// hibernates.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,14 @@
 #include "supervision/ShutDownComputer.h"
 
 namespace {
+
+// Every platform step, recorded in `steps` instead of taken.
+ShutDownSteps RecordedSteps(std::vector<std::string>& steps) {
+    return {[&] { steps.push_back("command"); }, [&] { steps.push_back("privilege"); },
+            [&](UINT flags) { steps.push_back("exit " + std::to_string(flags)); },
+            [&](bool hibernate) { steps.push_back(hibernate ? "hibernate" : "sleep"); },
+            [&](bool toItsEnd) { steps.push_back(toItsEnd ? "sound to its end" : "sound"); }};
+}
 
 struct VersionCase {
     DWORD platform, major, minor;
@@ -45,13 +54,35 @@ TEST(WindowsVersionCode, FollowsThePlatformAndVersion) {
 
 TEST(ShutDownComputer, StartsTheCommandThenEnablesThePrivilegeThenAsksExitWindows) {
     std::vector<std::string> steps;
-    ReplaceShutDownSteps({[&] { steps.push_back("command"); }, [&] { steps.push_back("privilege"); },
-                          [&](UINT flags) { steps.push_back("exit " + std::to_string(flags)); }});
+    ReplaceShutDownSteps(RecordedSteps(steps));
     EXPECT_EQ(ShutDownComputer(), 0);
     EXPECT_EQ(steps, (std::vector<std::string>{"command", "privilege", "exit 12"}));
     for (int code = 0; code < 8; ++code) EXPECT_EQ(ExitWindowsFlagsFor(code), 5u) << code;
     for (int code = 8; code <= 13; ++code) EXPECT_EQ(ExitWindowsFlagsFor(code), 12u) << code;
     ReplaceShutDownSteps(SystemShutDownSteps());
+}
+
+// Sleep and hibernation take the shutdown privilege as the shutdown does, then
+// ask to suspend; the sound goes its own way.
+TEST(ShutDownComputer, SuspendEnablesThePrivilegeThenAsksToSleepOrHibernate) {
+    std::vector<std::string> steps;
+    ReplaceShutDownSteps(RecordedSteps(steps));
+    EXPECT_EQ(SuspendComputer(false), 0);
+    EXPECT_EQ(SuspendComputer(true), 0);
+    PlayDoneSound(false);
+    PlayDoneSound(true);
+    EXPECT_EQ(steps, (std::vector<std::string>{"privilege", "sleep", "privilege", "hibernate", "sound",
+                                               "sound to its end"}));
+    ReplaceShutDownSteps(SystemShutDownSteps());
+}
+
+// The real sound, played and waited for: it returns, with or without a sound
+// device, and so it does right after an asynchronous one.
+TEST(ShutDownComputer, TheRealSoundReturns) {
+    const ShutDownSteps real = SystemShutDownSteps();
+    real.playDoneSound(false);
+    real.playDoneSound(true);
+    real.playDoneSound(false);
 }
 
 // The real privilege step changes only this process's token.
