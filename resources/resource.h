@@ -54,6 +54,10 @@
 #define IDS_ADD_FOLDERS_UNREADABLE 152
 #define IDS_ADD_DURING_RUN 153
 #define IDS_LISTING_COUNT 154
+// A paused run: the Pause button's two texts and the caption's word
+#define IDS_PAUSE 155
+#define IDS_RESUME 156
+#define IDS_CAPTION_PAUSED 157
 
 // System menu entry that opens the About box
 #define IDM_ABOUTBOX 0x0010
@@ -87,6 +91,7 @@
 #define IDC_STOP_AFTER_FILE 1105
 #define IDC_ADD_FOLDER 1120
 #define IDC_ADD_SUBFOLDERS 1121
+#define IDC_PAUSE 1125
 
 // Advanced settings dialog (dialog 129)
 #define IDC_VIDEO_GROUP 1027

@@ -1,12 +1,12 @@
 // Harness only: shows the program's dialogs one after the other, each held
 // open for a screenshot, as the program builds them: the main window (whose
 // start-up reads the settings and language files beside this program), the
-// advanced settings, the shutdown countdown, the About box and the progress of
-// a folder's listing.
+// main window as a paused run shows it, the advanced settings, the shutdown
+// countdown, the About box and the progress of a folder's listing.
 //   vexi_dialog_screens <folder>
 // Once a dialog has painted, <folder>\<name>.shown appears; the dialog ends
-// when <folder>\<name>.done appears, or after a minute. Names: main, settings,
-// countdown, about, listing. Every control text that the dialog cuts is printed; exit
+// when <folder>\<name>.done appears, or after a minute. Names: main, paused,
+// settings, countdown, about, listing. Every control text that the dialog cuts is printed; exit
 // code 0 when every dialog opened and no text was cut.
 #include <windows.h>
 #include <commctrl.h>
@@ -18,12 +18,16 @@
 #include <utility>
 
 #include "base/AnsiText.h"
+#include "base/LocalText.h"
+#include "dialogkit/Dialog.h"
 #include "harness/release/TextFit.h"
 #include "media/ListingProgressDlg.h"
+#include "resources/resource.h"
 #include "settings/VexiSettingDlg.h"
 #include "shell/AboutDlg.h"
 #include "shell/VexiVideoDlg.h"
 #include "shell/VexiShutDownDlg.h"
+#include "supervision/BatchProgress.h"
 
 namespace {
 
@@ -78,6 +82,23 @@ public:
     ListingScreen() : CListingProgressDlg(nullptr, g_listing) {}
 };
 
+// The main window while a run is paused: the Pause button says Resume, the
+// caption says so before the batch's progress.
+class PausedMainScreen : public CVexiVideoDlg {
+protected:
+    BOOL OnInitDialog() override {
+        const BOOL focus = CVexiVideoDlg::OnInitDialog();
+        HWND window = GetSafeHwnd();
+        HWND pause = ::GetDlgItem(window, IDC_PAUSE);
+        ::SetWindowTextA(pause, LoadLocalText(IDS_RESUME).c_str());
+        ::EnableWindow(pause, TRUE);
+        const CaptionTexts texts{LoadLocalText(IDS_TIME_LEFT_MINUTES), LoadLocalText(IDS_TIME_LEFT_HOURS),
+                                 LoadLocalText(IDS_CAPTION_PAUSED)};
+        ::SetWindowTextA(window, FormatProgressCaption(WindowText(window), {42, 100, 3, 16}, texts, true).c_str());
+        return focus;
+    }
+};
+
 template <class Dialog>
 bool Show(const std::string& folder, const char* name) {
     Held<Dialog> dialog(folder, name);
@@ -93,7 +114,8 @@ int main(int argc, char** argv) {
     ::InitCommonControlsEx(&controls);
     SetAnsiCodePage(::GetACP());
     ::CoInitialize(nullptr);
-    const bool shown = Show<CVexiVideoDlg>(folder, "main") && Show<CVexiSettingDlg>(folder, "settings") &&
+    const bool shown = Show<CVexiVideoDlg>(folder, "main") && Show<PausedMainScreen>(folder, "paused") &&
+                       Show<CVexiSettingDlg>(folder, "settings") &&
                        Show<CVexiShutDownDlg>(folder, "countdown") && Show<CAboutDlg>(folder, "about");
     g_listing.Report(L"D:\\Videos\\Holiday", 12345);
     const bool listingShown = shown && Show<ListingScreen>(folder, "listing");
