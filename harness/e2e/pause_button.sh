@@ -14,15 +14,19 @@ source "$(dirname "$0")/pause_checks.sh"
 e2e_begin pause_button
 
 make_clip "$samples/pattern 320x240 120s.avi" 120 320x240
+make_clip "$samples/pattern 320x240 300s.avi" 300 320x240
 make_long_clip "$samples/pattern 320x240 600s.avi"
 inputs="$work/in put"
 mkdir -p "$inputs"
 first="$inputs/first 120s.avi"
 second="$inputs/second 120s.avi"
 long="$inputs/long.avi"
+# Long enough to be still converting after two windows have opened and paused it.
+watched="$inputs/watched 300s.avi"
 cp "$samples/pattern 320x240 120s.avi" "$first"
 cp "$samples/pattern 320x240 120s.avi" "$second"
 cp "$samples/pattern 320x240 600s.avi" "$long"
+cp "$samples/pattern 320x240 300s.avi" "$watched"
 output_of() { echo "$output_dir/[zt]$(basename "${1%.*}").avi"; }
 paused_word=已暂停
 
@@ -54,6 +58,7 @@ title=$(drive caption)
 add_file "$first"
 add_file "$second"
 [[ $(drive enabled "$IDC_PAUSE") == 0 ]] || fail "Pause is on before a run"
+start_outside first
 drive click "$IDC_START" >/dev/null
 wait_converting "$main" "$(output_of "$first")" "$(output_of "$second")"
 (($(host_encoders "$output_dir" | wc -l) == 2)) || fail "not two host encoders: $(host_encoders "$output_dir")"
@@ -61,7 +66,6 @@ wait_text "$main" 0 30 "$title - 2/2 - " "no progress in the caption"
 for _ in $(seq 100); do [[ $(drive caption) == *剩余* ]] && break; sleep 0.1; done
 [[ $(drive caption) == *剩余* ]] || fail "no time left in the caption: $(drive caption)"
 [[ $(drive enabled "$IDC_PAUSE") == 1 ]] || fail "Pause is off during the run"
-start_outside first
 took=$(drive click-timed "$IDC_PAUSE")
 wait_text "$main" 0 5 "$title - $paused_word - 2/2 - " "the caption does not say the run is paused"
 caption=$(cat "$work/text")
@@ -76,9 +80,8 @@ wait_text "$main" "$IDC_PAUSE" 5 暂停 "the button does not say Pause again aft
 [[ $(drive caption) != *"$paused_word"* ]] || fail "the caption still says paused: $(drive caption)"
 wait_size "$(output_of "$first")" "$paused_at" 60
 echo "ok: after Resume the caption says \"$(drive caption)\" and the outputs grow again"
-drive watch "$(win_path "$work/rest.log")" 300 >/dev/null || fail "the run did not end"
+read_message "$work/summary" 300 || fail "no summary after the run"
 [[ $(drive caption) == "$title" ]] || fail "the caption after the run: $(drive caption)"
-read_message "$work/summary" || fail "no summary after the run"
 grep -q "2 个已转换，0 个失败，0 个已跳过" "$work/summary" || fail "summary: $(cat "$work/summary")"
 [[ $(drive enabled "$IDC_PAUSE") == 0 ]] || fail "Pause is on after the run"
 for f in "$first" "$second"; do check_default_output "$(output_of "$f")" "$f"; done
@@ -115,15 +118,15 @@ set_ini_key "$settings" iNormShutDown 0
 rm -f "$output_dir"/*.avi
 start_copy
 first_window=$copy_window first_pid=$copy_pid
-in_window "$first_window" add "$(win_path "$first")" >/dev/null || fail "could not add $first"
+in_window "$first_window" add "$(win_path "$watched")" >/dev/null || fail "could not add $watched"
+start_outside second
 in_window "$first_window" click "$IDC_START" >/dev/null
-out=$(output_of "$first")
+out=$(output_of "$watched")
 wait_converting "$first_window" "$out"
 start_copy
 second_window=$copy_window
 wait_text "$second_window" "$IDC_ENCODEINFO" 10 "Pos:" "the second window does not show the run"
 [[ $(in_window "$second_window" enabled "$IDC_PAUSE") == 1 ]] || fail "Pause is off in the window that shows the run"
-start_outside second
 in_window "$second_window" click "$IDC_PAUSE" >/dev/null
 wait_text "$first_window" "$IDC_PAUSE" 5 继续 "the run's own window does not show the pause asked in the other"
 wait_text "$second_window" "$IDC_PAUSE" 5 继续 "the second window does not show the pause it asked for"
@@ -148,7 +151,7 @@ wait_size "$out" "$paused_at" 60
 [[ $(in_window "$second_window" enabled "$IDC_PAUSE") == 0 ]] || fail "Pause is on with no window to hold the pause"
 echo "ok: closing the run's own window while paused let the run go on"
 wait_gone "$first_pid" 300 || fail "the program whose window closed did not end with its run"
-check_default_output "$out" "$first"
+check_default_output "$out" "$watched"
 for _ in $(seq 50); do [[ $(in_window "$second_window" enabled "$IDC_START") == 1 ]] && break; sleep 0.1; done
 [[ $(in_window "$second_window" enabled "$IDC_START") == 1 ]] || fail "the second window did not come back after the run"
 in_window "$second_window" click "$IDC_CLOSE" >/dev/null
