@@ -1,8 +1,8 @@
 // What a run shows, kept in one place: the files it converts now, the
 // encoder's latest status line, how far the batch is, whether it is paused
-// and whether a window stopped it. The run's workers only record into it; a window shows it, its
-// own run's or, opened by name, that of a run another window of the program
-// folder started. It lives in a block of shared memory named after the
+// and whether a window stopped it. The run's workers only record into it; a
+// window shows it, its own run's or, opened by name, that of a run another
+// window of the program folder started. It lives in a block of shared memory named after the
 // program folder, so every window of the folder, in any process, reads the
 // same; the job that holds the run's processes is named there too.
 #pragma once

@@ -1,7 +1,7 @@
 // A run of this program folder that another window started (in this process
 // or another): this window shows it as running, with what the run's status
-// holds; its Stop ends it, and its Pause asks the run's own window to pause it. The run goes on after the window that started
-// it has closed.
+// holds; its Stop ends it, and its Pause asks the run's own window to pause
+// it. The run goes on after the window that started it has closed.
 #pragma once
 
 #include <memory>
