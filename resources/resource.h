@@ -64,6 +64,10 @@
 #define IDS_COUNTDOWN_SHUT_DOWN 174
 #define IDS_COUNTDOWN_SLEEP 175
 #define IDS_COUNTDOWN_HIBERNATE 176
+// A paused run: the Pause button's two texts and the caption's word
+#define IDS_PAUSE 160
+#define IDS_RESUME 161
+#define IDS_CAPTION_PAUSED 162
 
 // System menu entry that opens the About box
 #define IDM_ABOUTBOX 0x0010
@@ -97,6 +101,7 @@
 #define IDC_STOP_AFTER_FILE 1105
 #define IDC_ADD_FOLDER 1120
 #define IDC_ADD_SUBFOLDERS 1121
+#define IDC_PAUSE 1125
 
 // Advanced settings dialog (dialog 129)
 #define IDC_VIDEO_GROUP 1027

@@ -28,6 +28,7 @@
 #include "supervision/RunControl.h"
 #include "supervision/RunJournalFile.h"
 #include "supervision/RunJournalWriter.h"
+#include "supervision/RunPause.h"
 #include "supervision/ShutDownComputer.h"
 #include "supervision/StopAfterFile.h"
 #include "supervision/WatchedRun.h"
@@ -203,11 +204,14 @@ bool CVexiVideoDlg::OnRunTimer(WPARAM wParam, LPARAM, LRESULT&) {
         EnableControlsAfterRun(GetSafeHwnd());
         return true;
     }
+    FollowPauseRequest();
     m_runDisplay.Show();
     return true;
 }
 
 bool CVexiVideoDlg::OnRunChanged(WPARAM, LPARAM, LRESULT&) {
+    // A window of the folder may have asked for this window's run to be paused or to go on.
+    FollowPauseRequest();
     m_runDisplay.Show();
     return true;
 }

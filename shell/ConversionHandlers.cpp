@@ -1,4 +1,4 @@
-// The main window's Start, Generate command line, Run command line and Stop.
+// The main window's Start, Generate command line, Run command line, Stop and Pause.
 // A run belongs to the program folder: while one goes, in this window or
 // another, none of the three commands writes or starts a script.
 #include <string>
@@ -14,6 +14,7 @@
 #include "shell/VexiVideoDlg.h"
 #include "supervision/EncoderRun.h"
 #include "supervision/FolderRun.h"
+#include "supervision/RunPause.h"
 #include "supervision/WatchedRun.h"
 
 bool CVexiVideoDlg::RefuseWhileFolderRunGoes(const FolderStartLock& lock) {
@@ -87,4 +88,17 @@ void CVexiVideoDlg::OnStop() {
     }
     EnableControlsAfterRun(GetSafeHwnd());
     EndBatch(true);
+}
+
+// Pause, or Resume while the run shows as paused: this window's run at once;
+// a run that another window started, by that window.
+void CVexiVideoDlg::OnPause() {
+    if (!m_runDisplay.IsShowing()) return;
+    const bool pause = !m_runDisplay.IsShowingPaused();
+    if (m_runDisplay.IsShowingWatchedRun()) {
+        PauseWatchedRun(pause);
+    } else {
+        PauseEncoderRun(pause);
+    }
+    m_runDisplay.Show();
 }

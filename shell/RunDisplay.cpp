@@ -4,25 +4,34 @@
 #include "dialogkit/Dialog.h"
 #include "resources/resource.h"
 
+namespace {
+
+// The computer does not fall asleep while a run goes.
+void KeepAwake(bool awake) { ::SetThreadExecutionState(awake ? ES_CONTINUOUS | ES_SYSTEM_REQUIRED : ES_CONTINUOUS); }
+
+}  // namespace
+
 void CRunDisplay::Begin(HWND window, std::shared_ptr<const RunStatus> status, bool ownRun) {
     End(false);  // a run still shown is over
     window_ = window;
     status_ = std::move(status);
     ownRun_ = ownRun;
+    title_ = WindowText(window);
+    shownCaption_ = title_;
+    captionTexts_ = {LoadLocalText(IDS_TIME_LEFT_MINUTES), LoadLocalText(IDS_TIME_LEFT_HOURS),
+                     LoadLocalText(IDS_CAPTION_PAUSED)};
     ::SetTimer(window, kTimerId, kIntervalMs, nullptr);
 }
 
 void CRunDisplay::BeginOwnRun(HWND window, std::shared_ptr<const RunStatus> status) {
     Begin(window, std::move(status), true);
-    title_ = WindowText(window);
-    shownCaption_ = title_;
-    timeLeft_ = {LoadLocalText(IDS_TIME_LEFT_MINUTES), LoadLocalText(IDS_TIME_LEFT_HOURS)};
-    ::SetThreadExecutionState(ES_CONTINUOUS | ES_SYSTEM_REQUIRED);
+    KeepAwake(true);
     taskbar_.Attach(window);
-    taskbar_.Show(0, false);
+    taskbar_.Show(0, TaskbarState::Normal);
     HWND stopAfterFile = ::GetDlgItem(window, IDC_STOP_AFTER_FILE);
     ::SendMessageA(stopAfterFile, BM_SETCHECK, BST_UNCHECKED, 0);
     ::EnableWindow(stopAfterFile, TRUE);
+    ::EnableWindow(::GetDlgItem(window, IDC_PAUSE), TRUE);
 }
 
 void CRunDisplay::BeginWatchedRun(HWND window, std::shared_ptr<const RunStatus> status) {
@@ -34,7 +43,16 @@ void CRunDisplay::Show() {
     const RunSnapshot run = status_->Read();
     ShowText(IDC_FILEINFO, run.files);
     ShowText(IDC_ENCODEINFO, run.statusLine);
-    if (ownRun_) ShowProgress(run.progress, run.someFileFailed);
+    const bool pauseChanged = ShowPaused(run.paused, ownRun_ || run.pausable);
+    if (!ownRun_) {
+        ShowCaption(run.paused ? title_ + " - " + captionTexts_.paused : title_);
+        return;
+    }
+    if (pauseChanged) KeepAwake(!run.paused);
+    ShowCaption(FormatProgressCaption(title_, run.progress, captionTexts_, run.paused));
+    taskbar_.Show(run.progress.percent, run.paused           ? TaskbarState::Paused
+                                        : run.someFileFailed ? TaskbarState::Error
+                                                             : TaskbarState::Normal);
 }
 
 // Only a text that changed: each redraw of a box costs more than the reading.
@@ -43,27 +61,35 @@ void CRunDisplay::ShowText(int id, const std::string& text) {
     if (text != WindowText(box)) ::SetWindowTextA(box, text.c_str());
 }
 
-void CRunDisplay::ShowProgress(const BatchProgressReport& report, bool someFileFailed) {
-    const std::string caption = FormatProgressCaption(title_, report, timeLeft_);
-    if (caption != shownCaption_) {
-        ::SetWindowTextA(window_, caption.c_str());
-        shownCaption_ = caption;
-    }
-    taskbar_.Show(report.percent, someFileFailed);
+// A watched run can be paused only while its own window is there to hold the pause.
+bool CRunDisplay::ShowPaused(bool paused, bool pausable) {
+    HWND button = ::GetDlgItem(window_, IDC_PAUSE);
+    ::EnableWindow(button, pausable ? TRUE : FALSE);
+    if (paused == shownPaused_) return false;
+    shownPaused_ = paused;
+    ::SetWindowTextA(button, LoadLocalText(paused ? IDS_RESUME : IDS_PAUSE).c_str());
+    return true;
+}
+
+void CRunDisplay::ShowCaption(const std::string& caption) {
+    if (caption == shownCaption_) return;
+    ::SetWindowTextA(window_, caption.c_str());
+    shownCaption_ = caption;
 }
 
 void CRunDisplay::End(bool someFileFailed) {
     if (!status_) return;
     status_.reset();
     ::KillTimer(window_, kTimerId);
+    ShowCaption(title_);
+    ShowPaused(false, false);
     if (!ownRun_) return;
-    ::SetWindowTextA(window_, title_.c_str());
-    ::SetThreadExecutionState(ES_CONTINUOUS);
+    KeepAwake(false);
     HWND stopAfterFile = ::GetDlgItem(window_, IDC_STOP_AFTER_FILE);
     ::SendMessageA(stopAfterFile, BM_SETCHECK, BST_UNCHECKED, 0);
     ::EnableWindow(stopAfterFile, FALSE);
     if (someFileFailed) {
-        taskbar_.Show(100, true);
+        taskbar_.Show(100, TaskbarState::Error);
     } else {
         taskbar_.Clear();
     }

@@ -1,10 +1,12 @@
 // What the main window shows of a run, all of it read from the run's status
 // once a second and whenever the run says something changed: the file and
-// encoding boxes, for the window's own run and for a run of the program
-// folder that another window started; for its own run also the batch's
+// encoding boxes and the Pause button (Resume while paused), for the window's
+// own run and for a run of the program folder that another window started,
+// whose caption says when it is paused; for its own run also the batch's
 // progress and time left in the caption and on the taskbar button, the check
-// box that stops the run after the current file, the computer kept awake,
-// and the taskbar button flashing when the run ends behind other windows.
+// box that stops the run after the current file, the computer kept awake
+// while the run goes (not while it is paused), and the taskbar button
+// flashing when the run ends behind other windows.
 #pragma once
 
 #include <windows.h>
@@ -29,25 +31,30 @@ public:
     void BeginWatchedRun(HWND window, std::shared_ptr<const RunStatus> status);
     bool IsShowing() const { return status_ != nullptr; }
     bool IsShowingWatchedRun() const { return status_ != nullptr && !ownRun_; }
+    // The run shows as paused: the Pause button says Resume.
+    bool IsShowingPaused() const { return shownPaused_; }
 
     // Shows the run's status as it stands.
     void Show();
-    // It is over: the boxes keep what they show, the caption comes back, the
-    // computer may sleep again. A run with a failed file keeps the taskbar's
-    // error state until ClearTaskbar.
+    // It is over: the boxes keep what they show, the caption and the Pause
+    // button come back, the computer may sleep again. A run with a failed
+    // file keeps the taskbar's error state until ClearTaskbar.
     void End(bool someFileFailed);
     void ClearTaskbar();
 
 private:
     void Begin(HWND window, std::shared_ptr<const RunStatus> status, bool ownRun);
     void ShowText(int id, const std::string& text);
-    void ShowProgress(const BatchProgressReport& report, bool someFileFailed);
+    // True when the run's paused state changed.
+    bool ShowPaused(bool paused, bool pausable);
+    void ShowCaption(const std::string& caption);
 
     HWND window_ = nullptr;
     std::shared_ptr<const RunStatus> status_;
     bool ownRun_ = false;
+    bool shownPaused_ = false;
     std::string title_;
     std::string shownCaption_;
-    TimeLeftTexts timeLeft_;
+    CaptionTexts captionTexts_;
     CTaskbarProgress taskbar_;
 };

@@ -12,9 +12,12 @@ void CTaskbarProgress::Attach(HWND window) {
     if (FAILED(list_.get()->HrInit())) list_.reset();
 }
 
-void CTaskbarProgress::Show(int percent, bool error) {
+void CTaskbarProgress::Show(int percent, TaskbarState state) {
     if (!list_) return;
-    list_.get()->SetProgressState(window_, error ? TBPF_ERROR : TBPF_NORMAL);
+    const TBPFLAG flag = state == TaskbarState::Paused ? TBPF_PAUSED
+                         : state == TaskbarState::Error ? TBPF_ERROR
+                                                        : TBPF_NORMAL;
+    list_.get()->SetProgressState(window_, flag);
     list_.get()->SetProgressValue(window_, static_cast<ULONGLONG>(percent), 100);
 }
 

@@ -1,6 +1,7 @@
 // The progress bar of the window's taskbar button (ITaskbarList3): a run's
-// progress, and its error state once a file has failed. On a system without
-// it nothing is shown. Used on the user interface thread, where COM is set up.
+// progress, its paused state, and its error state once a file has failed. On a
+// system without it nothing is shown. Used on the user interface thread,
+// where COM is set up.
 #pragma once
 
 #include <windows.h>
@@ -8,10 +9,12 @@
 
 #include "base/Handles.h"
 
+enum class TaskbarState { Normal, Paused, Error };
+
 class CTaskbarProgress {
 public:
     void Attach(HWND window);
-    void Show(int percent, bool error);
+    void Show(int percent, TaskbarState state);
     void Clear();
 
 private:

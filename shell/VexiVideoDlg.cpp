@@ -20,6 +20,7 @@
 #include "supervision/BatchMonitor.h"
 #include "supervision/RunControl.h"
 #include "supervision/RunMessages.h"
+#include "supervision/RunPause.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ const MessageEntry<CVexiVideoDlg> CVexiVideoDlg::kMessageMap[] = {
     MapCommand(IDC_SETTING, &CVexiVideoDlg::OnAdvancedSettings),
     MapCommand(IDC_START, &CVexiVideoDlg::OnStart),
     MapCommand(IDC_STOP, &CVexiVideoDlg::OnStop),
+    MapCommand(IDC_PAUSE, &CVexiVideoDlg::OnPause),
     MapMessage(WM_CLOSE, &CVexiVideoDlg::OnCloseRequest),
     MapCommand(IDC_ADD, &CVexiVideoDlg::OnAddFiles),
     MapCommand(IDC_GENERATE, &CVexiVideoDlg::OnGenerateCommandLine),
@@ -120,6 +122,8 @@ void CVexiVideoDlg::OnClose() {
     UnmarkFolderWindow(GetSafeHwnd());
     // The list is kept for the next start, not emptied for good.
     m_fileList.CloseKeeping();
+    // The run goes on without this window, and never stays paused.
+    LetRunGoOn();
     FreeOutputLineStore();
     SaveSharedProfile();
     EndDialog(IDCANCEL);

@@ -1,7 +1,7 @@
 // The main window: the file list, the output folder and mark, the command
 // buttons, and the dispatch of every command to the part that carries it out.
 //   shell/VexiVideoDlg.cpp           initialisation, dispatch table, closing, folder browser, help, about
-//   shell/ConversionHandlers.cpp     Start, Generate command line, Run command line, Stop
+//   shell/ConversionHandlers.cpp     Start, Generate command line, Run command line, Stop, Pause
 //   shell/BatchHandlers.cpp          a run shown, its end, results, summary and messages
 //   shell/GivenFilesHandlers.cpp     Add folder, files handed over by the command line, the kept list
 //   shell/ResumeHandlers.cpp         at start, finishing a run that did not end
@@ -89,6 +89,7 @@ private:
     void OnGenerateCommandLine();
     void OnRunCommandLine();
     void OnStop();
+    void OnPause();
 
     // shell/BatchHandlers.cpp
     void ShowMessage(int textId, const std::string& value, UINT icon);

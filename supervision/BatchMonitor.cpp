@@ -25,6 +25,8 @@ std::string LocalTime(bool withDate) {
     return text;
 }
 
+double NowSeconds() { return static_cast<double>(::GetTickCount64()) / 1000.0; }
+
 }  // namespace
 
 BatchMonitor::BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> journal)
@@ -230,7 +232,12 @@ void BatchMonitor::OnProcessEnded(std::size_t laneIndex, const std::string& imag
 
 BatchProgressReport BatchMonitor::Progress() {
     const std::lock_guard<std::mutex> lock(mutex_);
-    return progress_.Report(static_cast<double>(::GetTickCount64()) / 1000.0);
+    return progress_.Report(NowSeconds());
+}
+
+void BatchMonitor::SetPaused(bool paused) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    paused ? progress_.Pause(NowSeconds()) : progress_.Resume(NowSeconds());
 }
 
 bool BatchMonitor::SomeFileFailed() {

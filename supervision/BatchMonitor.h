@@ -60,6 +60,8 @@ public:
 
     // Where the batch stands now.
     BatchProgressReport Progress();
+    // The run is paused, or goes on: a pause does not count in the time left.
+    void SetPaused(bool paused);
     // True once an encoder has ended with an exit code other than 0.
     bool SomeFileFailed();
 

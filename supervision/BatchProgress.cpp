@@ -59,6 +59,18 @@ void BatchProgress::FileEnded(std::size_t file) {
     f.state = State::Ended;
 }
 
+void BatchProgress::Pause(double nowSeconds) {
+    if (pausedSince_ >= 0) return;
+    secondsLeftAtPause_ = Report(nowSeconds).secondsLeft;
+    pausedSince_ = nowSeconds;
+}
+
+void BatchProgress::Resume(double nowSeconds) {
+    if (pausedSince_ < 0) return;
+    pausedSeconds_ += std::max(nowSeconds - pausedSince_, 0.0);
+    pausedSince_ = -1;
+}
+
 double BatchProgress::DoneWeight() const {
     double done = 0;
     for (const File& f : files_) done += f.done * f.weight;
@@ -71,9 +83,11 @@ BatchProgressReport BatchProgress::Report(double nowSeconds) {
     const double done = DoneWeight();
 
     if (startTime_ < 0) startTime_ = nowSeconds;
-    // The pace of the whole batch so far, pauses between files included: it
-    // moves little from one second to the next, so neither does the time left.
-    const double elapsed = nowSeconds - startTime_;
+    // The pace of the whole batch so far, the gaps between files included: it
+    // moves little from one second to the next, so neither does the time
+    // left. The clock stands still while the run is paused.
+    const double clock = pausedSince_ >= 0 ? pausedSince_ : nowSeconds;
+    const double elapsed = clock - startTime_ - pausedSeconds_;
     const double rate = elapsed >= kShortestPaceSeconds ? paced_ / elapsed : 0;
 
     BatchProgressReport report;
@@ -85,6 +99,9 @@ BatchProgressReport BatchProgress::Report(double nowSeconds) {
     report.percent = shownPercent_;
     if (allEnded) {
         report.secondsLeft = 0;
+    } else if (pausedSince_ >= 0) {
+        // What the encoders wrote just before the pause, read now, moves nothing.
+        report.secondsLeft = secondsLeftAtPause_;
     } else if (rate > 0) {
         report.secondsLeft = static_cast<int>(std::ceil(std::max(totalWeight_ - done, 0.0) / rate));
     }
@@ -106,8 +123,9 @@ double ReadStatusPosition(const std::string& statusLine) {
 }
 
 std::string FormatProgressCaption(const std::string& title, const BatchProgressReport& report,
-                                  const TimeLeftTexts& texts) {
-    std::string caption = title + " - " + std::to_string(report.fileNumber) + "/" +
+                                  const CaptionTexts& texts, bool paused) {
+    std::string caption = title + " - " + (paused ? texts.paused + " - " : std::string()) +
+                          std::to_string(report.fileNumber) + "/" +
                           std::to_string(report.fileCount) + " - " + std::to_string(report.percent) + "%";
     if (report.secondsLeft <= 0 || report.percent >= 100) return caption;
     // Whole minutes, rounded up: "1 min left" in the last minute.

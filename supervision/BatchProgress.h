@@ -28,6 +28,11 @@ public:
     // Converted or not, the file is behind the batch now.
     void FileEnded(std::size_t file);
 
+    // The run is held still from `nowSeconds` until Resume: that time is not
+    // the batch's, and meanwhile the time left stays as it was.
+    void Pause(double nowSeconds);
+    void Resume(double nowSeconds);
+
     // The batch at `nowSeconds` of a steady clock; the first call starts the clock.
     BatchProgressReport Report(double nowSeconds);
 
@@ -50,6 +55,9 @@ private:
     // early (a failure) says nothing about how fast the rest will go.
     double paced_ = 0;
     double startTime_ = -1;
+    double pausedSince_ = -1;   // while paused
+    double pausedSeconds_ = 0;  // of the pauses that have ended
+    int secondsLeftAtPause_ = -1;
     int shownPercent_ = 0;
 };
 
@@ -57,13 +65,16 @@ private:
 // a negative number when the line tells none.
 double ReadStatusPosition(const std::string& statusLine);
 
-// The texts of the time left, with "%1" for hours and "%2" (or "%1") for minutes.
-struct TimeLeftTexts {
+// The texts of the caption: the time left, with "%1" for hours and "%2" (or
+// "%1") for minutes, and the word for a paused run.
+struct CaptionTexts {
     std::string minutes;  // "%1 min left"
     std::string hours;    // "%1 h %2 min left"
+    std::string paused;   // "Paused"
 };
 
-// "<title> - 3/16 - 42% - 2 min left"; the time left is left out while unknown
-// and once the batch is done.
+// "<title> - 3/16 - 42% - 2 min left", or while paused "<title> - Paused -
+// 3/16 - 42% - 2 min left"; the time left is left out while unknown and once
+// the batch is done.
 std::string FormatProgressCaption(const std::string& title, const BatchProgressReport& report,
-                                  const TimeLeftTexts& texts);
+                                  const CaptionTexts& texts, bool paused = false);

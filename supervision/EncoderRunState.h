@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/Handles.h"
+#include "supervision/JobPause.h"
 #include "supervision/OutputParser.h"
 #include "supervision/RunStatus.h"
 
@@ -44,6 +45,9 @@ struct EncoderRunState {
     std::atomic<bool> stopAfterCurrentFile{false};  // the interpreters were ended; their last files finish
     std::shared_ptr<BatchMonitor> batch;  // each file's state, the log and the results; none for a bare run
     std::shared_ptr<RunStatus> status;    // what the run shows, for this window and the folder's others
+    // Held while the run is paused; used on the user interface thread only
+    // (RunPause.h). A run that ends while paused lets go of it with the rest.
+    std::unique_ptr<JobPause> pause;
 };
 
 // The main window: told of the run's changes and of its end.

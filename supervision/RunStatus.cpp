@@ -28,6 +28,8 @@ std::string TextOf(char (&slot)[kSharedTextSize]) {
 struct RunStatus::Block {
     volatile LONG sequence;  // odd while a change is being written
     volatile LONG stopped;
+    volatile LONG pauseRequested;
+    volatile LONG ownWindow;  // a window handle: 32 significant bits in every process
     char fileText[kSharedTextSize];
     char statusText[kSharedTextSize];
     char jobName[kSharedTextSize];
@@ -36,6 +38,7 @@ struct RunStatus::Block {
     LONG fileNumber;
     LONG fileCount;
     LONG someFileFailed;
+    LONG paused;
 };
 
 std::shared_ptr<RunStatus> RunStatus::Create() {
@@ -71,10 +74,19 @@ void RunStatus::Change(Write write) {
     ::InterlockedIncrement(&view_->sequence);
 }
 
-void RunStatus::TellOnChange(HWND window) { window_ = window; }
+void RunStatus::TellOnChange(HWND window) {
+    window_ = window;
+    if (view_ != nullptr) ::InterlockedExchange(&view_->ownWindow, HandleToLong(window));
+}
+
+HWND RunStatus::OwnWindow() const {
+    if (view_ == nullptr) return nullptr;
+    return static_cast<HWND>(LongToHandle(::InterlockedCompareExchange(&view_->ownWindow, 0, 0)));
+}
 
 void RunStatus::TellWindow() {
-    if (window_ != nullptr && !changeTold_.exchange(true)) ::PostMessageA(window_, kRunChangedMessage, 0, 0);
+    const HWND window = window_;
+    if (window != nullptr && !changeTold_.exchange(true)) ::PostMessageA(window, kRunChangedMessage, 0, 0);
 }
 
 void RunStatus::RecordFileStarted(std::size_t lane, const std::string& file) {
@@ -121,6 +133,19 @@ void RunStatus::MarkStopped() {
     if (view_ != nullptr) ::InterlockedExchange(&view_->stopped, 1);
 }
 
+void RunStatus::RequestPause(bool paused) {
+    if (view_ != nullptr) ::InterlockedExchange(&view_->pauseRequested, paused ? 1 : 0);
+}
+
+bool RunStatus::PauseRequested() const {
+    return view_ != nullptr && ::InterlockedCompareExchange(&view_->pauseRequested, 0, 0) != 0;
+}
+
+void RunStatus::RecordPaused(bool paused) {
+    const std::lock_guard<std::mutex> lock(writing_);
+    Change([&](Block& block) { block.paused = paused ? 1 : 0; });
+}
+
 bool RunStatus::WasStopped() const {
     return view_ != nullptr && ::InterlockedCompareExchange(&view_->stopped, 0, 0) != 0;
 }
@@ -152,6 +177,9 @@ RunSnapshot RunStatus::Read() const {
     snapshot.progress.fileCount = copy.fileCount;
     snapshot.someFileFailed = copy.someFileFailed != 0;
     snapshot.stopped = copy.stopped != 0;
+    snapshot.paused = copy.paused != 0;
+    const HWND ownWindow = static_cast<HWND>(LongToHandle(copy.ownWindow));
+    snapshot.pausable = ownWindow != nullptr && ::IsWindow(ownWindow);
     return snapshot;
 }
 

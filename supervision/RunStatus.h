@@ -1,8 +1,8 @@
 // What a run shows, kept in one place: the files it converts now, the
-// encoder's latest status line, how far the batch is and whether a window
-// stopped it. The run's workers only record into it; a window shows it, its
-// own run's or, opened by name, that of a run another window of the program
-// folder started. It lives in a block of shared memory named after the
+// encoder's latest status line, how far the batch is, whether it is paused
+// and whether a window stopped it. The run's workers only record into it; a
+// window shows it, its own run's or, opened by name, that of a run another
+// window of the program folder started. It lives in a block of shared memory named after the
 // program folder, so every window of the folder, in any process, reads the
 // same; the job that holds the run's processes is named there too.
 #pragma once
@@ -26,6 +26,8 @@ struct RunSnapshot {
     BatchProgressReport progress;  // fileCount 0 while none was recorded
     bool someFileFailed = false;
     bool stopped = false;    // a window stopped the run
+    bool paused = false;     // every process of the run is held still
+    bool pausable = false;   // the run's own window is open: it takes requests to pause or go on
 };
 
 class RunStatus {
@@ -40,8 +42,10 @@ public:
     ~RunStatus();
 
     // Recorded by the run's workers. A file that starts and a lane that ends
-    // show at once: `window` is sent one "run changed" message (kRunChangedMessage)
-    // until it has read the status again.
+    // show at once: `window`, the run's own window, is sent one "run changed"
+    // message (kRunChangedMessage) until it has read the status again. It is
+    // also the window that pauses the run for the folder's windows; null once
+    // it has closed.
     void TellOnChange(HWND window);
     void RecordFileStarted(std::size_t lane, const std::string& file);
     void RecordLaneEnded(std::size_t lane);
@@ -50,11 +54,18 @@ public:
     // Any window of the folder that stops the run.
     void MarkStopped();
     void PublishJobName(const std::string& name);
+    // Any window of the folder: the run is to be paused, or to go on. The
+    // run's own window follows (the threads it suspends are its process's).
+    void RequestPause(bool paused);
+    // The run's own window, once it has paused the run or let it go on.
+    void RecordPaused(bool paused);
 
     // Read by a window, and by the run itself.
     RunSnapshot Read() const;
     bool WasStopped() const;
     std::string JobName() const;
+    bool PauseRequested() const;
+    HWND OwnWindow() const;
 
 private:
     struct Block;
@@ -69,6 +80,6 @@ private:
     Block* view_ = nullptr;
     std::mutex writing_;          // the run's workers write one at a time
     RunningFiles files_;          // under `writing_`
-    HWND window_ = nullptr;
+    std::atomic<HWND> window_{nullptr};
     mutable std::atomic<bool> changeTold_{false};
 };

@@ -64,6 +64,8 @@ int StopEncoderRun() {
     // encoder ends; then the job: the interpreters and all they started.
     for (const RunLane& lane : run->lanes) ::TerminateProcess(lane.process.get(), kStoppedExitCode);
     EndJobProcesses(run->job.get());
+    // A paused run is ended as it stands; the threads the pause held have ended with it.
+    run->pause.reset();
     // The readers end once the pipes break, which is when the last process holding them has gone.
     for (const RunLane& lane : run->lanes) {
         ::WaitForSingleObject(lane.outputReaderThread.get(), kReaderEndWait);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "supervision/FolderRun.h"
+#include "supervision/RunMessages.h"
 #include "supervision/RunStatus.h"
 #include "supervision/StopEncoderRun.h"
 
@@ -43,4 +44,12 @@ void StopWatchedRun() {
     g_watched->status->MarkStopped();
     EndJobProcesses(g_watched->job.get());
     g_watched.reset();
+}
+
+void PauseWatchedRun(bool paused) {
+    if (!g_watched) return;
+    g_watched->status->RequestPause(paused);
+    // Without this the run's own window follows on its timer, within a second.
+    const HWND ownWindow = g_watched->status->OwnWindow();
+    if (ownWindow != nullptr) ::PostMessageA(ownWindow, kRunChangedMessage, 0, 0);
 }

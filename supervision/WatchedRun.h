@@ -1,7 +1,7 @@
 // A run of this program folder that another window started (in this process
 // or another): this window shows it as running, with what the run's status
-// holds, and its Stop ends it. The run goes on after the window that started
-// it has closed.
+// holds; its Stop ends it, and its Pause asks the run's own window to pause
+// it. The run goes on after the window that started it has closed.
 #pragma once
 
 #include <memory>
@@ -21,3 +21,7 @@ bool IsRunWatched();
 // Ends the watched run's processes; its own window sees a stopped run and
 // offers no countdown.
 void StopWatchedRun();
+
+// Asks the watched run's own window to pause the run or let it go on; that
+// window follows at once, and the status tells every window when it has.
+void PauseWatchedRun(bool paused);

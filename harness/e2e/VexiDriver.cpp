@@ -23,6 +23,10 @@
 //                                             and of the window's caption ("caption<TAB>text"),
 //                                             and a second longer for what the last reads bring
 //   vexi_driver caption                       prints the main window's caption
+//   vexi_driver wait-text <id> <seconds> <text>
+//                                             until the text of control id (the caption for id 0)
+//                                             begins with text; prints the text it has then, and
+//                                             exits 1 when it did not within the seconds
 //   vexi_driver message <seconds>             waits for a message box of the program, prints its
 //                                             text and presses its OK
 //   vexi_driver answer <seconds> <id>         the same, pressing button id (IDYES 6, IDNO 7)
@@ -231,6 +235,16 @@ int main(int argc, char** argv) {
     }
     if (command == "cell" && argc > 3) return Print(FileListCell(main, id, std::atoi(argv[3])));
     if (command == "caption") return Print(TextOf(main));
+    if (command == "wait-text" && argc > 4) {
+        const std::string wanted = argv[4];
+        std::string text;
+        const bool seen = WaitUntil([&] {
+            text = id == 0 ? TextOf(main) : ItemText(main, id);
+            return text.compare(0, wanted.size(), wanted) == 0;
+        }, std::atoi(argv[3]) * 1000.0, kWaitPollMs);
+        Print(text);
+        return seen ? 0 : 1;
+    }
     if (command == "message") return AnswerMessage(main, id) ? 0 : 1;
     if (command == "answer" && argc > 3) return AnswerMessage(main, id, std::atoi(argv[3])) ? 0 : 1;
     if (command == "existing" && argc > 3) return AnswerExistingOutputs(main, id, std::atoi(argv[3])) ? 0 : 1;

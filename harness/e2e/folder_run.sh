@@ -20,24 +20,6 @@ cp "$samples/pattern 320x240 180s.avi" "$inputs/first.avi"
 cp "$samples/pattern 320x240 180s.avi" "$inputs/second.avi"
 cp "$long" "$inputs/long.avi"
 
-# Starts one more copy of the program from the program folder: its process in
-# copy_pid, its main window in copy_window.
-start_copy() {
-  local before after
-  before=$(drive main-windows | sort)
-  (cd "$program_dir" && exec "$wine" ./VexiVideo.exe >>"$work/program.log" 2>&1 </dev/null) &
-  copy_pid=$!
-  own_pids+=("$copy_pid")
-  for _ in $(seq 300); do
-    after=$(drive main-windows | sort)
-    copy_window=$(comm -13 <(echo "$before") <(echo "$after") | head -1)
-    # Each window starts with an empty list here, whatever the folder kept.
-    [[ -n $copy_window ]] && { in_window "$copy_window" click "$IDC_CLEAR" >/dev/null; return 0; }
-    sleep 0.1
-  done
-  fail "a copy of the program did not open its window"
-}
-in_window() { local window=$1; shift; VEXI_DRIVER_WINDOW=$window drive "$@"; }
 wait_for_status() {  # window
   for _ in $(seq 300); do
     [[ $(in_window "$1" text "$IDC_ENCODEINFO") == Pos:* ]] && return 0

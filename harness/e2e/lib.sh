@@ -115,6 +115,25 @@ start_program() {  # [keep]
   [[ ${1:-} == keep ]] || drive click "$IDC_CLEAR" >/dev/null
 }
 
+# Starts one more copy of the program from the program folder: its process in
+# copy_pid, its main window in copy_window.
+start_copy() {
+  local before after
+  before=$(drive main-windows | sort)
+  (cd "$program_dir" && exec "$wine" ./VexiVideo.exe >>"$work/program.log" 2>&1 </dev/null) &
+  copy_pid=$!
+  own_pids+=("$copy_pid")
+  for _ in $(seq 300); do
+    after=$(drive main-windows | sort)
+    copy_window=$(comm -13 <(echo "$before") <(echo "$after") | head -1)
+    # Each window starts with an empty list here, whatever the folder kept.
+    [[ -n $copy_window ]] && { in_window "$copy_window" click "$IDC_CLEAR" >/dev/null; return 0; }
+    sleep 0.1
+  done
+  fail "a copy of the program did not open its window"
+}
+in_window() { local window=$1; shift; VEXI_DRIVER_WINDOW=$window drive "$@"; }
+
 close_program() {
   drive click "$IDC_CLOSE" >/dev/null
   wait_gone "$program_pid" 30 || fail "the program did not end"

@@ -1,16 +1,17 @@
 // Harness only: shows the program's dialogs one after the other, each held
 // open for a screenshot, as the program builds them: the main window (whose
 // start-up reads the settings and language files beside this program), the
-// advanced settings, the countdown when done (to a shutdown, to sleep and to
-// hibernation), the About box, the progress of a folder's listing and the
-// question about outputs that exist (complete and incomplete ones).
+// main window as a paused run shows it, the advanced settings, the countdown
+// when done (to a shutdown, to sleep and to hibernation), the About box, the
+// progress of a folder's listing and the question about outputs that exist
+// (complete and incomplete ones).
 //   vexi_dialog_screens <folder>
 // Once a dialog has painted, <folder>\<name>.shown appears; the dialog ends
-// when <folder>\<name>.done appears, or after a minute. Names: main, settings,
-// countdown, countdown-sleep, countdown-hibernate, about, listing, existing.
-// Every control text that the dialog cuts is printed (with the entries of the
-// settings' lists that are the program's texts); exit code 0 when every dialog
-// opened and no text was cut.
+// when <folder>\<name>.done appears, or after a minute. Names: main, paused,
+// settings, countdown, countdown-sleep, countdown-hibernate, about, listing,
+// existing. Every control text that the dialog cuts is printed (with the
+// entries of the settings' lists that are the program's texts); exit code 0
+// when every dialog opened and no text was cut.
 #include <windows.h>
 #include <commctrl.h>
 #include <objbase.h>
@@ -22,6 +23,8 @@
 #include <vector>
 
 #include "base/AnsiText.h"
+#include "base/LocalText.h"
+#include "dialogkit/Dialog.h"
 #include "harness/release/TextFit.h"
 #include "media/ListingProgressDlg.h"
 #include "resources/resource.h"
@@ -30,6 +33,7 @@
 #include "shell/ExistingOutputsDlg.h"
 #include "shell/VexiVideoDlg.h"
 #include "shell/VexiShutDownDlg.h"
+#include "supervision/BatchProgress.h"
 
 namespace {
 
@@ -86,6 +90,23 @@ private:
 // The listing's progress as a large folder shows it.
 ListingProgress g_listing;
 
+// The main window while a run is paused: the Pause button says Resume, the
+// caption says so before the batch's progress.
+class PausedMainScreen : public CVexiVideoDlg {
+protected:
+    BOOL OnInitDialog() override {
+        const BOOL focus = CVexiVideoDlg::OnInitDialog();
+        HWND window = GetSafeHwnd();
+        HWND pause = ::GetDlgItem(window, IDC_PAUSE);
+        ::SetWindowTextA(pause, LoadLocalText(IDS_RESUME).c_str());
+        ::EnableWindow(pause, TRUE);
+        const CaptionTexts texts{LoadLocalText(IDS_TIME_LEFT_MINUTES), LoadLocalText(IDS_TIME_LEFT_HOURS),
+                                 LoadLocalText(IDS_CAPTION_PAUSED)};
+        ::SetWindowTextA(window, FormatProgressCaption(WindowText(window), {42, 100, 3, 16}, texts, true).c_str());
+        return focus;
+    }
+};
+
 template <class Dialog, class... Arguments>
 bool Show(const std::string& folder, const char* name, std::vector<int> lists = {}, Arguments&&... arguments) {
     Held<Dialog> dialog(folder, name, std::move(lists), std::forward<Arguments>(arguments)...);
@@ -107,7 +128,7 @@ int main(int argc, char** argv) {
     SetAnsiCodePage(::GetACP());
     ::CoInitialize(nullptr);
     const bool shown =
-        Show<CVexiVideoDlg>(folder, "main") &&
+        Show<CVexiVideoDlg>(folder, "main") && Show<PausedMainScreen>(folder, "paused") &&
         Show<CVexiSettingDlg>(folder, "settings", {IDC_NORM_WHEN_DONE, IDC_NORM_FILES_AT_ONCE}) &&
         Show<CVexiShutDownDlg>(folder, "countdown", {}, HWND{}, WhenDone::ShutDown) &&
         Show<CVexiShutDownDlg>(folder, "countdown-sleep", {}, HWND{}, WhenDone::Sleep) &&

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Screenshots of every dialog of the release (main window, advanced settings,
-# the countdown when done to each of its ends, About box, a folder's listing,
-# the question about existing outputs) at 96 and 144 DPI (Wine's LogPixels),
-# with the Chinese texts (a Chinese display language) and with English.txt (an
-# English one, which the shipped settings give), into <build>/screenshots/release/
+# Screenshots of every dialog of the release (main window, the main window
+# while a run is paused, advanced settings, the countdown when done to each of
+# its ends, About box, a folder's listing, the question about existing outputs)
+# at 96 and 144 DPI (Wine's LogPixels), with the Chinese texts (a Chinese
+# display language) and with English.txt (an English one, which the shipped
+# settings give), into <build>/screenshots/release/
 # <dpi>-<language>-<dialog>.png. The dialogs come from the program's own code
 # and resources (vexi_dialog_screens), run from the unpacked win64 archive in
 # a fresh prefix, so the DPI set here touches no other test's prefix. The
@@ -39,7 +40,7 @@ shoot() {  # dpi, language name, locale
      >"$work/screens.log" 2>&1 </dev/null) &
   program_pid=$!
   local dialog
-  for dialog in main settings countdown countdown-sleep countdown-hibernate about listing existing; do
+  for dialog in main paused settings countdown countdown-sleep countdown-hibernate about listing existing; do
     wait_for_file "$markers/$dialog.shown" 30 || fail "$2 at $1 DPI: the $dialog dialog did not show"
     # The whole screen holds only this dialog: trimmed to it with its frame.
     import -window root -trim +repage "$out/$1-$2-$dialog.png"

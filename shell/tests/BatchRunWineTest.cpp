@@ -1,17 +1,22 @@
 // A batch under Wine with the real cmd.exe and a fake encoder: each file's
 // exit code and error output in its own section of the log, each file's
 // result, what a file that did not finish leaves at its output, the run's
-// journal, and Stop after the current file; in one lane and in several at once.
+// journal, Stop after the current file, and Pause; in one lane and in several
+// at once.
 #include <windows.h>
+#include <objbase.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/LocalText.h"
+#include "dialogkit/Dialog.h"
 #include "engine/LaneScriptFiles.h"
 #include "engine/ScriptLines.h"
 #include "resources/resource.h"
@@ -20,10 +25,15 @@
 #include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
 #include "supervision/InterruptedRun.h"
+#include "supervision/JobPause.h"
 #include "supervision/OutputFiles.h"
 #include "supervision/RunControl.h"
 #include "supervision/RunJournalFile.h"
+#include "supervision/RunPause.h"
 #include "supervision/StopAfterFile.h"
+#include "supervision/WatchedRun.h"
+#include "supervision/tests/ScriptJob.h"
+#include "shell/tests/RecordingTaskbar.h"
 #include "shell/tests/RunTestSupport.h"
 
 namespace {
@@ -319,6 +329,154 @@ TEST_F(BatchRunTest, TheJournalFollowsTheRunAndRemembersWhatFinishedWell) {
     EXPECT_FALSE(Exists(Output("b")));
     ASSERT_EQ(after.completed.size(), 3u);
     EXPECT_EQ(after.completed[0].path, "E:\\an earlier run.avi");
+}
+
+// --- Pause
+
+// Threads of the job's live processes that are not suspended.
+int RunningThreadsOf(HANDLE job) {
+    int running = 0;
+    for (DWORD process : ProcessesInJob(job)) {
+        const std::vector<DWORD> threads = ThreadsOf(process);
+        if (ProcessEnded(process)) continue;
+        for (DWORD thread : threads) running += SuspendCountOf(thread) == 0 ? 1 : 0;
+    }
+    return running;
+}
+
+// Whether the computer is kept awake. A call without ES_CONTINUOUS leaves the
+// state as it is, and tells it.
+bool KeptAwake() { return (::SetThreadExecutionState(0) & ES_SYSTEM_REQUIRED) != 0; }
+
+class PauseTest : public BatchRunTest {
+protected:
+    void SetUp() override {
+        BatchRunTest::SetUp();
+        ::CoInitialize(nullptr);
+        taskbar_ = std::make_unique<RecordingTaskbar>();
+        ASSERT_TRUE(taskbar_->Registered());
+    }
+    void TearDown() override {
+        BatchRunTest::TearDown();
+        IsWatchedRunGoing();  // forgets a watched run that has ended
+        taskbar_.reset();
+        ::CoUninitialize();
+    }
+
+    // Waits while the fake encoder outside the run prints about `seconds` more.
+    bool ClockRuns(double seconds) {
+        const long long before = std::max(FileSizeOf(clockOutput_), 0LL);
+        const long long bytes = static_cast<long long>(seconds * 20 * 26);  // status lines of about 26 bytes, 20 a second
+        return PumpUntil([&] { return FileSizeOf(clockOutput_) >= before + bytes; }, 60000);
+    }
+
+    RunSnapshot Status() const { return CurrentEncoderRun()->status->Read(); }
+    HANDLE Job() const { return CurrentEncoderRun()->job.get(); }
+    std::string Caption() const { return WindowText(main_.get()); }
+    bool ShowsPaused() const { return main_.Text(IDC_PAUSE) == LoadLocalText(IDS_RESUME); }
+    std::string PausedCaption() const { return "Vexi Video Engine - " + LoadLocalText(IDS_CAPTION_PAUSED) + " - "; }
+
+    std::unique_ptr<RecordingTaskbar> taskbar_;
+    std::string clockOutput_ = folder_.path() + "\\clock.txt";
+    OutsideProcess clock_{"\"" + folder_.AddFakeEncoder("clock.exe") + "\" 600000", clockOutput_};
+};
+
+// Both lanes held still for three seconds while a process outside the run
+// goes on; the window shows the pause: Resume, the caption, the taskbar, the
+// computer free to sleep. The time left neither moves meanwhile nor counts
+// the pause afterwards.
+TEST_F(PauseTest, PauseHoldsEveryLaneAndShowsItUntilResume) {
+    EXPECT_FALSE(main_.IsEnabled(IDC_PAUSE)) << "before a run";
+    Start({"a", "b"}, {Line("a", 600000), Line("b", 600000)}, 2, {60, 60});
+    EXPECT_TRUE(main_.IsEnabled(IDC_PAUSE));
+    ASSERT_TRUE(PumpUntil([&] { return CountProcessesAt(encoder_) == 2 && Status().progress.secondsLeft > 0; }, 20000));
+    EXPECT_TRUE(KeptAwake());
+
+    PauseEncoderRun(true);
+    EXPECT_EQ(RunningThreadsOf(Job()), 0);
+    ASSERT_TRUE(PumpUntil([&] { return ShowsPaused(); }, 3000)) << main_.Text(IDC_PAUSE);
+    EXPECT_TRUE(main_.IsEnabled(IDC_PAUSE));
+    EXPECT_EQ(Caption().rfind(PausedCaption(), 0), 0u) << Caption();
+    EXPECT_EQ(taskbar_->StateOf(main_.get()), TBPF_PAUSED);
+    EXPECT_FALSE(KeptAwake());
+    // What the encoders wrote just before the pause is read by now.
+    ASSERT_TRUE(ClockRuns(0.5));
+    const RunSnapshot paused = Status();
+    const std::string pausedCaption = Caption();
+    EXPECT_TRUE(paused.paused);
+    ASSERT_TRUE(ClockRuns(3)) << "the process outside the run stopped";
+    EXPECT_EQ(RunningThreadsOf(Job()), 0);
+    EXPECT_EQ(Status().statusLine, paused.statusLine);
+    EXPECT_EQ(Status().progress.secondsLeft, paused.progress.secondsLeft);
+    EXPECT_EQ(Caption(), pausedCaption);
+
+    PauseEncoderRun(false);
+    EXPECT_GT(RunningThreadsOf(Job()), 0);
+    ASSERT_TRUE(PumpUntil([&] { return !ShowsPaused(); }, 3000));
+    EXPECT_EQ(main_.Text(IDC_PAUSE), LoadLocalText(IDS_PAUSE));
+    EXPECT_FALSE(Status().paused);
+    EXPECT_EQ(Caption().find(LoadLocalText(IDS_CAPTION_PAUSED)), std::string::npos) << Caption();
+    EXPECT_EQ(taskbar_->StateOf(main_.get()), TBPF_NORMAL);
+    EXPECT_TRUE(KeptAwake());
+    // The run goes on where it was: the pause, three times as long as what ran before it, is not in the pace.
+    ASSERT_TRUE(PumpUntil([&] { return Status().statusLine != paused.statusLine; }, 5000));
+    ASSERT_TRUE(ClockRuns(1));
+    const int left = Status().progress.secondsLeft;
+    EXPECT_GT(left, 0);
+    EXPECT_LE(left, paused.progress.secondsLeft * 3 / 2 + 2) << "at the pause: " << paused.progress.secondsLeft;
+}
+
+// Another window of the folder (here as this process watches the run) asks;
+// the run's own window holds the pause. Once that window has closed, the run
+// goes on and no window can pause it any more; Stop from the other window
+// still ends it.
+TEST_F(PauseTest, AnotherWindowPausesThroughTheRunsOwnWindowAndItsClosingLetsTheRunGoOn) {
+    Start({"a"}, {Line("a", 600000)}, 1, {60});
+    ASSERT_TRUE(PumpUntil([&] { return main_.Text(IDC_ENCODEINFO).rfind("Pos:", 0) == 0; }, 10000));
+    const std::shared_ptr<const RunStatus> watched = WatchFolderRun();
+    ASSERT_NE(watched, nullptr);
+    EXPECT_TRUE(watched->Read().pausable);
+    EXPECT_FALSE(watched->Read().paused);
+
+    for (bool pause : {true, false, true}) {
+        SCOPED_TRACE(pause);
+        PauseWatchedRun(pause);
+        ASSERT_TRUE(PumpUntil([&] { return watched->Read().paused == pause && ShowsPaused() == pause; }, 3000));
+        EXPECT_EQ(RunningThreadsOf(Job()) == 0, pause);
+    }
+
+    LetRunGoOn();  // the run's own window closes, paused
+    EXPECT_FALSE(watched->Read().paused);
+    EXPECT_FALSE(watched->Read().pausable);
+    EXPECT_GT(RunningThreadsOf(Job()), 0);
+    PauseWatchedRun(true);
+    ASSERT_TRUE(ClockRuns(1.5));  // the window's timer comes by meanwhile
+    EXPECT_FALSE(watched->Read().paused);
+    EXPECT_GT(RunningThreadsOf(Job()), 0);
+
+    StopWatchedRun();
+    EXPECT_EQ(CountProcessesAt(encoder_), 0);
+    EXPECT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 5000)) << "the run's own window saw its end";
+}
+
+// Stop while paused ends the run as Stop does: every process, the files it
+// was converting not converted; the window shows no pause any more.
+TEST_F(PauseTest, StopWhilePausedEndsTheRunAsStopDoes) {
+    const auto batch = Start({"a", "b"}, {Line("a", 600000), Line("b", 300)}, 1, {60, 1});
+    ASSERT_TRUE(PumpUntil([&] { return main_.Text(IDC_FILEINFO) == Input("a"); }, 10000));
+    PauseEncoderRun(true);
+    ASSERT_TRUE(PumpUntil([&] { return ShowsPaused(); }, 3000));
+    const std::vector<DWORD> processes = ProcessesInJob(Job());
+    StopEncoderRun();
+    main_.Stopped();
+    for (DWORD process : processes) EXPECT_TRUE(ProcessEnded(process)) << process;
+    EXPECT_EQ(batch->Finish(true).rows, (std::vector<std::pair<long, FileResult>>{{0, FileResult::NotConverted},
+                                                                                 {1, FileResult::NotConverted}}));
+    EXPECT_FALSE(main_.IsEnabled(IDC_PAUSE));
+    EXPECT_EQ(main_.Text(IDC_PAUSE), LoadLocalText(IDS_PAUSE));
+    EXPECT_EQ(Caption(), "Vexi Video Engine");
+    EXPECT_EQ(taskbar_->StateOf(main_.get()), TBPF_NOPROGRESS);
+    EXPECT_FALSE(KeptAwake());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "supervision/EncoderRunState.h"
 #include "supervision/RunControl.h"
 #include "supervision/RunMessages.h"
+#include "supervision/RunPause.h"
 
 bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
     const DWORD start = ::GetTickCount();
@@ -58,9 +59,11 @@ INT_PTR CALLBACK TestMainWindow::WindowProc(HWND window, UINT message, WPARAM wP
     switch (message) {
         case WM_TIMER:
             if (wParam != CRunDisplay::kTimerId) return FALSE;
+            FollowPauseRequest();
             self->display_.Show();
             return TRUE;
         case kRunChangedMessage:
+            FollowPauseRequest();
             self->display_.Show();
             return TRUE;
         case kRunEndedMessage:

@@ -20,8 +20,9 @@ bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds);
 // The main window template, modeless, closed at destruction. It is the
 // window runs tell of their changes and their end, and shows them through
 // the program's own run display: the boxes on its timer and on "run
-// changed"; at "run ended" the controls back on and the last of the run
-// shown. It takes a shutdown countdown's end as the program's window does.
+// changed", where it also follows what was asked of its run's pause; at "run
+// ended" the controls back on and the last of the run shown. It takes a
+// shutdown countdown's end as the program's window does.
 class TestMainWindow {
 public:
     TestMainWindow();

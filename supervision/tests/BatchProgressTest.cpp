@@ -8,7 +8,7 @@ namespace {
 
 // One event of a batch, or a look at where it stands.
 struct Step {
-    enum Op { Start, Pos, End, Expect } op;
+    enum Op { Start, Pos, End, Pause, Resume, Expect } op;
     double time;
     std::size_t file = 0;
     double seconds = 0;  // Pos: the encoder's position
@@ -22,6 +22,8 @@ struct Step {
 Step StartAt(double t, std::size_t file) { return {Step::Start, t, file}; }
 Step PosAt(double t, std::size_t file, double seconds) { return {Step::Pos, t, file, seconds}; }
 Step EndAt(double t, std::size_t file) { return {Step::End, t, file}; }
+Step PauseAt(double t) { return {Step::Pause, t}; }
+Step ResumeAt(double t) { return {Step::Resume, t}; }
 Step Look(double t, int percent, int leftLow, int leftHigh, int fileNumber) {
     return {Step::Expect, t, 0, 0, percent, leftLow, leftHigh, fileNumber};
 }
@@ -59,6 +61,8 @@ TEST_P(BatchProgressCases, PercentTimeLeftAndFileNumber) {
             case Step::Start: progress.FileStarted(step.file); break;
             case Step::Pos: progress.FilePosition(step.file, step.seconds); break;
             case Step::End: progress.FileEnded(step.file); break;
+            case Step::Pause: progress.Pause(step.time); break;
+            case Step::Resume: progress.Resume(step.time); break;
             case Step::Expect: {
                 const BatchProgressReport report = progress.Report(step.time);
                 SCOPED_TRACE(testing::Message() << "at " << step.time << " s");
@@ -123,6 +127,23 @@ INSTANTIATE_TEST_SUITE_P(
                          std::vector<Step>{Look(30, 50, 29, 31, 1), EndAt(30, 0), Look(31, 50, 29, 33, 1),
                                            Look(32, 50, 29, 36, 1), StartAt(32, 1)} +
                          Encoding(1, 32.5, 40, 2, 1) + std::vector<Step>{Look(40, 63, 22, 28, 2)}},
+        // Paused at 10 s for a minute: the time left stays at 50 s meanwhile,
+        // though the lines written just before the pause are read during it,
+        // and after the resume the minute does not count in the pace.
+        ProgressCase{"APauseStopsTheClock",
+                     {60, 60},
+                     std::vector<Step>{StartAt(0, 0)} + Encoding(0, 0, 10, 2) +
+                         std::vector<Step>{PauseAt(10), Look(10, 16, 50, 50, 1), PosAt(10.2, 0, 21),
+                                           Look(11, 17, 50, 50, 1), Look(69, 17, 50, 50, 1), PauseAt(69.5),
+                                           Look(70, 17, 50, 50, 1), ResumeAt(70), Look(70, 17, 47, 50, 1)} +
+                         Encoding(0, 70.5, 90, 2, 21) + std::vector<Step>{Look(90, 50, 29, 31, 1)}},
+        // Paused twice, once before the batch was first looked at.
+        ProgressCase{"PausesBeforeTheFirstLookAndBetweenFiles",
+                     {60, 60},
+                     std::vector<Step>{PauseAt(0), ResumeAt(5), StartAt(5, 0)} + Encoding(0, 5, 35, 2) +
+                         std::vector<Step>{EndAt(35, 0), PauseAt(35), Look(60, 50, 30, 30, 1), ResumeAt(100),
+                                           StartAt(100, 1), PosAt(110, 1, 20), ResumeAt(110),
+                                           Look(110, 66, 19, 21, 2)}},
         ProgressCase{"AnEmptyBatch", {}, {Look(0, 100, 0, 0, 0)}}),
     [](const ::testing::TestParamInfo<ProgressCase>& info) { return info.param.name; });
 
@@ -137,15 +158,19 @@ TEST(StatusPosition, ReadsTheSecondsOfAStatusLine) {
 }
 
 TEST(ProgressCaption, ShowsFilePercentAndWholeMinutesLeft) {
-    const TimeLeftTexts texts{"%1 min left", "%1 h %2 min left"};
+    const CaptionTexts texts{"%1 min left", "%1 h %2 min left", "Paused"};
     const std::string title = "Vexi Video Engine";
     EXPECT_EQ(FormatProgressCaption(title, {42, 100, 3, 16}, texts), "Vexi Video Engine - 3/16 - 42% - 2 min left");
     EXPECT_EQ(FormatProgressCaption(title, {42, 20, 3, 16}, texts), "Vexi Video Engine - 3/16 - 42% - 1 min left");
     EXPECT_EQ(FormatProgressCaption(title, {5, 3700, 1, 2}, texts), "Vexi Video Engine - 1/2 - 5% - 1 h 2 min left");
     EXPECT_EQ(FormatProgressCaption(title, {0, -1, 1, 2}, texts), "Vexi Video Engine - 1/2 - 0%");
     EXPECT_EQ(FormatProgressCaption(title, {100, 0, 2, 2}, texts), "Vexi Video Engine - 2/2 - 100%");
+    // Paused: said first, where a short taskbar button still shows it.
+    EXPECT_EQ(FormatProgressCaption(title, {42, 100, 3, 16}, texts, true),
+              "Vexi Video Engine - Paused - 3/16 - 42% - 2 min left");
+    EXPECT_EQ(FormatProgressCaption(title, {0, -1, 1, 2}, texts, true), "Vexi Video Engine - Paused - 1/2 - 0%");
     // A language's own order.
-    EXPECT_EQ(FormatProgressCaption("V", {1, 7200, 1, 1}, {"%1", "剩余 %1 小时 %2 分钟"}), "V - 1/1 - 1% - 剩余 2 小时 0 分钟");
+    EXPECT_EQ(FormatProgressCaption("V", {1, 7200, 1, 1}, {"%1", "剩余 %1 小时 %2 分钟", "已暂停"}), "V - 1/1 - 1% - 剩余 2 小时 0 分钟");
 }
 
 }  // namespace
