@@ -71,3 +71,9 @@ std::wstring WideFileNameOf(const std::wstring& path) {
     const std::size_t separator = path.find_last_of(L"\\/");
     return separator == std::wstring::npos ? path : path.substr(separator + 1);
 }
+
+std::wstring WideWithoutExtension(const std::wstring& path) {
+    const std::size_t nameStart = path.size() - WideFileNameOf(path).size();
+    const std::size_t dot = path.rfind(L'.');
+    return dot == std::wstring::npos || dot < nameStart ? path : path.substr(0, dot);
+}

@@ -27,3 +27,6 @@ std::wstring ShortenUnheldComponents(const std::wstring& longPath, const std::ws
 
 // The last component of a UTF-16 path: what follows its last backslash or slash.
 std::wstring WideFileNameOf(const std::wstring& path);
+
+// The path without the extension of its last component (from its last full stop).
+std::wstring WideWithoutExtension(const std::wstring& path);

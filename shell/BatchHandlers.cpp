@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "base/AnsiPath.h"
 #include "base/FileChecks.h"
 #include "base/LocalText.h"
 #include "base/PathParts.h"
@@ -35,6 +36,8 @@ int ProcessorCount() {
     ::GetSystemInfo(&system);
     return static_cast<int>(system.dwNumberOfProcessors);
 }
+
+std::wstring LocalTextWide(int textId) { return AnsiToWide(LoadLocalText(textId)); }
 
 int ResultTextId(FileResult result) {
     switch (result) {
@@ -128,18 +131,18 @@ void CVexiVideoDlg::EndBatch(bool stoppedByUser) {
     m_runDisplay.End(failed);
     if (stoppedByUser) return;  // the user knows; the results and the log tell the rest
 
-    const SummaryTexts texts{LoadLocalText(IDS_SUMMARY_COUNTS), LoadLocalText(IDS_SUMMARY_NOT_CONVERTED),
-                             LoadLocalText(IDS_SUMMARY_FAILED_FILES), LoadLocalText(IDS_SUMMARY_LOG),
-                             LoadLocalText(IDS_SUMMARY_NO_LOG)};
-    m_pendingSummary = BuildRunSummary(outcome.tally, batch->Plan().logPath, outcome.logWritten, texts);
+    const SummaryTexts texts{LocalTextWide(IDS_SUMMARY_COUNTS), LocalTextWide(IDS_SUMMARY_NOT_CONVERTED),
+                             LocalTextWide(IDS_SUMMARY_FAILED_FILES), LocalTextWide(IDS_SUMMARY_LOG),
+                             LocalTextWide(IDS_SUMMARY_NO_LOG)};
+    m_pendingSummary = BuildRunSummary(outcome.tally, AnsiToWide(batch->Plan().logPath), outcome.logWritten, texts);
     m_pendingSummaryFailed = failed;
 }
 
 void CVexiVideoDlg::ShowPendingSummary() {
     if (m_pendingSummary.empty()) return;
-    const std::string summary = std::move(m_pendingSummary);
+    const std::wstring summary = std::move(m_pendingSummary);
     m_pendingSummary.clear();
-    ::MessageBoxA(GetSafeHwnd(), summary.c_str(), WindowText(GetSafeHwnd()).c_str(),
+    ::MessageBoxW(GetSafeHwnd(), summary.c_str(), AnsiToWide(WindowText(GetSafeHwnd())).c_str(),
                   MB_OK | (m_pendingSummaryFailed ? MB_ICONWARNING : MB_ICONINFORMATION));
     m_runDisplay.ClearTaskbar();
 }

@@ -111,7 +111,7 @@ private:
     std::shared_ptr<BatchMonitor> m_batch;  // the run going, or ended and not yet shown
     CRunDisplay m_runDisplay;
     CShutDownOffer m_shutDownOffer;
-    std::string m_pendingSummary;
+    std::wstring m_pendingSummary;
     bool m_pendingSummaryFailed = false;
     std::vector<std::wstring> m_givenPaths;  // given, not yet taken
     AddRefusals m_startRefusals;             // what the kept list could not bring back

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/AnsiPath.h"
 #include "base/AnsiText.h"
+#include "base/CodePageNames.h"
 #include "base/PathParts.h"
 #include "engine/EncoderInterface.h"
 #include "media/MediaProbe.h"
@@ -43,6 +45,12 @@ OutputFacts ReadOutputFacts(const std::string& path, int sourceSeconds, const FI
     // Only a known source duration has anything to compare with.
     if (sourceSeconds > 0 && facts.size > 0) facts.seconds = ReadReportedDuration(path);
     return facts;
+}
+
+// A file as the summary names it: by its real name, which the code page may not
+// hold. The log names it as the script does, among the interpreter's echoes of it.
+std::wstring ShownName(const PlannedFile& file) {
+    return file.realPath.empty() ? AnsiToWide(FileNameOf(file.input)) : WideFileNameOf(file.realPath);
 }
 
 }  // namespace
@@ -262,7 +270,7 @@ BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
             case FileResult::Converted: ++outcome.tally.converted; break;
             case FileResult::Failed:
                 ++outcome.tally.failed;
-                outcome.tally.failedNames.push_back(FileNameOf(planned.input));
+                outcome.tally.failedNames.push_back(ShownName(planned));
                 break;
             default: ++outcome.tally.notConverted; break;
         }

@@ -69,11 +69,22 @@ TEST(CodePageNames, OnlyTheComponentsTheCodePageCannotHoldGoByTheirShortNames) {
     }
 }
 
-TEST(CodePageNames, FileNameIsWhatFollowsTheLastSeparator) {
-    EXPECT_EQ(WideFileNameOf(L"Z:\\v\\\xD55C.avi"), L"\xD55C.avi");
-    EXPECT_EQ(WideFileNameOf(L"Z:\\v/a\\b/c.ts"), L"c.ts");
-    EXPECT_EQ(WideFileNameOf(L"clip.avi"), L"clip.avi");
-    EXPECT_EQ(WideFileNameOf(L"Z:\\v\\"), L"");
+TEST(CodePageNames, NameAndStemOfAWidePath) {
+    const struct {
+        const wchar_t* path;
+        const wchar_t* name;
+        const wchar_t* stem;
+    } cases[] = {
+        {L"Z:\\v\\\xD55C.avi", L"\xD55C.avi", L"Z:\\v\\\xD55C"},
+        {L"Z:\\v/a\\b/c.d.ts", L"c.d.ts", L"Z:\\v/a\\b/c.d"},
+        {L"Z:\\v.d\\clip", L"clip", L"Z:\\v.d\\clip"},
+        {L"clip.avi", L"clip.avi", L"clip"},
+        {L"Z:\\v\\", L"", L"Z:\\v\\"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WideFileNameOf(c.path), c.name);
+        EXPECT_EQ(WideWithoutExtension(c.path), c.stem);
+    }
 }
 
 }  // namespace
