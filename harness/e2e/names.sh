@@ -27,10 +27,12 @@ real_names() {
 write_subtitle() {  # path
   printf '\xEF\xBB\xBF1\r\n00:00:00,500 --> 00:00:03,500\r\n\xE4\xBD\xA0\xE5\xA5\xBD Hello subtitle\r\n\r\n' >"$1"
 }
-# The encoder line of the script whose output is <output name>, in UTF-8.
+# The encoder line of the script whose output is <output name> (with the
+# default settings' mark before it), in UTF-8.
 script_line() {  # charset output-name
-  iconv -f "$1" -t UTF-8 "$program_dir/VexiConvert.bat" | tr -d '\r' | grep -F -- "\\$2\" " || true
+  iconv -f "$1" -t UTF-8 "$program_dir/VexiConvert.bat" | tr -d '\r' | grep -F -- "\\[zt]$2\" " || true
 }
+output_of() { echo "$output_dir/[zt]$1"; }
 # Start, the message about the row left out (it comes first: the run takes
 # seconds), the run's end and its summary.
 start_run() {  # message file, summary file
@@ -77,14 +79,14 @@ iconv -f GBK -t UTF-8 "$program_dir/VexiConvert.bat" | grep -qF "REM Row 6 skipp
   fail "the script has no REM line for the second twin"
 echo "ok: the script names each input by its short path, the subtitle too; the second twin is a REM line"
 
-check_default_output "$output_dir/___ __.avi" "$korean"
-check_default_output "$output_dir/clip _.avi" "$emoji"
-check_default_output "$output_dir/Zo_ _r_ é.avi" "$latin"
-check_default_output "$output_dir/clip one.avi" "$deep"
-check_default_output "$output_dir/__.avi" "$twin"
+check_default_output "$(output_of "___ __.avi")" "$korean"
+check_default_output "$(output_of "clip _.avi")" "$emoji"
+check_default_output "$(output_of "Zo_ _r_ é.avi")" "$latin"
+check_default_output "$(output_of "clip one.avi")" "$deep"
+check_default_output "$(output_of "__.avi")" "$twin"
 [[ $(find "$output_dir" -type f | wc -l) == 5 ]] || fail "outputs: $(ls "$output_dir")"
-before=$(pixels_differing "$output_dir/___ __.avi" "$output_dir/clip _.avi" 0.2)
-during=$(pixels_differing "$output_dir/___ __.avi" "$output_dir/clip _.avi" 2.0)
+before=$(pixels_differing "$(output_of "___ __.avi")" "$(output_of "clip _.avi")" 0.2)
+during=$(pixels_differing "$(output_of "___ __.avi")" "$(output_of "clip _.avi")" 2.0)
 ((before == 0 && during > 500)) ||
   fail "subtitle not drawn: $before pixels differ before it shows, $during while it shows"
 echo "ok: subtitle beside the Korean name drawn in ($during of 76800 pixels differ while it shows)"
@@ -116,9 +118,9 @@ for name in "____.avi" "__ __.avi" "__.avi"; do
 done
 script_line CP1252 "____.avi" | grep -qE -- '-sub "[^"]*\\in put\\[^"\\]*~[^"\\]*\.SRT"' ||
   fail "the subtitle is not given by its short name: $(script_line CP1252 "____.avi")"
-check_default_output "$output_dir/____.avi" "$chinese"
-check_default_output "$output_dir/__ __.avi" "$film"
-check_default_output "$output_dir/__.avi" "$twin"
+check_default_output "$(output_of "____.avi")" "$chinese"
+check_default_output "$(output_of "__ __.avi")" "$film"
+check_default_output "$(output_of "__.avi")" "$twin"
 [[ $(find "$output_dir" -type f | wc -l) == 3 ]] || fail "outputs: $(ls "$output_dir")"
 echo "ok: under 1252 the Chinese names converted into ____.avi, __ __.avi and __.avi; the second twin was left out"
 close_program
