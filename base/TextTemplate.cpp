@@ -2,11 +2,15 @@
 
 #include "base/AnsiText.h"
 
-std::string FillTextTemplate(const std::string& pattern, const std::vector<std::string>& values) {
-    std::string text;
+namespace {
+
+// `characterLength(pattern, pos)`: the units of the character at pos.
+template <class Text, class CharacterLength>
+Text Fill(const Text& pattern, const std::vector<Text>& values, CharacterLength characterLength) {
+    Text text;
     std::size_t pos = 0;
     while (pos < pattern.size()) {
-        const std::size_t length = CharLength(pattern, pos);
+        const std::size_t length = characterLength(pattern, pos);
         const bool blank = length == 1 && pattern[pos] == '%' && pos + 1 < pattern.size() &&
                            pattern[pos + 1] >= '1' && pattern[pos + 1] <= '9';
         if (!blank) {
@@ -19,4 +23,15 @@ std::string FillTextTemplate(const std::string& pattern, const std::vector<std::
         pos += 2;
     }
     return text;
+}
+
+}  // namespace
+
+std::string FillTextTemplate(const std::string& pattern, const std::vector<std::string>& values) {
+    return Fill(pattern, values, CharLength);
+}
+
+// No unit of UTF-16 but the percent sign itself is one.
+std::wstring FillTextTemplate(const std::wstring& pattern, const std::vector<std::wstring>& values) {
+    return Fill(pattern, values, [](const std::wstring&, std::size_t) { return std::size_t{1}; });
 }

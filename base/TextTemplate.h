@@ -10,3 +10,6 @@
 // a value that itself holds "%2" stays as it is, and the second byte of a
 // double-byte character is never taken for a percent sign.
 std::string FillTextTemplate(const std::string& pattern, const std::vector<std::string>& values);
+
+// The same in UTF-16, for texts that name files the code page cannot hold.
+std::wstring FillTextTemplate(const std::wstring& pattern, const std::vector<std::wstring>& values);

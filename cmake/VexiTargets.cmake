@@ -126,7 +126,8 @@ endfunction()
 #                [WRAPPER script]):
 # a GoogleTest program built by the Windows x86_64 build and run under wine64
 # by the native build's ctest, once per code page (936 runs it under the
-# zh_CN.UTF-8 locale, 1252 under C). Without CODEPAGES it runs under 936.
+# zh_CN.UTF-8 locale, 1252 under C, 1252.utf8 under C.UTF-8: see
+# scripts/wine-test.sh). Without CODEPAGES it runs under 936.
 # LIBS are test helpers it links besides its folder's library.
 function(vexi_wine_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT;WRAPPER" "SOURCES;CODEPAGES;RESOURCES;LIBS" ${ARGN})

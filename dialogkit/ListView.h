@@ -1,6 +1,8 @@
 // A thin wrapper over a report-style list view control of a dialog: it does
 // not own the window, it is attached to it once the dialog's controls exist,
-// and every call is one message to the control.
+// and every call is one message to the control. Rows are set in UTF-16 (the
+// control keeps them so, in an ANSI dialog too): a name the code page cannot
+// hold shows as it is.
 #pragma once
 
 #include <windows.h>
@@ -39,18 +41,18 @@ public:
     // A mask of 0 sets every extended style: `styles` alone.
     void SetExtendedStyles(DWORD styles) { Send(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, styles); }
 
-    void InsertRow(int row, const std::string& firstCell) {
-        LVITEMA item{};
+    void InsertRow(int row, const std::wstring& firstCell) {
+        LVITEMW item{};
         item.mask = LVIF_TEXT;
         item.iItem = row;
-        item.pszText = const_cast<char*>(firstCell.c_str());
-        Send(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+        item.pszText = const_cast<wchar_t*>(firstCell.c_str());
+        Send(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
     }
-    void SetCell(int row, int column, const std::string& text) {
-        LVITEMA item{};
+    void SetCell(int row, int column, const std::wstring& text) {
+        LVITEMW item{};
         item.iSubItem = column;
-        item.pszText = const_cast<char*>(text.c_str());
-        Send(LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
+        item.pszText = const_cast<wchar_t*>(text.c_str());
+        Send(LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
     }
     bool IsSelected(int row) const { return (Send(LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED) != 0; }
     void DeleteRow(int row) { Send(LVM_DELETEITEM, row, 0); }

@@ -159,6 +159,7 @@ std::string EncoderOutputPath(const _tagVexiFileList& entry, const std::string& 
 }
 
 std::string SubtitlePath(const _tagVexiFileList& entry) {
+    if (!entry.sListSubPath.empty()) return entry.sListSubPath;
     return WithoutExtension(entry.sListFilePath) + entry.sListSubExt;
 }
 

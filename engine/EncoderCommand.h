@@ -43,7 +43,8 @@ std::string EncoderOutputPath(const _tagVexiFileList& entry, const std::string& 
 std::string TextForQuotes(const std::string& text);
 
 // The subtitle file beside the video: its path without the extension, then
-// the subtitle extension.
+// the subtitle extension; or, for a video reached through its short name, the
+// subtitle's own path, as the list found it.
 std::string SubtitlePath(const _tagVexiFileList& entry);
 
 // The encoder's subtitle code page option for a file starting with `head`:

@@ -11,14 +11,12 @@
 #include "dialogkit/OpenFileDialog.h"
 #include "media/FileListText.h"
 #include "media/FolderListing.h"
+#include "media/ListedFile.h"
 #include "media/MediaProbe.h"
-#include "base/PathParts.h"
 #include "resources/resource.h"
 #include "settings/VexiSettings.h"
 
 namespace {
-
-constexpr const char* kSubtitleExtensions[] = {".smi", ".sub", ".ssa", ".srt"};
 
 struct ColumnFormat {
     int titleId;
@@ -42,20 +40,6 @@ constexpr int kTitleMargin = 16;
 constexpr UINT_PTR kKeepTimer = 0x4B4C;
 constexpr UINT kKeepDelayMs = USER_TIMER_MINIMUM;
 constexpr char kListProperty[] = "VexiVideo.FileList";
-
-// The subtitle beside the video: the first of the extensions that names a file.
-void FindSubtitle(const PathParts& parts, _tagVexiFileList& entry) {
-    const std::string stem = parts.drive + parts.folder + parts.baseName;
-    for (const char* extension : kSubtitleExtensions) {
-        if (FileExists(stem + extension)) {
-            entry.sListSubExt = extension;
-            entry.iListHasSub = 1;
-            return;
-        }
-    }
-    entry.sListSubExt.clear();
-    entry.iListHasSub = 0;
-}
 
 // Ends a drop operation's data once the drop has been handled.
 class DropData {
@@ -98,23 +82,19 @@ bool IsFolder(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-// The one place where a name the shell, the command line or the kept list
-// gives becomes a path of the list: a name the ANSI code page cannot hold is
-// refused here, whatever brought it.
-bool ToListPath(const std::wstring& name, std::string& path) { return ToExactAnsiPath(name, path); }
+// A name the shell, the command line or the kept list gives that has no path
+// in the list is named, with why.
+void Refuse(AnsiPathRefusal refusal, const std::wstring& name, AddRefusals& refusals) {
+    switch (refusal) {
+        case AnsiPathRefusal::NoShortName: refusals.noShortName.push_back(name); break;
+        case AnsiPathRefusal::TooLong: refusals.tooLong.push_back(name); break;
+        case AnsiPathRefusal::NotFound: refusals.notFiles.push_back(name); break;
+        case AnsiPathRefusal::None: break;
+    }
+}
 
 void Append(std::vector<std::wstring>& to, const std::vector<std::wstring>& more) {
     to.insert(to.end(), more.begin(), more.end());
-}
-
-// A new entry for `path`: its name and the subtitle beside it; the cells come from the probe or the kept list.
-_tagVexiFileList NewEntry(const std::string& path) {
-    const PathParts parts = SplitPath(path);
-    _tagVexiFileList entry;
-    entry.sListFilePath = path;
-    entry.sListFileName = parts.baseName + parts.extension;
-    FindSubtitle(parts, entry);
-    return entry;
 }
 
 }  // namespace
@@ -220,25 +200,28 @@ void CFileList::AddPaths(const std::vector<std::wstring>& paths, AddRefusals& re
     const RedrawPause pause(m_ctlFileList);
     for (std::size_t i = 0; i < paths.size(); ++i) {
         std::string path;
-        if (!ToListPath(paths[i], path)) {
-            refusals.notRepresentable.push_back(paths[i]);
-        } else if (AddOneFile(path) < 0) {
+        const AnsiPathRefusal refusal = ToListPath(paths[i], path);
+        if (refusal != AnsiPathRefusal::None) {
+            Refuse(refusal, paths[i], refusals);
+        } else if (AddListedFile(paths[i], path) < 0) {
             refusals.listFull.assign(paths.begin() + static_cast<std::ptrdiff_t>(i), paths.end());
             return;
         }
     }
 }
 
-int CFileList::AddOneFile(const std::string& path) {
+int CFileList::AddOneFile(const std::string& path) { return AddListedFile(AnsiToWide(path), path); }
+
+int CFileList::AddListedFile(const std::wstring& realPath, const std::string& listPath) {
     if (m_arrFileList.size() >= kCapacity) return -1;
     // Exact comparison, letter case included: equal texts are equal character by character.
     for (const _tagVexiFileList& listed : m_arrFileList) {
-        if (listed.sListFilePath == path) return 0;
+        if (listed.sListFilePath == listPath) return 0;
     }
-    _tagVexiFileList entry = NewEntry(path);
+    _tagVexiFileList entry = NewListEntry(realPath, listPath);
     RowKeeping keeping;
-    ReadFileStamp(AnsiToWide(path), keeping.stamp);
-    ProbeMediaFile(path, entry);
+    ReadFileStamp(realPath, keeping.stamp);
+    ProbeMediaFile(listPath, entry);
     AppendRow(entry, keeping);
     return 0;
 }
@@ -248,11 +231,11 @@ bool CFileList::AppendRow(const _tagVexiFileList& entry, const RowKeeping& keepi
     const int row = static_cast<int>(m_arrFileList.size());
     m_arrFileList.push_back(entry);
     m_rowKeeping.push_back(keeping);
-    m_ctlFileList.InsertRow(row, entry.sListFileName);
+    m_ctlFileList.InsertRow(row, RealNameOf(entry));
     for (int column = 1; column < kFileListColumnCount; ++column) {
-        m_ctlFileList.SetCell(row, column, FileListCellText(entry, column));
+        m_ctlFileList.SetCell(row, column, AnsiToWide(FileListCellText(entry, column)));
     }
-    if (!keeping.result.empty()) m_ctlFileList.SetCell(row, kResultColumn, keeping.result);
+    if (!keeping.result.empty()) m_ctlFileList.SetCell(row, kResultColumn, AnsiToWide(keeping.result));
     KeepSoon();
     return true;
 }
@@ -285,8 +268,9 @@ std::size_t CFileList::TakeKeptRows(const std::vector<KeptListRow>& rows, AddRef
     for (const KeptListRow& row : rows) {
         const std::wstring widePath = KeptRowPath(row);
         std::string path;
-        if (!ToListPath(widePath, path)) {
-            refusals.notRepresentable.push_back(widePath);
+        const AnsiPathRefusal refusal = ToListPath(widePath, path);
+        if (refusal != AnsiPathRefusal::None) {
+            Refuse(refusal, widePath, refusals);
             ++taken;
             continue;
         }
@@ -300,7 +284,7 @@ std::size_t CFileList::TakeKeptRows(const std::vector<KeptListRow>& rows, AddRef
             refusals.listFull.push_back(widePath);
             continue;
         }
-        _tagVexiFileList entry = NewEntry(path);
+        _tagVexiFileList entry = NewListEntry(widePath, path);
         RowKeeping keeping{{row.size, row.writeTime}, KeptRowResult(row)};
         // A file that changed is probed again; one that cannot be found now
         // (a card taken out) keeps what was probed.
@@ -337,14 +321,14 @@ void CFileList::RemoveAll() {
 
 void CFileList::SetResult(long row, const std::string& text) {
     if (row < 0 || static_cast<std::size_t>(row) >= m_arrFileList.size()) return;
-    m_ctlFileList.SetCell(static_cast<int>(row), kResultColumn, text);
+    m_ctlFileList.SetCell(static_cast<int>(row), kResultColumn, AnsiToWide(text));
     m_rowKeeping[static_cast<std::size_t>(row)].result = text;
     KeepSoon();
 }
 
 void CFileList::ClearResults() {
     for (std::size_t row = 0; row < m_arrFileList.size(); ++row) {
-        m_ctlFileList.SetCell(static_cast<int>(row), kResultColumn, "");
+        m_ctlFileList.SetCell(static_cast<int>(row), kResultColumn, L"");
         m_rowKeeping[row].result.clear();
     }
     KeepSoon();

@@ -19,14 +19,15 @@
 
 // The files an addition could not take, as the shell or the command line named them.
 struct AddRefusals {
-    std::vector<std::wstring> notRepresentable;   // the ANSI code page cannot hold the name
+    std::vector<std::wstring> noShortName;        // the code page cannot hold the name, nor has it a short name
+    std::vector<std::wstring> tooLong;            // longer than 259 characters, in short names too
     std::vector<std::wstring> listFull;           // the list held its 1000 files already
     std::vector<std::wstring> notFiles;           // options and paths that name nothing
     std::vector<std::wstring> unreadableFolders;  // folders whose files could not be listed
     std::vector<std::wstring> duringRun;          // given while a conversion ran
     bool Any() const {
-        return !notRepresentable.empty() || !listFull.empty() || !notFiles.empty() || !unreadableFolders.empty() ||
-               !duringRun.empty();
+        return !noShortName.empty() || !tooLong.empty() || !listFull.empty() || !notFiles.empty() ||
+               !unreadableFolders.empty() || !duringRun.empty();
     }
 };
 
@@ -86,6 +87,8 @@ private:
     // Files and folders: a folder's files are listed by a worker first.
     void AddGivenPaths(const std::vector<std::wstring>& paths, bool subfolders, AddRefusals& refusals);
     void AddPaths(const std::vector<std::wstring>& paths, AddRefusals& refusals);
+    // AddOneFile for the file at `realPath`, reached by `listPath` (ToListPath).
+    int AddListedFile(const std::wstring& realPath, const std::string& listPath);
     // Appends a row whose cells are known; false when the list is full.
     bool AppendRow(const _tagVexiFileList& entry, const RowKeeping& keeping);
     // Takes the saved rows; returns how many were taken or were already listed.

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "base/AnsiPath.h"
+#include "media/ListedFile.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ bool ReadFileStamp(const std::wstring& path, FileStamp& stamp) {
 
 KeptListRow MakeKeptRow(const _tagVexiFileList& entry, const FileStamp& stamp, const std::string& result) {
     KeptListRow row;
-    row.path = AnsiToUtf8(entry.sListFilePath);
+    // By its real name: a file reached through short names comes back the same way.
+    row.path = WideTo(CP_UTF8, RealPathOf(entry));
     row.size = stamp.size;
     row.writeTime = stamp.writeTime;
     row.videoCodec = AnsiToUtf8(entry.sListVideoCodec);

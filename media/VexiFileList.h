@@ -4,8 +4,8 @@
 #include <string>
 
 struct _tagVexiFileList {
-    std::string sListFilePath;    // full path, as chosen; the key for duplicates
-    std::string sListFileName;    // base name and extension, without folder
+    std::string sListFilePath;    // full path as the encoder opens it, in the ANSI code page; the key for duplicates
+    std::string sListFileName;    // base name and extension, without folder, as the output is named (ListedFile)
     std::string sListSubExt;      // ".smi", ".sub", ".ssa" or ".srt"; empty when none
     std::string sListVideoCodec;  // from the media probe, or empty
     std::string sListAudioCodec;  // from the media probe, or empty
@@ -13,4 +13,9 @@ struct _tagVexiFileList {
     int iListHeight = 0;          // pixels, 0 when unknown
     int iListPlayTime = 0;        // whole seconds, 0 when unknown
     int iListHasSub = 0;          // 1 when a subtitle file was found
+    // A name the code page cannot hold is reached through short names: the
+    // file's real path (UTF-16; empty when sListFilePath is it), and its
+    // subtitle's path, which then cannot be made from sListFilePath (empty when it can).
+    std::wstring wsListRealPath;
+    std::string sListSubPath;
 };

@@ -42,7 +42,7 @@
 // Messages about runs of the program folder and the file list
 #define IDS_RUN_GOING 130
 #define IDS_ROWS_SKIPPED 131
-#define IDS_ADD_NAMES_REFUSED 132
+#define IDS_ADD_PATHS_TOO_LONG 132
 #define IDS_ADD_LIST_FULL 133
 #define IDS_SCRIPT_NAME_PERCENT 134
 // The last entry of the settings' list of how many files convert at once
@@ -68,6 +68,8 @@
 #define IDS_PAUSE 160
 #define IDS_RESUME 161
 #define IDS_CAPTION_PAUSED 162
+// A name the code page cannot hold, on a drive without short names
+#define IDS_ADD_NO_SHORT_NAME 180
 
 // System menu entry that opens the About box
 #define IDM_ABOUTBOX 0x0010

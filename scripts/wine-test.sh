@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Runs one Windows test program under wine64 with the code page given:
-# 936 under the zh_CN.UTF-8 locale, 1252 under C. Its exit code is the test's.
+# 936 under the zh_CN.UTF-8 locale, 1252 under C, and 1252.utf8: 1252 under
+# C.UTF-8, where Wine can give Unix files names that 1252 cannot hold (under C
+# it cannot). Its exit code is the test's.
 set -uo pipefail
 codepage=$1; shift
 case $codepage in
   936) locale=zh_CN.UTF-8 ;;
+  1252.utf8) locale=C.UTF-8 codepage=1252 ;;
   *) locale=C ;;
 esac
 exe=$1; shift

@@ -7,6 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "base/AnsiPath.h"
+#include "base/CodePageNames.h"
+#include "base/FileChecks.h"
 #include "base/LocalText.h"
 #include "base/PathParts.h"
 #include "base/TextTemplate.h"
@@ -42,6 +45,13 @@ int ProcessorCount() {
     SYSTEM_INFO system{};
     ::GetSystemInfo(&system);
     return static_cast<int>(system.dwNumberOfProcessors);
+}
+
+std::wstring LocalTextWide(int textId) { return AnsiToWide(LoadLocalText(textId)); }
+
+// A listed file as the summary names it: by its real name, which the code page may not hold.
+std::wstring ShownFileName(const _tagVexiFileList& entry) {
+    return entry.wsListRealPath.empty() ? AnsiToWide(entry.sListFileName) : WideFileNameOf(entry.wsListRealPath);
 }
 
 int ResultTextId(FileResult result) {
@@ -158,17 +168,17 @@ void CVexiVideoDlg::EndBatch(bool stoppedByUser) {
     const std::vector<_tagVexiFileList>& entries = m_fileList.Entries();
     for (const auto& [row, result] : m_carriedResults) {
         const bool listed = row >= 0 && static_cast<std::size_t>(row) < entries.size();
-        CountResult(outcome.tally, result, listed ? entries[static_cast<std::size_t>(row)].sListFileName : "");
+        CountResult(outcome.tally, result, listed ? ShownFileName(entries[static_cast<std::size_t>(row)]) : L"");
     }
     m_carriedResults.clear();
     const bool failed = outcome.tally.failed > 0;
     m_runDisplay.End(failed);
     if (stoppedByUser) return;  // the user knows; the results and the log tell the rest
 
-    const SummaryTexts texts{LoadLocalText(IDS_SUMMARY_COUNTS), LoadLocalText(IDS_SUMMARY_NOT_CONVERTED),
-                             LoadLocalText(IDS_SUMMARY_FAILED_FILES), LoadLocalText(IDS_SUMMARY_LOG),
-                             LoadLocalText(IDS_SUMMARY_NO_LOG)};
-    m_pendingSummary = BuildRunSummary(outcome.tally, batch->Plan().logPath, outcome.logWritten, texts);
+    const SummaryTexts texts{LocalTextWide(IDS_SUMMARY_COUNTS), LocalTextWide(IDS_SUMMARY_NOT_CONVERTED),
+                             LocalTextWide(IDS_SUMMARY_FAILED_FILES), LocalTextWide(IDS_SUMMARY_LOG),
+                             LocalTextWide(IDS_SUMMARY_NO_LOG)};
+    m_pendingSummary = BuildRunSummary(outcome.tally, AnsiToWide(batch->Plan().logPath), outcome.logWritten, texts);
     m_pendingSummaryFailed = failed;
 }
 
@@ -178,9 +188,9 @@ void CVexiVideoDlg::ShowResult(long row, FileResult result) {
 
 void CVexiVideoDlg::ShowPendingSummary() {
     if (m_pendingSummary.empty()) return;
-    const std::string summary = std::move(m_pendingSummary);
+    const std::wstring summary = std::move(m_pendingSummary);
     m_pendingSummary.clear();
-    ::MessageBoxA(GetSafeHwnd(), summary.c_str(), WindowText(GetSafeHwnd()).c_str(),
+    ::MessageBoxW(GetSafeHwnd(), summary.c_str(), AnsiToWide(WindowText(GetSafeHwnd())).c_str(),
                   MB_OK | (m_pendingSummaryFailed ? MB_ICONWARNING : MB_ICONINFORMATION));
     m_runDisplay.ClearTaskbar();
 }

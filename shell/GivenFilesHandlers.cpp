@@ -82,7 +82,8 @@ bool CVexiVideoDlg::OnTakeGiven(WPARAM, LPARAM, LRESULT&) {
         Append(refusals.duringRun, added.duringRun);
         Append(refusals.notFiles, added.notFiles);
         Append(refusals.unreadableFolders, added.unreadableFolders);
-        Append(refusals.notRepresentable, added.notRepresentable);
+        Append(refusals.noShortName, added.noShortName);
+        Append(refusals.tooLong, added.tooLong);
         Append(refusals.listFull, added.listFull);
     }
     ShowAddRefusals(window, refusals);

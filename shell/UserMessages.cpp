@@ -2,6 +2,7 @@
 
 #include "base/AnsiPath.h"
 #include "base/LocalText.h"
+#include "media/ListedFile.h"
 #include "resources/resource.h"
 
 namespace {
@@ -33,7 +34,7 @@ void ShowScriptNamePercent(HWND owner) { Show(owner, AnsiToWide(LoadLocalText(ID
 void ShowSkippedRows(HWND owner, const std::vector<SkippedRow>& skipped, const std::vector<_tagVexiFileList>& entries) {
     std::vector<std::wstring> rows;
     for (const SkippedRow& row : skipped) {
-        rows.push_back(std::to_wstring(row.row + 1) + L": " + AnsiToWide(entries[row.row].sListFilePath) + L"  \x2192  " +
+        rows.push_back(std::to_wstring(row.row + 1) + L": " + RealPathOf(entries[row.row]) + L"  \x2192  " +
                        std::to_wstring(row.clashRow + 1));
     }
     std::wstring text;
@@ -46,7 +47,8 @@ void ShowAddRefusals(HWND owner, const AddRefusals& refusals) {
     AppendNameList(text, IDS_ADD_DURING_RUN, refusals.duringRun);
     AppendNameList(text, IDS_ADD_NOT_FILES, refusals.notFiles);
     AppendNameList(text, IDS_ADD_FOLDERS_UNREADABLE, refusals.unreadableFolders);
-    AppendNameList(text, IDS_ADD_NAMES_REFUSED, refusals.notRepresentable);
+    AppendNameList(text, IDS_ADD_NO_SHORT_NAME, refusals.noShortName);
+    AppendNameList(text, IDS_ADD_PATHS_TOO_LONG, refusals.tooLong);
     AppendNameList(text, IDS_ADD_LIST_FULL, refusals.listFull);
     if (!text.empty()) Show(owner, text);
 }

@@ -126,7 +126,7 @@ private:
     std::shared_ptr<BatchMonitor> m_batch;  // the run going, or ended and not yet shown
     CRunDisplay m_runDisplay;
     CShutDownOffer m_shutDownOffer;
-    std::string m_pendingSummary;
+    std::wstring m_pendingSummary;
     bool m_pendingSummaryFailed = false;
     std::vector<std::pair<long, FileResult>> m_carriedResults;  // rows a resumed run took over as they ended
     std::vector<std::wstring> m_givenPaths;  // given, not yet taken

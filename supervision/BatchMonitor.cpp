@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/AnsiPath.h"
 #include "base/AnsiText.h"
+#include "base/CodePageNames.h"
 #include "base/PathParts.h"
 #include "engine/EncoderInterface.h"
 #include "supervision/OutputFiles.h"
@@ -26,6 +28,12 @@ std::string LocalTime(bool withDate) {
 }
 
 double NowSeconds() { return static_cast<double>(::GetTickCount64()) / 1000.0; }
+
+// A file as the summary names it: by its real name, which the code page may not
+// hold. The log names it as the script does, among the interpreter's echoes of it.
+std::wstring ShownName(const PlannedFile& file) {
+    return file.realPath.empty() ? AnsiToWide(FileNameOf(file.input)) : WideFileNameOf(file.realPath);
+}
 
 }  // namespace
 
@@ -298,12 +306,12 @@ BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
             if (gone) removed.push_back(planned.output);
         }
         if (planned.row >= 0) outcome.rows.emplace_back(planned.row, result);
-        CountResult(outcome.tally, result, FileNameOf(planned.input));
+        CountResult(outcome.tally, result, ShownName(planned));
     }
     for (long row : plan_.skippedRows) {
         Write(LogResultLine(ResultWord(FileResult::Skipped), "row " + std::to_string(row + 1), ""));
         outcome.rows.emplace_back(row, FileResult::Skipped);
-        CountResult(outcome.tally, FileResult::Skipped, "");
+        CountResult(outcome.tally, FileResult::Skipped, L"");
     }
     Write(std::to_string(outcome.tally.converted) + " converted, " + std::to_string(outcome.tally.failed) +
           " failed, " + std::to_string(outcome.tally.skipped) + " skipped, " +

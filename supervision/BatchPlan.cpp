@@ -21,6 +21,7 @@ PlannedFile FileOf(const Line& line, std::size_t scriptLine, long row, const std
     file.output = line.output;
     if (row >= 0 && static_cast<std::size_t>(row) < entries.size()) {
         file.sourceSeconds = entries[static_cast<std::size_t>(row)].iListPlayTime;
+        file.realPath = entries[static_cast<std::size_t>(row)].wsListRealPath;
     }
     return file;
 }

@@ -15,6 +15,7 @@ struct PlannedFile {
     std::string echoedInput;  // the input as the interpreter echoes its line
     std::string input;
     std::string output;       // empty when the line names none
+    std::wstring realPath;    // the input's real path when it is reached through short names, else empty
     int sourceSeconds = 0;    // probed duration, 0 when unknown
     std::size_t scriptLine = 0;  // where its line stands in the script, counted from 0
 };

@@ -34,7 +34,7 @@ const char* ResultWord(FileResult result) {
     return "";
 }
 
-void CountResult(RunTally& tally, FileResult result, const std::string& fileName) {
+void CountResult(RunTally& tally, FileResult result, const std::wstring& fileName) {
     switch (result) {
         case FileResult::Converted: ++tally.converted; break;
         case FileResult::Failed:
@@ -46,21 +46,21 @@ void CountResult(RunTally& tally, FileResult result, const std::string& fileName
     }
 }
 
-std::string BuildRunSummary(const RunTally& tally, const std::string& logPath, bool logWritten,
-                            const SummaryTexts& texts) {
-    std::string summary = FillTextTemplate(
-        texts.counts, {std::to_string(tally.converted), std::to_string(tally.failed), std::to_string(tally.skipped)});
+std::wstring BuildRunSummary(const RunTally& tally, const std::wstring& logPath, bool logWritten,
+                             const SummaryTexts& texts) {
+    std::wstring summary = FillTextTemplate(
+        texts.counts, {std::to_wstring(tally.converted), std::to_wstring(tally.failed), std::to_wstring(tally.skipped)});
     if (tally.notConverted > 0) {
-        summary += "\r\n" + FillTextTemplate(texts.notConverted, {std::to_string(tally.notConverted)});
+        summary += L"\r\n" + FillTextTemplate(texts.notConverted, {std::to_wstring(tally.notConverted)});
     }
     if (!tally.failedNames.empty()) {
-        std::string names;
+        std::wstring names;
         for (std::size_t i = 0; i < tally.failedNames.size() && i < kNamesShown; ++i) {
-            names += (i > 0 ? ", " : "") + tally.failedNames[i];
+            names += (i > 0 ? L", " : L"") + tally.failedNames[i];
         }
-        if (tally.failedNames.size() > kNamesShown) names += ", ...";
-        summary += "\r\n" + FillTextTemplate(texts.failedFiles, {names});
+        if (tally.failedNames.size() > kNamesShown) names += L", ...";
+        summary += L"\r\n" + FillTextTemplate(texts.failedFiles, {names});
     }
-    summary += "\r\n" + FillTextTemplate(logWritten ? texts.log : texts.noLog, {logPath});
+    summary += L"\r\n" + FillTextTemplate(logWritten ? texts.log : texts.noLog, {logPath});
     return summary;
 }

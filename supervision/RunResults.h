@@ -35,22 +35,24 @@ struct RunTally {
     int failed = 0;
     int skipped = 0;
     int notConverted = 0;
-    std::vector<std::string> failedNames;  // file names, without their folders
+    std::vector<std::wstring> failedNames;  // file names, without their folders, as the user knows them
 };
 
 // Counts one file's result; a failed file by its name (without its folder).
-void CountResult(RunTally& tally, FileResult result, const std::string& fileName);
+void CountResult(RunTally& tally, FileResult result, const std::wstring& fileName);
 
-// The summary's texts, as the string table or a language file has them.
+// The summary's texts, as the string table or a language file has them. The
+// summary is in UTF-16: it names files by their real names, which the code
+// page may not hold.
 struct SummaryTexts {
-    std::string counts;        // "%1 converted, %2 failed, %3 skipped."
-    std::string notConverted;  // "%1 not converted: the run was stopped before them."
-    std::string failedFiles;   // "Failed: %1"
-    std::string log;           // "The run's log: %1"
-    std::string noLog;         // "The run's log could not be written: %1"
+    std::wstring counts;        // "%1 converted, %2 failed, %3 skipped."
+    std::wstring notConverted;  // "%1 not converted: the run was stopped before them."
+    std::wstring failedFiles;   // "Failed: %1"
+    std::wstring log;           // "The run's log: %1"
+    std::wstring noLog;         // "The run's log could not be written: %1"
 };
 
 // The lines of the summary: the counts, the files not converted, the failed
 // files by name (the first ten), and where the log is.
-std::string BuildRunSummary(const RunTally& tally, const std::string& logPath, bool logWritten,
-                            const SummaryTexts& texts);
+std::wstring BuildRunSummary(const RunTally& tally, const std::wstring& logPath, bool logWritten,
+                             const SummaryTexts& texts);

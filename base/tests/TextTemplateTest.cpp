@@ -37,4 +37,10 @@ TEST(TextTemplateCodePage, ALeadByteBeforeAPercentSignKeepsItsCharacter) {
     EXPECT_EQ(FillTextTemplate("\x81%1 %1", {"v"}), "\x81v v");
 }
 
+TEST(TextTemplateWide, FillsLikeTheAnsiOneAndKeepsNamesBeyondTheCodePage) {
+    EXPECT_EQ(FillTextTemplate(std::wstring(L"%2 failed of %1: %3"), {L"16", L"2", L"\xD55C \xD83D\xDE00 100%1.avi"}),
+              L"2 failed of 16: \xD55C \xD83D\xDE00 100%1.avi");
+    EXPECT_EQ(FillTextTemplate(std::wstring(L"100% done, %3 left"), {L"x"}), L"100% done,  left");
+}
+
 }  // namespace

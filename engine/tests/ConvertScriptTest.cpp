@@ -151,6 +151,36 @@ TEST_F(ConvertScriptTest, OutputsAreToldApartByIdentityNotBySpelling) {
     EXPECT_EQ(skipped[1].clash, SkippedRow::Clash::Output);
 }
 
+// A name the code page cannot hold: the list reaches the file by its short
+// name and names its output after its real name, with an underscore for each
+// character the code page cannot hold. Outputs so named are told apart from
+// the sources and from each other like any others.
+TEST_F(ConvertScriptTest, FilesReachedThroughShortNamesAreOutputUnderTheirRealNames) {
+    _tagVexiFileList korean = EntryFor("D:\\v\\____~DUD.MP4", "___ __.mp4");  // 한국어 영상.mp4
+    korean.iListHasSub = 1;
+    korean.sListSubExt = ".srt";
+    korean.sListSubPath = "D:\\v\\____~NG2.SRT";
+    files_.contents["D:\\v\\____~NG2.SRT"] = "\xEF\xBB\xBF";
+    const std::vector<_tagVexiFileList> entries = {
+        korean,
+        EntryFor("D:\\v\\____~ABC.MP4", "___ __.mp4"),  // other characters of the same count: row 1's output
+        EntryFor("D:\\v\\CLIP_~RHQ.AVI", "clip _.avi"),  // an emoji: its output is row 4's source
+        EntryFor("D:\\v\\clip _.avi", "clip _.avi"),     // really so named: its output would be itself
+    };
+    const ConvertScript script = BuildConvertScript(entries, "", "", "C:\\conv", files_.Reader());
+    ASSERT_EQ(script.rows.size(), 4u);
+    EXPECT_EQ(script.rows[0].input, "D:\\v\\____~DUD.MP4");
+    EXPECT_EQ(script.rows[0].output, "D:\\v\\___ __.avi");
+    EXPECT_NE(script.rows[0].line.find("-utf8 -font"), std::string::npos) << script.rows[0].line;
+    EXPECT_NE(script.rows[0].line.find("-sub \"D:\\v\\____~NG2.SRT\""), std::string::npos) << script.rows[0].line;
+    EXPECT_EQ(script.rows[1].line, "REM Row 2 skipped: its output file would overwrite the output of row 1.");
+    EXPECT_EQ(script.rows[2].line, "REM Row 3 skipped: its output file would overwrite the source of row 4.");
+    EXPECT_EQ(script.rows[3].output, "D:\\v\\[zt]clip _.avi");
+    // Into an output folder, with a mark.
+    const ConvertScript marked = BuildConvertScript({korean}, "E:\\out", "[m]", "C:\\conv", files_.Reader());
+    EXPECT_EQ(marked.rows[0].output, "E:\\out\\[m]___ __.avi");
+}
+
 // The rows Start takes its plan from are the script's own lines and files:
 // what the interpreter will run, and the files as a read of the line finds them.
 TEST_F(ConvertScriptTest, EachRowHoldsItsLineAndTheFilesTheLineNames) {

@@ -37,11 +37,19 @@ HWND WaitForFileDialog(HWND mainWindow) {
     return dialog;
 }
 
+void PressOpen(HWND dialog) {
+    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+}
+
 // Types into the file name box and presses Open.
 void TypeAndOpen(HWND dialog, const std::string& text) {
     ::SendMessageA(FileNameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+    PressOpen(dialog);
+}
+void TypeAndOpen(HWND dialog, const std::wstring& text) {
+    ::SendMessageW(FileNameBox(dialog), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    PressOpen(dialog);
 }
 
 // The first query may return while the dialog is still closing; ask until the rows are in.
@@ -96,7 +104,7 @@ double AddFolderTimed(HWND mainWindow, const std::wstring& folder, int rows) {
     return NowMs() - pressed;
 }
 
-bool AddFile(HWND mainWindow, const std::string& path) {
+bool AddFile(HWND mainWindow, const std::wstring& path) {
     const int rowsBefore = FileListRows(mainWindow);
     PressButton(mainWindow, IDC_ADD);
     HWND dialog = WaitForFileDialog(mainWindow);

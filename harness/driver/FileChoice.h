@@ -8,8 +8,9 @@
 #include <vector>
 
 // Add with one file: presses Add, types the path into the open-file dialog and
-// presses Open; true once the list has a row more.
-bool AddFile(HWND mainWindow, const std::string& path);
+// presses Open; true once the list has a row more. In UTF-16, so that a name
+// the code page cannot hold is typed as it is.
+bool AddFile(HWND mainWindow, const std::wstring& path);
 
 // Add with several files of `folder`: presses Add, goes to the folder, types
 // the names and presses Open. Returns the milliseconds from Open to the last

@@ -43,6 +43,8 @@ bool RunIsOn(HWND mainWindow);
 // The text of a cell of the file list, read through the program's own memory
 // (the list view takes its item by a pointer into that process).
 std::string FileListCell(HWND mainWindow, int row, int column);
+// The same in UTF-16, as the list view holds it: names the code page cannot hold come whole.
+std::wstring FileListCellWide(HWND mainWindow, int row, int column);
 
 // Rows of the file list. Sent, so it returns once the window's thread is back
 // in its message loop, that is after an Add command has finished; -1 when it did not answer.

@@ -7,7 +7,8 @@
 //   vexi_driver enabled <id>                  prints 1 or 0
 //   vexi_driver text <id>                     prints the control's text
 //   vexi_driver count                         prints the number of rows of the file list
-//   vexi_driver add <path>                    Add, types the path into the file dialog, Open
+//   vexi_driver add <path>                    Add, types the path into the file dialog, Open (the path as
+//                                             given, in UTF-16: names the code page cannot hold too)
 //   vexi_driver choose <path>                 types the path into the open file dialog, Open
 //   vexi_driver add-folder <path> [<seconds>] Add folder, selects the folder in the browser, OK; with
 //                                             seconds, then until a message box shows asks the main
@@ -17,6 +18,7 @@
 //   vexi_driver checked <id>                  prints 1 when the check box is checked, else 0
 //   vexi_driver answers <ms>                  prints 1 when the main window answers a message within ms, else 0
 //   vexi_driver cell <row> <column>           prints the text of a cell of the file list
+//   vexi_driver cell-utf8 <row> <column>      the same in UTF-8, whatever the code page (a name it cannot hold comes whole)
 //   vexi_driver watch <log> <seconds> [id]    presses button id (if given), then, once a run has
 //                                             begun, until Start is enabled again logs every new
 //                                             text of the file and encoding boxes ("1014<TAB>text")
@@ -48,6 +50,7 @@
 // that main-windows printed) says which main window the commands act on.
 // Exit code 0 on success, 1 when a window or control was not found in time.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -180,6 +183,22 @@ int Print(const std::string& text) {
     return 0;
 }
 
+int PrintUtf8(const std::wstring& text) {
+    std::string utf8(text.size() * 4 + 1, '\0');
+    utf8.resize(::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), utf8.data(),
+                                      static_cast<int>(utf8.size()), nullptr, nullptr));
+    return Print(utf8);
+}
+
+// Argument `index` as it was given, in UTF-16 (the ANSI argv holds only what the code page can).
+std::wstring WideArgument(int index) {
+    int count = 0;
+    LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    std::wstring argument = arguments != nullptr && index < count ? arguments[index] : L"";
+    ::LocalFree(arguments);
+    return argument;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -214,7 +233,7 @@ int main(int argc, char** argv) {
     if (command == "enabled") return Print(IsItemEnabled(main, id) ? "1" : "0");
     if (command == "text") return Print(ItemText(main, id));
     if (command == "count") return Print(std::to_string(FileListRows(main)));
-    if (command == "add") return AddFile(main, argument) ? 0 : 1;
+    if (command == "add") return AddFile(main, WideArgument(2)) ? 0 : 1;
     if (command == "choose") return ChooseFile(main, argument) ? 0 : 1;
     if (command == "add-folder") {
         wchar_t folder[MAX_PATH] = L"";
@@ -234,6 +253,7 @@ int main(int argc, char** argv) {
         return Watch(main, argument, std::atoi(argv[3]), argc > 4 ? std::atoi(argv[4]) : 0) ? 0 : 1;
     }
     if (command == "cell" && argc > 3) return Print(FileListCell(main, id, std::atoi(argv[3])));
+    if (command == "cell-utf8" && argc > 3) return PrintUtf8(FileListCellWide(main, id, std::atoi(argv[3])));
     if (command == "caption") return Print(TextOf(main));
     if (command == "wait-text" && argc > 4) {
         const std::string wanted = argv[4];

@@ -44,13 +44,6 @@ output_of() { echo "$output_dir/[zt]$(basename "$1")"; }
 for f in "$subbed" "$plain" "$odd"; do check_default_output "$(output_of "$f")" "$f"; done
 check_default_output "$(output_of "$small")" "$small"
 
-# How many pixels of the gray pictures of two files differ at one moment.
-pixels_differing() {  # a b seconds
-  ffmpeg -loglevel error -y -ss "$3" -i "$1" -frames:v 1 -f rawvideo -pix_fmt gray "$work/a.gray"
-  ffmpeg -loglevel error -y -ss "$3" -i "$2" -frames:v 1 -f rawvideo -pix_fmt gray "$work/b.gray"
-  [[ -s $work/a.gray && -s $work/b.gray ]] || fail "no picture at $3 s"
-  cmp -l "$work/a.gray" "$work/b.gray" | wc -l || true
-}
 before=$(pixels_differing "$(output_of "$subbed")" "$(output_of "$plain")" 0.2)
 during=$(pixels_differing "$(output_of "$subbed")" "$(output_of "$plain")" 2.0)
 ((before == 0 && during > 500)) ||

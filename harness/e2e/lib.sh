@@ -189,6 +189,14 @@ make_long_clip() {  # path
 
 media() { mediainfo --Inform="$1" "$2" | tr -d '\r\n'; }
 
+# How many pixels of the gray pictures of two files differ at one moment.
+pixels_differing() {  # a b seconds
+  ffmpeg -loglevel error -y -ss "$3" -i "$1" -frames:v 1 -f rawvideo -pix_fmt gray "$work/a.gray"
+  ffmpeg -loglevel error -y -ss "$3" -i "$2" -frames:v 1 -f rawvideo -pix_fmt gray "$work/b.gray"
+  [[ -s $work/a.gray && -s $work/b.gray ]] || fail "no picture at $3 s"
+  cmp -l "$work/a.gray" "$work/b.gray" | wc -l || true
+}
+
 # The defaults' output: Xvid, 320x240 turned by 90 degrees, 18 fps, MP3 44100 Hz 128 kbit/s,
 # and about the source's duration.
 check_default_output() {  # output source

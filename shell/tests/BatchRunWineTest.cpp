@@ -62,10 +62,11 @@ protected:
 
     // Starts the script of `lines`, one row a line, with a batch, as Start
     // does: in `lanes` lanes, the files weighing `seconds` each (by name),
-    // with a journal at `journal` when one is named.
+    // with a journal at `journal` when one is named, and reached through short
+    // names from the `realPaths` given.
     std::shared_ptr<BatchMonitor> Start(const std::vector<std::string>& names, const std::vector<std::string>& lines,
                                         std::size_t lanes = 1, const std::vector<int>& seconds = {},
-                                        const std::string& journal = "") {
+                                        const std::string& journal = "", const std::vector<std::wstring>& realPaths = {}) {
         std::string text = "chcp 936\r\nset \"path=%path%\"";
         for (const std::string& line : lines) text += "\r\n" + line;
         script_ = folder_.WriteScript("VexiConvert.bat", text);
@@ -74,6 +75,7 @@ protected:
             _tagVexiFileList entry;
             entry.sListFilePath = Input(names[i]);
             if (i < seconds.size()) entry.iListPlayTime = seconds[i];
+            if (i < realPaths.size()) entry.wsListRealPath = realPaths[i];
             entries.push_back(entry);
         }
         // Each line names its row's input, so the rows are found as Start has them.
@@ -147,7 +149,7 @@ TEST_F(BatchRunTest, EachFileKeepsItsExitCodeItsErrorOutputAndItsResult) {
                                 {0, FileResult::Converted}, {1, FileResult::Failed}, {2, FileResult::Converted}}));
     EXPECT_EQ(outcome.tally.converted, 2);
     EXPECT_EQ(outcome.tally.failed, 1);
-    EXPECT_EQ(outcome.tally.failedNames, std::vector<std::string>{"b.avi"});
+    EXPECT_EQ(outcome.tally.failedNames, std::vector<std::wstring>{L"b.avi"});
     EXPECT_TRUE(outcome.logWritten);
     for (int number : {1, 3}) {
         SCOPED_TRACE(number);
@@ -165,6 +167,17 @@ TEST_F(BatchRunTest, EachFileKeepsItsExitCodeItsErrorOutputAndItsResult) {
     EXPECT_NE(Log().find("    Removed the incomplete output " + Output("b") + "\r\n"), std::string::npos) << Log();
     EXPECT_TRUE(Exists(Output("a")) && Exists(Output("c")));
     EXPECT_EQ(Log().find("Kept the output"), std::string::npos) << Log();
+}
+
+// A file the code page cannot name runs by its short path: the log, beside the
+// interpreter's echo of the script line, names it so; the summary by its real name.
+TEST_F(BatchRunTest, AFailedFileIsNamedByItsRealNameInTheSummaryAndByItsScriptPathInTheLog) {
+    const std::wstring realName = L"\xD55C\xAD6D \xD83D\xDE00.avi";
+    const auto batch = Start({"a", "b"}, {Line("a", 100, 3), Line("b", 100, 3)}, 1, {}, "", {L"D:\\in\\" + realName});
+    ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000));
+    const BatchOutcome outcome = batch->Finish(false);
+    EXPECT_EQ(outcome.tally.failedNames, (std::vector<std::wstring>{realName, L"b.avi"}));
+    EXPECT_NE(Section(1).find(": " + Input("a") + "\r\n"), std::string::npos) << Section(1);
 }
 
 TEST_F(BatchRunTest, StopAfterTheCurrentFileFinishesItAndStartsNoOther) {
@@ -211,7 +224,7 @@ TEST_F(BatchRunTest, TwoLanesConvertAtOnceAndEachFileKeepsItsOwnOutcome) {
                                                                        {1, FileResult::Failed},
                                                                        {2, FileResult::Converted},
                                                                        {3, FileResult::Converted}}));
-    EXPECT_EQ(outcome.tally.failedNames, std::vector<std::string>{"b.avi"});
+    EXPECT_EQ(outcome.tally.failedNames, std::vector<std::wstring>{L"b.avi"});
     struct Expected { int number; int lane; const char* exitCode; };
     for (const Expected& e : {Expected{1, 1, "0"}, Expected{2, 2, "3"}, Expected{3, 2, "0"}, Expected{4, 1, "0"}}) {
         SCOPED_TRACE(e.number);

@@ -2,8 +2,9 @@
 // through MediaInfo.dll (the winelib bridge to the host's library), subtitles,
 // duplicates, the 1000-entry limit, Delete and Clear, the Add dialog with large
 // choices, files and folders dropped from the shell, names the code page cannot
-// hold, folders added, files handed over by another copy of the program, and
-// the list kept between windows.
+// hold (listed through their short names, shown as they are), folders added,
+// files handed over by another copy of the program, and the list kept between
+// windows.
 #include <windows.h>
 #include <commctrl.h>
 #include <shlobj.h>
@@ -21,14 +22,21 @@
 #include <string>
 #include <vector>
 
+#include "base/AnsiPath.h"
 #include "base/AnsiText.h"
+#include "base/CodePageNames.h"
+#include "base/FileChecks.h"
 #include "base/Handles.h"
 #include "base/LocalText.h"
 #include "dialogkit/testing/ThreadWindows.h"
 #include "dialogkit/testing/WindowScript.h"
+#include "engine/EncoderCommand.h"
+#include "media/KeptListRows.h"
+#include "media/ListedFile.h"
 #include "media/MediaInfoLibrary.h"
 #include "resources/resource.h"
 #include "settings/VexiSettings.h"
+#include "shell/UserMessages.h"
 #include "shell/VexiVideoDlg.h"
 #include "shell/tests/KeptListReset.h"
 
@@ -80,6 +88,8 @@ bool TryCreateEmptyFile(const std::wstring& path) {
 }
 
 void CreateEmptyFile(const std::wstring& path) { ASSERT_TRUE(TryCreateEmptyFile(path)) << Narrow(path); }
+
+bool Exists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 void RemoveTree(const std::wstring& folder) {
     WIN32_FIND_DATAW found;
@@ -149,17 +159,34 @@ std::string Cell(const CVexiVideoDlg& window, int row, int column) {
     return text;
 }
 
+// A cell as the list view holds it, in UTF-16: a name the code page cannot hold comes back whole.
+std::wstring WideCell(const CVexiVideoDlg& window, int row, int column) {
+    wchar_t text[512] = L"";
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = 512;
+    ::SendMessageW(window.m_fileList.ListWindow(), LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+std::vector<std::wstring> ShownNames(const CVexiVideoDlg& window) {
+    std::vector<std::wstring> names;
+    for (int row = 0; row < RowCount(window); ++row) names.push_back(WideCell(window, row, 0));
+    return names;
+}
+
 std::vector<std::string> Row(const CVexiVideoDlg& window, int row) {
     std::vector<std::string> cells;
     for (int column = 0; column < 6; ++column) cells.push_back(Cell(window, row, column));
     return cells;
 }
 
-// Entry i is row i: same count, same names.
+// Entry i is row i: same count, same names (the real ones).
 void ExpectInStep(const CVexiVideoDlg& window) {
     ASSERT_EQ(static_cast<int>(window.m_fileList.Entries().size()), RowCount(window));
     for (int row = 0; row < RowCount(window); ++row) {
-        EXPECT_EQ(Cell(window, row, 0), window.m_fileList.Entries()[row].sListFileName) << row;
+        EXPECT_EQ(WideCell(window, row, 0), RealNameOf(window.m_fileList.Entries()[row])) << row;
     }
 }
 
@@ -557,7 +584,7 @@ TEST_F(FileList, TwoHundredFilesChosenInOneFolderAreAllAdded) {
         }});
 }
 
-TEST_F(FileList, ChosenNamesTheCodePageCannotHoldAreLeftOut) {
+TEST_F(FileList, ChosenNamesTheCodePageCannotHoldAreListedThroughShortNamesOrNamedWhenMissing) {
     TempFolder folder;
     // A fullwidth quotation mark: code page 1252 has only the plain look-alike, 936 has it.
     const std::wstring quoted = L"say \xFF02hi\xFF02.avi";
@@ -565,6 +592,11 @@ TEST_F(FileList, ChosenNamesTheCodePageCannotHoldAreLeftOut) {
     folder.MaybeFile(quoted);
     folder.MaybeFile(thai);
     folder.File(L"plain.avi");
+    // Where Wine could make them, they are listed; where not, the dialog gives names of nothing.
+    std::vector<std::wstring> listed, missing;
+    for (const std::wstring& name : {quoted, thai, std::wstring(L"plain.avi")}) {
+        (Exists(folder.Path(name)) ? listed : missing).push_back(name);
+    }
     const MessageBoxAnswerer messages;
     Run(std::vector<MainWindowStep>{[](CVexiVideoDlg&) {
             NamesOnly(true);
@@ -572,18 +604,21 @@ TEST_F(FileList, ChosenNamesTheCodePageCannotHoldAreLeftOut) {
         }} +
         ChooseFiles(folder.Folder(), {quoted, thai, L"plain.avi"}) +
         std::vector<MainWindowStep>{[&](CVexiVideoDlg& window) {
-            std::vector<std::string> expected{"plain.avi"};
-            if (::GetACP() == 936) expected.insert(expected.begin(), Narrow(quoted));
-            EXPECT_EQ(Names(window), expected);
+            EXPECT_EQ(ShownNames(window), listed);
             for (const _tagVexiFileList& entry : window.m_fileList.Entries()) {
+                // Never a look-alike: the path reaches the file, the name is the code page's own.
+                EXPECT_TRUE(FileExists(entry.sListFilePath)) << entry.sListFilePath;
                 EXPECT_EQ(entry.sListFileName.find('"'), std::string::npos);
                 EXPECT_EQ(entry.sListFileName.find('?'), std::string::npos);
+                if (RealNameOf(entry) == thai) {
+                    EXPECT_EQ(entry.sListFileName, "_.avi");
+                }
             }
+            ExpectInStep(window);
             return true;
-        }});    // Not silently: one message after the Add names what was left out.
-    ASSERT_EQ(messages.Texts().size(), 1u);
-    EXPECT_TRUE(Mentions(messages.Texts(), thai));
-    EXPECT_EQ(Mentions(messages.Texts(), quoted), ::GetACP() != 936);
+        }});    // Not silently: one message after the Add names what was not there.
+    ASSERT_EQ(messages.Texts().size(), missing.empty() ? 0u : 1u);
+    for (const std::wstring& name : missing) EXPECT_TRUE(Mentions(messages.Texts(), name)) << Narrow(name);
     EXPECT_FALSE(Mentions(messages.Texts(), L"plain.avi"));
 }
 
@@ -619,10 +654,12 @@ TEST_F(FileList, DroppedFilesJoinTheListLikeChosenOnes) {
     Run({[&](CVexiVideoDlg& window) {
         NamesOnly(false);
         Drop(window, {first, subfolder, samples + L"\\xvid.avi", first, quoted, thai, second});
-        std::vector<std::string> expected{"first.avi", "xvid.avi"};
-        if (::GetACP() == 936) expected.push_back(Narrow(L"say \xFF02hi\xFF02.avi"));
-        expected.push_back("second.mkv");
-        EXPECT_EQ(Names(window), expected);
+        std::vector<std::wstring> expected{L"first.avi", L"xvid.avi"};
+        for (const std::wstring& path : {quoted, thai}) {
+            if (Exists(path)) expected.push_back(path.substr(folder.Folder().size() + 1));
+        }
+        expected.push_back(L"second.mkv");
+        EXPECT_EQ(ShownNames(window), expected);
         EXPECT_EQ(window.m_fileList.Entries()[0].sListSubExt, ".srt");
         EXPECT_EQ(Row(window, 1), (std::vector<std::string>{"xvid.avi", "640", "480", "MPEG-4 Visual",
                                                              "MPEG Audio", "00:00:02"}));
@@ -635,10 +672,152 @@ TEST_F(FileList, DroppedFilesJoinTheListLikeChosenOnes) {
         EXPECT_EQ(window.m_fileList.Entries().back().sListFileName, "third.avi");
         return true;
     }});    // A message for each drop that left something out; folders are no files and go unmentioned.
-    ASSERT_EQ(messages.Texts().size(), 2u);
-    EXPECT_TRUE(Mentions({messages.Texts()[0]}, thai));
+    const bool thaiMissing = !Exists(thai);
+    ASSERT_EQ(messages.Texts().size(), thaiMissing ? 2u : 1u);
+    if (thaiMissing) {
+        EXPECT_TRUE(Mentions({messages.Texts()[0]}, thai));
+    }
     EXPECT_FALSE(Mentions({messages.Texts()[0]}, subfolder));
-    EXPECT_TRUE(Mentions({messages.Texts()[1]}, L"fourth.avi"));
+    EXPECT_TRUE(Mentions({messages.Texts().back()}, L"fourth.avi"));
+}
+
+// ---- the list kept between windows: what it holds ----
+
+std::vector<KeptListRow> KeptRows() {
+    std::vector<KeptListRow> rows;
+    std::string bytes;
+    if (ReadWholeFile(KeptListPathFor(GetProgramFolder(), 0), bytes, kKeptListLargestFile)) ParseKeptList(bytes, rows);
+    return rows;
+}
+
+void WriteKeptRows(const std::vector<KeptListRow>& rows) {
+    ASSERT_TRUE(ReplaceFileWhole(KeptListPathFor(GetProgramFolder(), 0), FormatKeptList(rows)));
+}
+
+// A step that waits until the kept list holds `count` rows: a change is kept once the window is idle.
+MainWindowStep KeptRowCountIs(std::size_t count) {
+    return [count](CVexiVideoDlg&) { return KeptRows().size() == count; };
+}
+
+// ---- names beyond the code page ----
+
+// Names the code page cannot hold (Korean, an emoji, Latin letters beyond 936;
+// Chinese beyond 1252) and the output name each takes in it.
+struct NameBeyond {
+    std::wstring name;
+    std::string outputName;
+};
+
+std::vector<NameBeyond> NamesBeyondTheCodePage() {
+    const std::wstring korean = L"\xD55C\xAD6D\xC5B4 \xC601\xC0C1.avi";
+    const std::wstring emoji = L"clip \xD83D\xDE00.avi";
+    if (::GetACP() == 936) {
+        return {{korean, "___ __.avi"}, {emoji, "clip _.avi"},
+                {L"Zo\x00EB \x00C6r\x00F8 \x00E9.mkv", "Zo_ _r_ " + Narrow(L"\x00E9") + ".mkv"}};
+    }
+    return {{L"\x4E2D\x6587\x89C6\x9891.avi", "____.avi"}, {korean, "___ __.avi"}, {emoji, "clip _.avi"}};
+}
+
+void WriteBytes(const std::wstring& path, const std::string& bytes) {
+    const UniqueHandle file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    DWORD written = 0;
+    ASSERT_TRUE(file && ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+}
+
+// Whether two paths name one file, by its volume and index.
+bool SameFileAt(const std::wstring& a, const std::wstring& b) {
+    BY_HANDLE_FILE_INFORMATION info[2]{};
+    const std::wstring* paths[2] = {&a, &b};
+    for (int i = 0; i < 2; ++i) {
+        const UniqueHandle file(::CreateFileW(paths[i]->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                              OPEN_EXISTING, 0, nullptr));
+        if (!file || !::GetFileInformationByHandle(file.get(), &info[i])) return false;
+    }
+    return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
+           info[0].nFileIndexHigh == info[1].nFileIndexHigh && info[0].nFileIndexLow == info[1].nFileIndexLow;
+}
+
+TEST_F(FileList, NamesBeyondTheCodePageAreListedThroughShortNamesShownAsTheyAreAndKept) {
+    const std::wstring samples = SamplesFolder();
+    TempFolder folder;
+    const std::vector<NameBeyond> names = NamesBeyondTheCodePage();
+    // The first, a real clip with a subtitle beside it; the last in a folder the code page cannot name either.
+    const std::wstring clip = folder.Path(names[0].name);
+    if (!::CopyFileW((samples + L"\\xvid.avi").c_str(), clip.c_str(), FALSE)) {
+        GTEST_SKIP() << "Wine cannot give such names to files under this locale";
+    }
+    const std::wstring subtitle = WideWithoutExtension(clip) + L".srt";
+    WriteBytes(subtitle, "1\r\n");
+    const std::wstring second = folder.File(names[1].name);
+    const std::wstring unheldFolder = folder.Path(names[0].name.substr(0, 3));
+    ::CreateDirectoryW(unheldFolder.c_str(), nullptr);
+    const std::wstring third = unheldFolder + L"\\" + names[2].name;
+    CreateEmptyFile(third);
+    const std::vector<std::wstring> paths{clip, second, third};
+    const std::vector<std::wstring> shown{names[0].name, names[1].name, names[2].name};
+
+    Run({
+        [&](CVexiVideoDlg& window) {
+            NamesOnly(false);
+            Drop(window, paths);
+            EXPECT_EQ(ShownNames(window), shown);
+            ExpectInStep(window);
+            for (std::size_t row = 0; row < window.m_fileList.Entries().size(); ++row) {
+                SCOPED_TRACE(row);
+                const _tagVexiFileList& entry = window.m_fileList.Entries()[row];
+                EXPECT_EQ(entry.wsListRealPath, paths[row]);
+                EXPECT_EQ(entry.sListFileName, names[row].outputName);
+                // The path the encoder opens: the code page holds it, and it is the same file.
+                EXPECT_EQ(AnsiToWide(entry.sListFilePath).find(L'?'), std::wstring::npos) << entry.sListFilePath;
+                EXPECT_TRUE(SameFileAt(AnsiToWide(entry.sListFilePath), paths[row])) << entry.sListFilePath;
+                // Only what the code page cannot hold goes by a short name: the test folder keeps its own.
+                EXPECT_EQ(entry.sListFilePath.find(Narrow(folder.Folder()) + "\\"), 0u) << entry.sListFilePath;
+            }
+            // Probed through its short name; its subtitle found by its real name.
+            EXPECT_EQ(Row(window, 0), (std::vector<std::string>{Cell(window, 0, 0), "640", "480", "MPEG-4 Visual",
+                                                                 "MPEG Audio", "00:00:02"}));
+            const _tagVexiFileList& first = window.m_fileList.Entries()[0];
+            EXPECT_EQ(first.iListHasSub, 1);
+            EXPECT_EQ(first.sListSubExt, ".srt");
+            EXPECT_TRUE(SameFileAt(AnsiToWide(SubtitlePath(first)), subtitle)) << SubtitlePath(first);
+            EXPECT_EQ(window.m_fileList.Entries()[1].iListHasSub, 0);
+            return true;
+        },
+        KeptRowCountIs(3),
+        [&](CVexiVideoDlg&) {
+            const std::vector<KeptListRow> rows = KeptRows();
+            for (std::size_t row = 0; row < rows.size(); ++row) EXPECT_EQ(KeptRowPath(rows[row]), paths[row]) << row;
+            return true;
+        },
+    });
+    // After a restart the rows come back by their real names, reached the same way.
+    Run({[&](CVexiVideoDlg& window) {
+        EXPECT_EQ(ShownNames(window), shown);
+        ExpectInStep(window);
+        EXPECT_EQ(window.m_fileList.Entries()[0].iListHasSub, 1);
+        EXPECT_EQ(Cell(window, 0, 3), "MPEG-4 Visual");
+        EXPECT_EQ(window.m_fileList.Entries()[2].wsListRealPath, third);
+        return true;
+    }});
+}
+
+TEST_F(FileList, NamesNoShortPathReachesAreNamedSayingWhy) {
+    const std::wstring korean = L"D:\\v\\\xD55C\xAD6D.avi";
+    const std::wstring deep = L"D:\\" + std::wstring(300, L'a') + L".avi";
+    const MessageBoxAnswerer messages;
+    Run({[&](CVexiVideoDlg& window) {
+        AddRefusals refusals;
+        refusals.noShortName = {korean};
+        refusals.tooLong = {deep};
+        ShowAddRefusals(window.GetSafeHwnd(), refusals);
+        return true;
+    }});
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    for (int id : {IDS_ADD_NO_SHORT_NAME, IDS_ADD_PATHS_TOO_LONG}) {
+        EXPECT_TRUE(Mentions(messages.Texts(), AnsiToWide(LoadLocalText(id)))) << id;
+    }
+    EXPECT_TRUE(Mentions(messages.Texts(), korean));
+    EXPECT_TRUE(Mentions(messages.Texts(), deep));
 }
 
 TEST_F(FileList, DropsAreIgnoredWhileTheListIsSwitchedOff) {
@@ -657,22 +836,6 @@ TEST_F(FileList, DropsAreIgnoredWhileTheListIsSwitchedOff) {
 }
 
 // ---- the list kept between windows ----
-
-std::vector<KeptListRow> KeptRows() {
-    std::vector<KeptListRow> rows;
-    std::string bytes;
-    if (ReadWholeFile(KeptListPathFor(GetProgramFolder(), 0), bytes, kKeptListLargestFile)) ParseKeptList(bytes, rows);
-    return rows;
-}
-
-void WriteKeptRows(const std::vector<KeptListRow>& rows) {
-    ASSERT_TRUE(ReplaceFileWhole(KeptListPathFor(GetProgramFolder(), 0), FormatKeptList(rows)));
-}
-
-// A step that waits until the kept list holds `count` rows: a change is kept once the window is idle.
-MainWindowStep KeptRowCountIs(std::size_t count) {
-    return [count](CVexiVideoDlg&) { return KeptRows().size() == count; };
-}
 
 void MoveWriteTime(const std::wstring& path) {
     const UniqueHandle file(::CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,

@@ -41,16 +41,18 @@ INSTANTIATE_TEST_SUITE_P(
                       JudgeCase{"ExitCodeUnknownAndShort", 6, {true, 1000, true, 3}, std::nullopt, FileResult::Failed}),
     [](const ::testing::TestParamInfo<JudgeCase>& info) { return info.param.name; });
 
-const SummaryTexts kTexts{"%1 converted, %2 failed, %3 skipped.", "%1 not converted.", "Failed: %1",
-                          "The run's log: %1", "No log: %1"};
+const SummaryTexts kTexts{L"%1 converted, %2 failed, %3 skipped.", L"%1 not converted.", L"Failed: %1",
+                          L"The run's log: %1", L"No log: %1"};
 
 TEST(RunSummary, CountsNamesTheFailedFilesAndSaysWhereTheLogIs) {
     RunTally tally;
     tally.converted = 14;
     tally.failed = 2;
-    tally.failedNames = {"bad.avi", "worse.mkv"};
-    EXPECT_EQ(BuildRunSummary(tally, "C:\\p\\VexiConvert.log", true, kTexts),
-              "14 converted, 2 failed, 0 skipped.\r\nFailed: bad.avi, worse.mkv\r\nThe run's log: C:\\p\\VexiConvert.log");
+    // Names as the user knows them, the code page's or not.
+    tally.failedNames = {L"bad.avi", L"\xD55C\xAD6D \xD83D\xDE00.mkv"};
+    EXPECT_EQ(BuildRunSummary(tally, L"C:\\p\\VexiConvert.log", true, kTexts),
+              L"14 converted, 2 failed, 0 skipped.\r\nFailed: bad.avi, \xD55C\xAD6D \xD83D\xDE00.mkv\r\n"
+              L"The run's log: C:\\p\\VexiConvert.log");
 }
 
 TEST(RunSummary, FilesNotReachedAndALogThatCouldNotBeWritten) {
@@ -58,18 +60,17 @@ TEST(RunSummary, FilesNotReachedAndALogThatCouldNotBeWritten) {
     tally.converted = 1;
     tally.skipped = 1;
     tally.notConverted = 3;
-    EXPECT_EQ(BuildRunSummary(tally, "C:\\p\\VexiConvert.log", false, kTexts),
-              "1 converted, 0 failed, 1 skipped.\r\n3 not converted.\r\nNo log: C:\\p\\VexiConvert.log");
+    EXPECT_EQ(BuildRunSummary(tally, L"C:\\p\\VexiConvert.log", false, kTexts),
+              L"1 converted, 0 failed, 1 skipped.\r\n3 not converted.\r\nNo log: C:\\p\\VexiConvert.log");
 }
 
 TEST(RunSummary, NamesTheFirstTenFailedFiles) {
     RunTally tally;
-    for (int i = 1; i <= 12; ++i) tally.failedNames.push_back(std::to_string(i) + ".avi");
+    for (int i = 1; i <= 12; ++i) tally.failedNames.push_back(std::to_wstring(i) + L".avi");
     tally.failed = 12;
-    const std::string summary = BuildRunSummary(tally, "L", true, kTexts);
-    EXPECT_NE(summary.find("Failed: 1.avi, 2.avi, 3.avi, 4.avi, 5.avi, 6.avi, 7.avi, 8.avi, 9.avi, 10.avi, ...\r\n"),
-              std::string::npos)
-        << summary;
+    const std::wstring summary = BuildRunSummary(tally, L"L", true, kTexts);
+    EXPECT_NE(summary.find(L"Failed: 1.avi, 2.avi, 3.avi, 4.avi, 5.avi, 6.avi, 7.avi, 8.avi, 9.avi, 10.avi, ...\r\n"),
+              std::wstring::npos);
 }
 
 }  // namespace
