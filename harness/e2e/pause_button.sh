@@ -86,6 +86,10 @@ grep -q "2 个已转换，0 个失败，0 个已跳过" "$work/summary" || fail 
 [[ $(drive enabled "$IDC_PAUSE") == 0 ]] || fail "Pause is on after the run"
 for f in "$first" "$second"; do check_default_output "$(output_of "$f")" "$f"; done
 close_program
+# That run was not stopped: its end played the notification sound, and nothing else.
+[[ $(tr -d '\r' <"$program_dir/shutdown-steps.log") == "notification sound" ]] ||
+  fail "steps after the run: $(cat "$program_dir/shutdown-steps.log")"
+rm -f "$program_dir/shutdown-steps.log"
 
 # --- Stop while paused, with the countdown set
 set_ini_key "$settings" iNormFilesAtOnce 0
@@ -109,7 +113,7 @@ for _ in $(seq 50); do [[ -z $(run_processes) ]] && break; sleep 0.1; done
 [[ $(drive cell 0 6) == 未转换 ]] || fail "the row shows \"$(drive cell 0 6)\" after Stop"
 sleep 3
 [[ -z $(countdown_text) ]] || fail "a countdown appeared after Stop"
-[[ ! -e "$program_dir/shutdown-steps.log" ]] || fail "shutdown steps were taken"
+[[ ! -e "$program_dir/shutdown-steps.log" ]] || fail "steps were taken: $(cat "$program_dir/shutdown-steps.log")"
 echo "ok: Stop while paused took $took ms and ended every process of the run; no countdown, the row not converted"
 close_program
 
