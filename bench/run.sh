@@ -139,6 +139,13 @@ figure_memory() {
     record "memory_${when}_kb" "$(awk -v key="memory_$when" '$1 == key { print $2 }' "$results/memory.txt")"
   done
   record memory_rows "$(awk '$1 == "rows" { print $2 + 0 }' "$results/memory.txt")"
+  # The same 1000 files with the first Add taking one of each of the 40
+  # sample files: the media library grows by several MB as it first meets each
+  # kind of file, which is not what each further listed file costs.
+  WINEDLLOVERRIDES=$without_directshow bench_wine "$results/memory-kinds.txt" "$driver" list "$program" "$minimal" \
+    "$(bench_winpath "$dir/files")" "$(bench_winpath "$dir/names.txt")" 40 1000 >/dev/null || return 1
+  record memory_kinds_kb "$(awk '$1 == "memory_first" { print $2 }' "$results/memory-kinds.txt")"
+  record memory_kinds_listed_kb "$(awk '$1 == "memory_listed" { print $2 }' "$results/memory-kinds.txt")"
 }
 
 # Sixteen clips of 4 s, 640x480 MPEG-2 (the host encoder decodes them), for
