@@ -44,12 +44,19 @@ std::string FolderKey(const std::string& folder) {
 
 }  // namespace
 
+// Asked of the shell once: the folder does not move while the program runs,
+// and each answer costs a walk through the user's shell folders (at start-up
+// the kept lists' places ask a dozen times).
 std::string UserDataFolder() {
-    char appData[MAX_PATH] = "";
-    if (FAILED(::SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData)) || appData[0] == '\0') {
-        return std::string();
-    }
-    return std::string(appData) + "\\" + kUserFolderName;
+    static const std::string folder = [] {
+        char appData[MAX_PATH] = "";
+        if (FAILED(::SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, appData)) ||
+            appData[0] == '\0') {
+            return std::string();
+        }
+        return std::string(appData) + "\\" + kUserFolderName;
+    }();
+    return folder;
 }
 
 std::string KeptFilePathFor(const std::string& folder, const std::string& extension) {

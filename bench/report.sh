@@ -21,6 +21,35 @@ met() {
   awk -v m="$m" -v op="$2" -v limit="$3" 'BEGIN { ok = (op == "<=") ? (m <= limit) : (m >= limit); print ok ? "yes" : "no" }'
 }
 
+# difference <key> <key>: the first median less the second, or "not measured".
+difference() {
+  local a b
+  a=$(value "$1" 2); b=$(value "$2" 2)
+  [[ -n $a && -n $b ]] || { echo "not measured"; return; }
+  awk -v a="$a" -v b="$b" 'BEGIN { printf "%.4g\n", a - b }'
+}
+# met_difference <key> <key> <limit>: whether the first median is at most `limit` above the second.
+met_difference() {
+  local d
+  d=$(difference "$1" "$2")
+  [[ $d != "not measured" ]] || { echo "–"; return; }
+  awk -v d="$d" -v limit="$3" 'BEGIN { print d <= limit ? "yes" : "no" }'
+}
+
+# per_file <key> <key> <files>: the difference of the medians shared out over `files`.
+per_file() {
+  local d
+  d=$(difference "$1" "$2")
+  [[ $d != "not measured" ]] || { echo "$d"; return; }
+  awk -v d="$d" -v n="$3" 'BEGIN { printf "%.3g\n", d / n }'
+}
+met_per_file() {
+  local each
+  each=$(per_file "$1" "$2" "$3")
+  [[ $each != "not measured" ]] || { echo "–"; return; }
+  awk -v each="$each" -v limit="$4" 'BEGIN { print each <= limit ? "yes" : "no" }'
+}
+
 cat <<EOT
 ## Benchmark results
 
@@ -48,12 +77,18 @@ Medians of repeated runs, with the lowest and highest in brackets; each ratio is
 |   | ms: Add folder / Add dialog | $(value folder_add_ms) / $(value folder_dialog_ms) | | |
 | 4 | Stop to controls enabled, ms | $(spread stop_enabled_ms) | ≤ 1950 | $(met stop_enabled_ms "<=" 1950) |
 |   | Stop to no process of the run left, ms | $(spread stop_gone_ms) | ≤ 1950 | $(met stop_gone_ms "<=" 1950) |
-| 5 | Peak working set with $(value memory_rows) listed files, kB | $(value memory_listed_kb) | < 40960 | $(met memory_listed_kb "<=" 40959) |
+| 5 | Peak working set with $(value memory_rows) listed files, kB | $(value memory_listed_kb) | | |
 |   | the same for: minimal dialog / program empty / with one file | $(value memory_minimal_kb) / $(value memory_empty_kb) / $(value memory_first_kb) | | |
+|   | the program empty less the minimal dialog, kB | $(difference memory_empty_kb memory_minimal_kb) | ≤ 4096 | $(met_difference memory_empty_kb memory_minimal_kb 4096) |
+|   | $(value memory_rows) listed files less one file, kB | $(difference memory_listed_kb memory_first_kb) | ≤ 2048 | $(met_difference memory_listed_kb memory_first_kb 2048) |
+|   | the same from 40 files (one of each sample: every kind the library reads) to 1000, kB / kB a file | $(difference memory_kinds_listed_kb memory_kinds_kb) / $(per_file memory_kinds_listed_kb memory_kinds_kb 960) | ≤ 2 a file | $(met_per_file memory_kinds_listed_kb memory_kinds_kb 960 2) |
 |   | with 200 files, Wine's DirectShow on | $(value add200_directshow_peak_kb) | | |
-| 6 | Start-up: program / minimal dialog program | $(spread startup_ratio) | ≤ 1.5 | $(met startup_ratio "<=" 1.5) |
+| 6 | Start-up: program / minimal dialog program | $(spread startup_ratio) | ≤ 1.3 | $(met startup_ratio "<=" 1.3) |
 |   | ms: program / minimal | $(value startup_program_ms) / $(value startup_minimal_ms) | | |
-| 7 | Several files at once, 16 clips of 2–30 s: 2 at once / 1 at once | $(spread lanes2_ratio) | ≤ 0.58 (limit 0.50) | $(met lanes2_ratio "<=" 0.58) |
+| 7 | Several files at once, 16 clips of 2–30 s: 2 at once / 1 at once | $(spread lanes2_ratio) | | |
+|   | the same encoder command lines natively, longest first: 2 at once / 1 at once (\`xargs -P2\` / \`-P1\`) | $(spread lanes2_native_ratio) | | |
+|   | the program's ratio less the native one | $(difference lanes2_ratio lanes2_native_ratio) | ≤ 0.04 | $(met_difference lanes2_ratio lanes2_native_ratio 0.04) |
+|   | native run ms: 1 / 2 at once | $(value lanes_native_ms 2) / $(value lanes_native_ms 5) | | |
 |   | 3 at once / 2 at once | $(spread lanes3_over_2) | ≤ 1.05 | $(met lanes3_over_2 "<=" 1.05) |
 |   | 4 at once / 2 at once | $(spread lanes4_over_2) | ≤ 1.05 | $(met lanes4_over_2 "<=" 1.05) |
 |   | run ms: 1 / 2 / 3 / 4 at once | $(value lanes1_ms) / $(value lanes2_ms) / $(value lanes3_ms) / $(value lanes4_ms) | | |

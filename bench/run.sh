@@ -139,6 +139,13 @@ figure_memory() {
     record "memory_${when}_kb" "$(awk -v key="memory_$when" '$1 == key { print $2 }' "$results/memory.txt")"
   done
   record memory_rows "$(awk '$1 == "rows" { print $2 + 0 }' "$results/memory.txt")"
+  # The same 1000 files with the first Add taking one of each of the 40
+  # sample files: the media library grows by several MB as it first meets each
+  # kind of file, which is not what each further listed file costs.
+  WINEDLLOVERRIDES=$without_directshow bench_wine "$results/memory-kinds.txt" "$driver" list "$program" "$minimal" \
+    "$(bench_winpath "$dir/files")" "$(bench_winpath "$dir/names.txt")" 40 1000 >/dev/null || return 1
+  record memory_kinds_kb "$(awk '$1 == "memory_first" { print $2 }' "$results/memory-kinds.txt")"
+  record memory_kinds_listed_kb "$(awk '$1 == "memory_listed" { print $2 }' "$results/memory-kinds.txt")"
 }
 
 # Sixteen clips of 4 s, 640x480 MPEG-2 (the host encoder decodes them), for
@@ -254,6 +261,45 @@ make_lanes_samples() {
   (cd "$dir/files" && ls) >"$dir/names.txt"
 }
 
+# The encoder command lines of a script the program wrote, for the host's
+# encoder: one line a file, each argument single-quoted, drive Z: paths as the
+# Unix paths they are. A quoted argument never holds a quote of its own.
+native_encoder_lines() {  # script
+  tr -d '\r' <"$1" | awk -v q="'" '
+    /mencoder\.exe"/ {
+      line = "/usr/bin/mencoder"; n = split($0, part, "\"")
+      for (i = 3; i <= n; i++) {
+        if (i % 2 == 0) { args[1] = part[i]; count = 1 } else count = split(part[i], args, " ")
+        for (j = 1; j <= count; j++) {
+          arg = args[j]
+          if (arg ~ /^[Zz]:\\/) { arg = substr(arg, 3); gsub(/\\/, "/", arg) }
+          if (i % 2 == 0 || arg != "") line = line " " q arg q
+        }
+      }
+      print line }'
+}
+
+# The anchor of several files at once: the same encoder command lines run
+# natively, longest clip first (the clips are named by their length), one at a
+# time and two at a time; alternating, `runs` pairs.
+measure_native_lanes() {  # the script the one-at-once run wrote
+  local lines=$results/lanes-native.commands i t0 t1 t2
+  native_encoder_lines "$1" | awk '{ match($0, /-[0-9]+s\.mpg/); print substr($0, RSTART + 1, RLENGTH - 6) + 0 "\t" $0 }' |
+    sort -t$'\t' -k1,1nr | cut -f2- >"$lines"
+  [[ $(wc -l <"$lines") -eq 16 ]] || { echo "bench: no 16 encoder lines in $1" >&2; return 1; }
+  : >"$results/lanes-native.rows"
+  for ((i = 0; i < runs; i++)); do
+    t0=$(date +%s%N)
+    xargs -P1 -d '\n' -I{} sh -c '{} >/dev/null 2>&1' <"$lines" || return 1
+    t1=$(date +%s%N)
+    xargs -P2 -d '\n' -I{} sh -c '{} >/dev/null 2>&1' <"$lines" || return 1
+    t2=$(date +%s%N)
+    echo "native $i $(((t1 - t0) / 1000000)) $(((t2 - t1) / 1000000))" >>"$results/lanes-native.rows"
+  done
+  record lanes2_native_ratio "$(ratio_stats 4 3 <"$results/lanes-native.rows")"
+  record lanes_native_ms "$(column_stats 3 <"$results/lanes-native.rows") $(column_stats 4 <"$results/lanes-native.rows" | cut -d' ' -f1)"
+}
+
 figure_lanes() {
   echo "== several files at once (16 clips of 2 to 30 s: 1, 2, 3 and 4 at once on $(nproc) cores)"
   make_lanes_samples
@@ -266,6 +312,7 @@ figure_lanes() {
     "$out" "$runs" "${programs[@]}" || return 1
   grep '^lanes ' "$results/lanes.txt" >"$results/lanes.rows"
   record lanes2_ratio "$(ratio_stats 4 3 <"$results/lanes.rows")"
+  measure_native_lanes "$bench_work/app-at-once-1/VexiConvert.bat" || return 1
   record lanes3_over_2 "$(ratio_stats 5 4 <"$results/lanes.rows")"
   record lanes4_over_2 "$(ratio_stats 6 4 <"$results/lanes.rows")"
   for count in 1 2 3 4; do record "lanes${count}_ms" "$(column_stats $((count + 2)) <"$results/lanes.rows")"; done

@@ -10,6 +10,12 @@ namespace {
 
 std::string PlaceExtension(int place) { return place == 0 ? ".list" : ".list" + std::to_string(place); }
 
+// A place's path from the first place's, which differs only in the number
+// behind ".list": the folder's identity is then read once, not once a place.
+std::string PlacePath(const std::string& firstPlace, int place) {
+    return place == 0 ? firstPlace : firstPlace + std::to_string(place);
+}
+
 // The name of the object that says a window holds the place: from the place's
 // file name, which names the program folder by its identity.
 std::string HoldName(const std::string& path) {
@@ -41,10 +47,10 @@ std::string KeptListPathFor(const std::string& programFolder, int place) {
 }
 
 bool CKeptListPlace::Take() {
-    const std::string folder = GetProgramFolder();
+    const std::string firstPlace = KeptListPathFor(GetProgramFolder(), 0);
+    if (firstPlace.empty()) return false;
     for (int place = 0; place < kKeptListPlaces; ++place) {
-        const std::string path = KeptListPathFor(folder, place);
-        if (path.empty()) return false;
+        const std::string path = PlacePath(firstPlace, place);
         if (TryHold(path, hold_)) {
             place_ = place;
             path_ = path;
@@ -58,11 +64,11 @@ bool CKeptListPlace::Load(std::vector<KeptListRow>& rows) const { return !path_.
 
 std::vector<CKeptListPlace::LeftList> CKeptListPlace::LeftLists() const {
     std::vector<LeftList> lists;
-    const std::string folder = GetProgramFolder();
+    const std::string firstPlace = KeptListPathFor(GetProgramFolder(), 0);
     for (int place = 0; place < kKeptListPlaces; ++place) {
         if (place == place_) continue;
         LeftList list;
-        list.path = KeptListPathFor(folder, place);
+        list.path = firstPlace.empty() ? firstPlace : PlacePath(firstPlace, place);
         if (list.path.empty() || IsHeld(list.path) || !LoadFile(list.path, list.rows)) continue;
         lists.push_back(std::move(list));
     }
