@@ -152,6 +152,8 @@ wait_text "$second_window" "$IDC_PAUSE" 5 暂停 "the run still shows as paused 
 [[ $(in_window "$second_window" caption) == "$title" ]] || fail "the second window's caption: $(in_window "$second_window" caption)"
 paused_at=$(size "$out")
 wait_size "$out" "$paused_at" 60
+# The window follows on its next one-second tick, once the closing window has gone.
+for _ in $(seq 30); do [[ $(in_window "$second_window" enabled "$IDC_PAUSE") == 0 ]] && break; sleep 0.1; done
 [[ $(in_window "$second_window" enabled "$IDC_PAUSE") == 0 ]] || fail "Pause is on with no window to hold the pause"
 echo "ok: closing the run's own window while paused let the run go on"
 wait_gone "$first_pid" 300 || fail "the program whose window closed did not end with its run"
