@@ -1,5 +1,7 @@
 #include "base/FileIdentity.h"
 
+#include <cstdio>
+
 #include "base/AnsiText.h"
 #include "base/PathParts.h"
 
@@ -37,4 +39,17 @@ long FileIdentityIndex::Find(const FileIdentity& identity) const {
     if (row < 0 && identity.file) row = RowIn(byFile_, *identity.file);
     if (row < 0 && identity.folder) row = RowIn(byFolderAndName_, std::make_pair(*identity.folder, identity.name));
     return row;
+}
+
+std::string IdentityKey(const FileIdentity& identity) {
+    char key[40];
+    if (identity.file) {
+        std::snprintf(key, sizeof key, "%08X-%016llX", static_cast<unsigned>(identity.file->volume),
+                      static_cast<unsigned long long>(identity.file->index));
+        return key;
+    }
+    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+    for (unsigned char c : identity.fullPath) hash = (hash ^ c) * 1099511628211ULL;
+    std::snprintf(key, sizeof key, "path-%016llX", static_cast<unsigned long long>(hash));
+    return key;
 }

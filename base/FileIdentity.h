@@ -38,6 +38,11 @@ FileIdentity IdentifyByText(const std::string& path);
 // The identity as the system knows it (Windows builds only).
 FileIdentity IdentifyFile(const std::string& path);
 
+// A short name that stands for the file in other names (kept files, named
+// objects): its volume and index, or, where the file system gives none, a hash
+// of its full path. Every spelling of one folder gives the same name.
+std::string IdentityKey(const FileIdentity& identity);
+
 // Rows by identity, found again by any identity that SameFile matches.
 class FileIdentityIndex {
 public:

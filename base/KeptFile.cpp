@@ -4,7 +4,6 @@
 #include <shlobj.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "base/FileIdentity.h"
 #include "base/Handles.h"
@@ -26,21 +25,8 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
     return true;
 }
 
-// The program folder's name among the kept files: its file system identity,
-// or, where the file system gives none, a hash of its full path.
-std::string FolderKey(const std::string& folder) {
-    const FileIdentity identity = IdentifyFile(folder + "\\");
-    char key[40];
-    if (identity.file) {
-        std::snprintf(key, sizeof key, "%08X-%016llX", static_cast<unsigned>(identity.file->volume),
-                      static_cast<unsigned long long>(identity.file->index));
-        return key;
-    }
-    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
-    for (unsigned char c : identity.fullPath) hash = (hash ^ c) * 1099511628211ULL;
-    std::snprintf(key, sizeof key, "path-%016llX", static_cast<unsigned long long>(hash));
-    return key;
-}
+// The program folder's name among the kept files.
+std::string FolderKey(const std::string& folder) { return IdentityKey(IdentifyFile(folder + "\\")); }
 
 }  // namespace
 

@@ -1,8 +1,5 @@
 #include "supervision/FolderRun.h"
 
-#include <cstdint>
-#include <cstdio>
-
 #include "base/FileIdentity.h"
 #include "base/ProgramDirectory.h"
 #include "supervision/RunStatus.h"
@@ -15,19 +12,7 @@ constexpr DWORD kStartLockWait = 5000;
 // The program folder as the system knows it, so that every spelling of one
 // folder (another drive letter, a short name) names the same objects.
 std::string FolderKey() {
-    static const std::string key = [] {
-        const FileIdentity folder = IdentifyFile(GetProgramFolder());
-        char text[40];
-        if (folder.file) {
-            std::snprintf(text, sizeof text, "%08lx%016llx", static_cast<unsigned long>(folder.file->volume),
-                          static_cast<unsigned long long>(folder.file->index));
-            return std::string(text);
-        }
-        std::uint64_t hash = 14695981039346656037ull;  // FNV-1a of the resolved path
-        for (unsigned char c : folder.fullPath) hash = (hash ^ c) * 1099511628211ull;
-        std::snprintf(text, sizeof text, "p%016llx", static_cast<unsigned long long>(hash));
-        return std::string(text);
-    }();
+    static const std::string key = IdentityKey(IdentifyFile(GetProgramFolder()));
     return key;
 }
 

@@ -20,16 +20,9 @@
 #include "shell/tests/RunTestSupport.h"
 #include "supervision/EncoderRunState.h"
 #include "supervision/ShutDownComputer.h"
+#include "supervision/tests/RecordedShutDownSteps.h"
 
 namespace {
-
-// Every platform step, recorded in `steps` instead of taken.
-ShutDownSteps RecordedSteps(std::vector<std::string>& steps) {
-    return {[&] { steps.push_back("command"); }, [&] { steps.push_back("privilege"); },
-            [&](UINT flags) { steps.push_back("exit " + std::to_string(flags)); },
-            [&](bool hibernate) { steps.push_back(hibernate ? "hibernate" : "sleep"); },
-            [&](bool toItsEnd) { steps.push_back(toItsEnd ? "sound to its end" : "sound"); }};
-}
 
 // Runs the countdown on a thread of its own, so this thread can drive it.
 class CountdownThread {

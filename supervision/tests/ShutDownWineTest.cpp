@@ -10,16 +10,9 @@
 #include <vector>
 
 #include "supervision/ShutDownComputer.h"
+#include "supervision/tests/RecordedShutDownSteps.h"
 
 namespace {
-
-// Every platform step, recorded in `steps` instead of taken.
-ShutDownSteps RecordedSteps(std::vector<std::string>& steps) {
-    return {[&] { steps.push_back("command"); }, [&] { steps.push_back("privilege"); },
-            [&](UINT flags) { steps.push_back("exit " + std::to_string(flags)); },
-            [&](bool hibernate) { steps.push_back(hibernate ? "hibernate" : "sleep"); },
-            [&](bool toItsEnd) { steps.push_back(toItsEnd ? "sound to its end" : "sound"); }};
-}
 
 struct VersionCase {
     DWORD platform, major, minor;
