@@ -25,6 +25,21 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
     return true;
 }
 
+// A reader holding the file for a moment (a virus scanner, a backup, another
+// window reading its list) makes the move over it fail; the move is tried
+// again for up to a second rather than the change being lost.
+constexpr int kMoveTries = 20;
+constexpr DWORD kMoveRetryMs = 50;
+
+bool MoveOverHeldFile(const char* from, const char* to) {
+    for (int tried = 1;; ++tried) {
+        if (::MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        const DWORD error = ::GetLastError();
+        if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || tried == kMoveTries) return false;
+        ::Sleep(kMoveRetryMs);
+    }
+}
+
 // The program folder's name among the kept files.
 std::string FolderKey(const std::string& folder) { return IdentityKey(IdentifyFile(folder + "\\")); }
 
@@ -67,9 +82,7 @@ bool ReplaceFileWhole(const std::string& path, const std::string& bytes) {
                                               FILE_ATTRIBUTE_NORMAL, nullptr));
         written = file && WriteAll(file.get(), bytes) && ::FlushFileBuffers(file.get());
     }
-    if (written && ::MoveFileExA(temporary, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return true;
-    }
+    if (written && MoveOverHeldFile(temporary, path.c_str())) return true;
     ::DeleteFileA(temporary);
     return false;
 }

@@ -20,7 +20,8 @@ std::string KeptFilePathFor(const std::string& folder, const std::string& extens
 
 // Replaces the file at `path` whole with `bytes`: a temporary file in the same
 // folder is written, flushed and then moved over it. Readers see the old file
-// or the new one, never a mix. False (the old file untouched) on any failure.
+// or the new one, never a mix. A file held open by a reader is waited for up
+// to a second. False (the old file untouched) on any failure.
 bool ReplaceFileWhole(const std::string& path, const std::string& bytes);
 
 // The whole file at `path` when it exists, can be read and is at most

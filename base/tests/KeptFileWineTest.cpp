@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <thread>
 
 #include "base/FileChecks.h"
 #include "base/KeptFile.h"
@@ -61,6 +62,28 @@ TEST(KeptFile, AFailedReplaceKeepsTheOldFile) {
     EXPECT_EQ(read, "old");
     EXPECT_EQ(FileCount(folder), 1);
     EXPECT_FALSE(ReplaceFileWhole(folder + "\\no such folder\\list.kept", "x"));
+    ::DeleteFileA(path.c_str());
+    ::RemoveDirectoryA(folder.c_str());
+}
+
+TEST(KeptFile, AReaderThatLetsGoSoonDoesNotLoseTheChange) {
+    const std::string folder = TestFolder();
+    const std::string path = folder + "\\list.kept";
+    ASSERT_TRUE(ReplaceFileWhole(path, "old"));
+    // Opened the way every reader of a kept file opens it, and let go 200 ms later.
+    HANDLE reader = ::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    std::thread letGo([reader] {
+        ::Sleep(200);
+        ::CloseHandle(reader);
+    });
+    EXPECT_TRUE(ReplaceFileWhole(path, "new"));
+    letGo.join();
+    std::string read;
+    ASSERT_TRUE(ReadWholeFile(path, read, 100));
+    EXPECT_EQ(read, "new");
+    EXPECT_EQ(FileCount(folder), 1);
     ::DeleteFileA(path.c_str());
     ::RemoveDirectoryA(folder.c_str());
 }
