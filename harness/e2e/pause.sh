@@ -59,8 +59,9 @@ answer 60
 [[ $reply == started ]] || fail "the script did not start: $(cat "$work/pauser.out")"
 
 # 1. The second file's encoder, paused as it starts: it has not started its host encoder yet, or that is stopped.
-answer 120
-[[ $reply =~ ^paused\ [1-9] ]] || fail "pause at the second encoder: $reply"
+answer 130  # past the pauser's own 120 s, so its answer names what it saw
+[[ $reply =~ ^paused\ [1-9] ]] ||
+  fail "pause at the second encoder: $reply; the interpreter's last output: $(tail -c 600 "$work/interpreter.txt" 2>/dev/null)"
 check_paused "paused as the second file's encoder started" "$output_dir" "$first_out" "$second_out"
 (($(size "$second_out") < 100000)) || fail "the second file had converted before its pause"
 start_outside second  # now, so that it is going by the next pause, which comes soon after the resume

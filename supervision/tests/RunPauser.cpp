@@ -3,7 +3,7 @@
 // meanwhile. Usage: run_pauser <script> <interpreter output> [<n>]
 // It answers "started"; given <n>, it pauses the job the moment the n-th
 // mencoder.exe of the run starts and answers "paused <threads held>" (or
-// "timeout"). Then it takes commands on its standard input, one a line, each
+// "timeout; " and what it saw). Then it takes commands on its standard input, one a line, each
 // answered by one line:
 //   pause            -> "paused <threads held>"
 //   resume           -> "resumed"
@@ -23,13 +23,27 @@
 
 namespace {
 
-bool IsEncoder(DWORD processId) {
+// The file name of the process's image, or why it cannot be told ("error 5").
+std::string ImageName(DWORD processId) {
     UniqueHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
     char image[MAX_PATH] = "";
     DWORD size = MAX_PATH;
-    if (!process || !::QueryFullProcessImageNameA(process.get(), 0, image, &size)) return false;
+    if (!process || !::QueryFullProcessImageNameA(process.get(), 0, image, &size)) {
+        return "error " + std::to_string(::GetLastError());
+    }
     const char* name = std::strrchr(image, '\\');
-    return ::lstrcmpiA(name != nullptr ? name + 1 : image, "mencoder.exe") == 0;
+    return name != nullptr ? name + 1 : image;
+}
+
+// Under Wine a process may not be opened for a few milliseconds after its job
+// reports it, even while it is held; its name is asked again meanwhile.
+std::string ImageNameOnceOpen(DWORD processId) {
+    std::string name = ImageName(processId);
+    for (int tried = 0; tried < 100 && name.rfind("error ", 0) == 0; ++tried) {
+        ::Sleep(10);
+        name = ImageName(processId);
+    }
+    return name;
 }
 
 class Pauser {
@@ -49,12 +63,19 @@ public:
             ULONG_PTR key = 0;
             LPOVERLAPPED detail = nullptr;
             if (!::GetQueuedCompletionStatus(run_.Port(), &message, &key, &detail, 120000)) {
-                std::printf("timeout\n");
+                // What was seen, for the test's failure message.
+                std::printf("timeout; new processes:%s; in the job now:", seen_.c_str());
+                for (DWORD id : ProcessesInJob(run_.Job())) std::printf(" %lu %s", id, ImageName(id).c_str());
+                std::printf("\n");
                 return;
             }
             if (message != JOB_OBJECT_MSG_NEW_PROCESS) continue;
             pause_ = std::make_unique<JobPause>(run_.Job());
-            if (IsEncoder(static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(detail)))) ++encodersSeen_;
+            const DWORD id = static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(detail));
+            const std::string name = ImageNameOnceOpen(id);
+            seen_ += " " + std::to_string(id) + " " + name + " (" + std::to_string(pause_->SuspendedThreadCount()) +
+                     " threads held)";
+            if (::lstrcmpiA(name.c_str(), "mencoder.exe") == 0) ++encodersSeen_;
             if (encodersSeen_ < number) pause_.reset();
         }
         if (!pause_) pause_ = std::make_unique<JobPause>(run_.Job());
@@ -84,6 +105,7 @@ private:
     ScriptJob& run_;
     std::unique_ptr<JobPause> pause_;
     int encodersSeen_ = 0;
+    std::string seen_;  // each new process: its id, its image's name and the threads its pause held
 };
 
 }  // namespace
