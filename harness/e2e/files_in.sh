@@ -58,7 +58,7 @@ set_subfolders 1
 drive add-folder "$(win_path "$tree")" >/dev/null || fail "could not choose the folder"
 wait_rows 4
 [[ $(names) == "A clip.mkv|b clip.avi|c.avi|d.mp4" ]] || fail "with subfolders: $(names)"
-[[ $(drive cell 3 1) == 320 && $(drive cell 3 3) == "MPEG-4 Visual" ]] || fail "d.mp4 was not probed: $(drive cell 3 3)"
+[[ $(drive cell 3 1) == 320 && $(drive cell 3 3) == "MPEG-4 Visual" ]] || fail "d.mp4 was not probed: width \"$(drive cell 3 1)\", codec \"$(drive cell 3 3)\""
 echo "ok: Add folder lists $(names) with subfolders, the folder's own videos alone without"
 
 # --- a normal close, then an end from outside

@@ -13,18 +13,18 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/pause_checks.sh"
 e2e_begin pause_button
 
-make_clip "$samples/pattern 320x240 120s.avi" 120 320x240
 make_clip "$samples/pattern 320x240 300s.avi" 300 320x240
 make_long_clip "$samples/pattern 320x240 600s.avi"
 inputs="$work/in put"
 mkdir -p "$inputs"
-first="$inputs/first 120s.avi"
-second="$inputs/second 120s.avi"
+# Ten minutes each: a fast machine converts a shorter clip before the test has seen the run's progress and pressed Pause.
+first="$inputs/first 600s.avi"
+second="$inputs/second 600s.avi"
 long="$inputs/long.avi"
 # Long enough to be still converting after two windows have opened and paused it.
 watched="$inputs/watched 300s.avi"
-cp "$samples/pattern 320x240 120s.avi" "$first"
-cp "$samples/pattern 320x240 120s.avi" "$second"
+cp "$samples/pattern 320x240 600s.avi" "$first"
+cp "$samples/pattern 320x240 600s.avi" "$second"
 cp "$samples/pattern 320x240 600s.avi" "$long"
 cp "$samples/pattern 320x240 300s.avi" "$watched"
 output_of() { echo "$output_dir/[zt]$(basename "${1%.*}").avi"; }
