@@ -7,6 +7,12 @@
 enable_testing()
 
 set(VEXI_SCRIPTS_DIR ${CMAKE_SOURCE_DIR}/scripts)
+# Windows and end-to-end tests each take one Wine desktop (scripts/desktops.sh)
+# from ctest's resource file, and run on it through scripts/on-desktop.sh.
+if(VEXI_WIN64_DIR)
+  get_filename_component(VEXI_DESKTOPS_DIR "${VEXI_WIN64_DIR}/../desktops" ABSOLUTE)
+  set(VEXI_ON_DESKTOP bash ${VEXI_SCRIPTS_DIR}/on-desktop.sh ${VEXI_DESKTOPS_DIR})
+endif()
 
 if(WIN32)
   add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601 NOMINMAX WIN32_LEAN_AND_MEAN)
@@ -151,8 +157,9 @@ function(vexi_wine_test name)
     endif()
     foreach(cp ${ARG_CODEPAGES})
       add_test(NAME wine.${name}.cp${cp}
-               COMMAND ${wrapper} ${VEXI_SCRIPTS_DIR}/wine-test.sh ${cp} ${VEXI_WIN64_DIR}/tests/${name}.exe)
-      set_tests_properties(wine.${name}.cp${cp} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RESOURCE_LOCK wine_desktop)
+               COMMAND ${VEXI_ON_DESKTOP} ${wrapper} bash ${VEXI_SCRIPTS_DIR}/wine-test.sh ${cp}
+                       ${VEXI_WIN64_DIR}/tests/${name}.exe)
+      set_tests_properties(wine.${name}.cp${cp} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RESOURCE_GROUPS desktops:1)
     endforeach()
   endif()
 endfunction()
@@ -165,8 +172,8 @@ function(vexi_script_test name script)
     set(ARG_TIMEOUT 600)
   endif()
   if(NOT WIN32 AND VEXI_WIN64_DIR)
-    add_test(NAME e2e.${name} COMMAND bash ${script})
-    set_tests_properties(e2e.${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RESOURCE_LOCK wine_desktop
+    add_test(NAME e2e.${name} COMMAND ${VEXI_ON_DESKTOP} bash ${script})
+    set_tests_properties(e2e.${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RESOURCE_GROUPS desktops:1
                          ENVIRONMENT "VEXI_WIN64_DIR=${VEXI_WIN64_DIR};VEXI_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   endif()
 endfunction()

@@ -11,7 +11,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 source "$root/scripts/wine-env.sh"
 VEXI_HEADLESS=${VEXI_HEADLESS:-1}
-vexi_wine_start || exit 1
+# One Wine desktop a processor (two at least, four at most), so Windows and
+# end-to-end tests run side by side; one ctest slot more for the native tests.
+cores=$(nproc)
+desktops=${VEXI_DESKTOPS:-$((cores < 2 ? 2 : cores > 4 ? 4 : cores))}
+vexi_wine_start "$desktops" || exit 1
 trap vexi_wine_stop EXIT
 
-ctest --test-dir "$build/native" --output-on-failure -j "$(nproc)" "$@"
+ctest --test-dir "$build/native" --output-on-failure -j "$((desktops + 1))" \
+  --resource-spec-file "$vexi_desktops_dir/desktops.json" "$@"

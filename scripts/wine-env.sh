@@ -16,6 +16,7 @@ export VEXI_WINE=/usr/lib/wine/wine64
 export VEXI_WINESERVER=/usr/lib/wine/wineserver
 export VEXI_APP_DIR=$build/VexiVideo
 vexi_xvfb_pid=""
+source "$(dirname "${BASH_SOURCE[0]}")/desktops.sh"
 vexi_wm_pid=""
 
 # A window manager stands for the user's desktop: without one Wine waits about
@@ -28,7 +29,9 @@ vexi_wm_start() {
   kill -0 "$vexi_wm_pid" 2>/dev/null || { echo "wine-env: the window manager evilwm did not start on $DISPLAY" >&2; return 1; }
 }
 
-vexi_wine_start() {
+# With a count above 1, the desktops of scripts/desktops.sh as well.
+vexi_wine_start() {  # [desktops]
+  local desktops=${1:-1}
   if [[ -z ${DISPLAY:-} || ${VEXI_HEADLESS:-0} == 1 ]]; then
     local n=$((90 + RANDOM % 400))
     while [[ -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done
@@ -44,12 +47,15 @@ vexi_wine_start() {
     LC_ALL=C "$VEXI_WINE" wineboot -i >/dev/null 2>&1 </dev/null
   fi
   "$VEXI_WINESERVER" -k >/dev/null 2>&1 || true
+  vexi_desktops_prepare "$desktops" || return 1
   "$VEXI_WINESERVER" -p || { echo "wine-env: $VEXI_WINESERVER did not start" >&2; return 1; }
   # Start Wine's services once, with output to nowhere, so later calls do not wait on them.
   LC_ALL=C "$VEXI_WINE" cmd.exe /c exit >/dev/null 2>&1 </dev/null || true
+  vexi_desktops_start "$desktops"
 }
 
 vexi_wine_stop() {
+  vexi_desktops_stop
   "$VEXI_WINESERVER" -k >/dev/null 2>&1 || true
   local pid
   for pid in $vexi_wm_pid $vexi_xvfb_pid; do

@@ -12,5 +12,13 @@ case $codepage in
 esac
 exe=$1; shift
 [[ -f $exe ]] || { echo "missing test program $exe"; exit 1; }
+# The test programs write beside themselves: on a desktop of its own
+# (scripts/desktops.sh) a test runs from that desktop's links to them.
+if [[ -n ${VEXI_DESKTOP_DIR:-} ]]; then
+  own=$VEXI_DESKTOP_DIR/tests
+  mkdir -p "$own"
+  ln -f "$(dirname "$exe")"/*.exe "$(dirname "$exe")"/*.dll "$own/" || exit 1
+  exe=$own/$(basename "$exe")
+fi
 cd "$(dirname "$exe")"
 LC_ALL=$locale VEXI_EXPECTED_CODEPAGE=$codepage "${VEXI_WINE:-/usr/lib/wine/wine64}" "$exe" "$@" </dev/null

@@ -132,7 +132,7 @@ start_decoy
 drive click "$IDC_CLEAR" >/dev/null
 add_file "$inputs/long one.avi"
 add_file "$inputs/long two.avi"
-host_encoders() { ps -eo pid=,args= | grep -F "/usr/bin/mencoder" | grep -F "long " || true; }
+host_encoders() { ps -eo pid=,args= | grep -F "/usr/bin/mencoder" | grep -F "$inputs/long " || true; }
 drive click "$IDC_START" >/dev/null
 for _ in $(seq 300); do
   (($(host_encoders | wc -l) == 2)) && [[ $(drive text "$IDC_ENCODEINFO") == Pos:* ]] && break

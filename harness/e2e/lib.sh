@@ -169,13 +169,14 @@ read_message() {  # file [seconds]
   drive message "${2:-30}" >"$1"
 }
 
-# A clip made by ffmpeg (cached): test pattern with a tone. The tone is PCM:
+# A clip made by ffmpeg (cached): test pattern with a tone. Tests that run at
+# once may make the same clip: each writes its own temporary file. The tone is PCM:
 # the host's encoder repeats the first picture of a source with MP3 sound.
 make_clip() {  # path seconds WxH
   [[ -f $1 ]] && return 0
   ffmpeg -loglevel error -y -f lavfi -i "testsrc=duration=$2:size=$3:rate=25" \
-    -f lavfi -i "sine=frequency=440:duration=$2:sample_rate=48000" -c:v mpeg4 -q:v 5 -c:a pcm_s16le "$1.tmp.avi"
-  mv "$1.tmp.avi" "$1"
+    -f lavfi -i "sine=frequency=440:duration=$2:sample_rate=48000" -c:v mpeg4 -q:v 5 -c:a pcm_s16le "$1.$$.tmp.avi"
+  mv "$1.$$.tmp.avi" "$1"
 }
 
 # A clip of ten minutes, long enough that a test can stop its run in the
@@ -183,8 +184,8 @@ make_clip() {  # path seconds WxH
 make_long_clip() {  # path
   [[ -f $1 ]] && return 0
   ffmpeg -loglevel error -y -f lavfi -i "testsrc=duration=600:size=320x240:rate=25" \
-    -f lavfi -i "sine=frequency=440:duration=600:sample_rate=22050" -ac 1 -c:v mpeg4 -q:v 8 -c:a pcm_s16le "$1.tmp.avi"
-  mv "$1.tmp.avi" "$1"
+    -f lavfi -i "sine=frequency=440:duration=600:sample_rate=22050" -ac 1 -c:v mpeg4 -q:v 8 -c:a pcm_s16le "$1.$$.tmp.avi"
+  mv "$1.$$.tmp.avi" "$1"
 }
 
 media() { mediainfo --Inform="$1" "$2" | tr -d '\r\n'; }

@@ -13,7 +13,6 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/pause_checks.sh"
 e2e_begin pause_button
 
-make_clip "$samples/pattern 320x240 300s.avi" 300 320x240
 make_long_clip "$samples/pattern 320x240 600s.avi"
 inputs="$work/in put"
 mkdir -p "$inputs"
@@ -21,12 +20,13 @@ mkdir -p "$inputs"
 first="$inputs/first 600s.avi"
 second="$inputs/second 600s.avi"
 long="$inputs/long.avi"
-# Long enough to be still converting after two windows have opened and paused it.
-watched="$inputs/watched 300s.avi"
+# Long enough to be still converting after two windows have opened, paused and
+# resumed it twice, on a machine busy with other tests too.
+watched="$inputs/watched 600s.avi"
 cp "$samples/pattern 320x240 600s.avi" "$first"
 cp "$samples/pattern 320x240 600s.avi" "$second"
 cp "$samples/pattern 320x240 600s.avi" "$long"
-cp "$samples/pattern 320x240 300s.avi" "$watched"
+cp "$samples/pattern 320x240 600s.avi" "$watched"
 output_of() { echo "$output_dir/[zt]$(basename "${1%.*}").avi"; }
 paused_word=已暂停
 

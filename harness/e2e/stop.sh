@@ -32,7 +32,7 @@ sleep 2
 run_processes() {
   ps -eo pid=,args= | grep -F "stop work" | grep -v -E "^ *($program_pid|$decoy_pid|$$) " | grep -v -F -e "grep -F" -e "ps -eo" || true
 }
-host_encoders() { ps -eo pid=,args= | grep -F "/usr/bin/mencoder" | grep -F "long clip.avi" || true; }
+host_encoders() { ps -eo pid=,args= | grep -F "/usr/bin/mencoder" | grep -F "$work/" | grep -F "long clip.avi" || true; }
 [[ -n $(host_encoders) ]] || fail "no host encoder runs before Stop"
 echo "before Stop:"
 run_processes

@@ -294,7 +294,10 @@ TEST_F(EncoderRunTest, AHundredRunsLeaveNoHandleAndNoThreadBehind) {
     for (int i = 0; i < 100; ++i) oneRun();
     FreeOutputLineStore();
     EXPECT_LE(CountOwnHandles(), handles + 4);
-    EXPECT_EQ(CountOwnThreads(), threads);
+    // A thread that is still ending (on a busy machine Wine may take a moment
+    // over it) is not left behind; one that stays is.
+    EXPECT_TRUE(PumpUntil([&] { return CountOwnThreads() == threads; }, 10000))
+        << CountOwnThreads() << " threads, " << threads << " before the runs";
 }
 
 TEST_F(EncoderRunTest, ControlsFollowTheRunAndPlayerModeKeepsItsThreeButtonsOff) {
