@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "base/Handles.h"
@@ -30,6 +31,10 @@ struct RunLane {
     UniqueHandle outputReaderThread;
     UniqueHandle errorDrainThread;
     OutputLineStore lineStore;  // used by the lane's output reader only
+    // Held while error output is taken from the pipe and counted, and while an
+    // encoder's end is reckoned from what was counted and what is still in
+    // the pipe: no byte is ever read but not counted at that moment.
+    std::unique_ptr<std::mutex> errorLock = std::make_unique<std::mutex>();
 };
 
 struct EncoderRunState {

@@ -1,5 +1,7 @@
 #include "supervision/OutputReader.h"
 
+#include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -66,14 +68,33 @@ DWORD WINAPI OutputReaderThread(LPVOID param) {
     return 0;
 }
 
+// Error output is kept only in the run's log, where the encoder's messages
+// tell why a file failed. Each encoder's share is what had come when it ended
+// (RunProcessWatch), so bytes are taken only as far as the pipe holds them,
+// and counted, under the lane's error lock. Until the run ends the pipe is
+// looked at after each pause; then what is left is taken at once.
 DWORD WINAPI ErrorDrainThread(LPVOID param) {
     const WorkerReference reference = TakeWorkerReference(param);
     EncoderRunState& run = *reference.run;
+    RunLane& lane = run.lanes[reference.lane];
+    const HANDLE pipe = lane.errorRead.get();
     char buffer[kErrorReadSize];
-    // Kept only in the run's log, where the encoder's error messages tell why a file failed.
-    ReadUntilEnd(run, run.lanes[reference.lane].errorRead.get(), buffer, kErrorReadSize,
-                 [&](const char* bytes, DWORD size) {
-                     if (run.batch && !run.stopped) run.batch->OnErrorBytes(reference.lane, bytes, size);
-                 });
+    while (!run.stopped) {
+        DWORD waiting = 0;
+        // Fails once every writer has gone and all was read (or the pipe broke).
+        if (!::PeekNamedPipe(pipe, nullptr, 0, nullptr, &waiting, nullptr)) break;
+        if (waiting == 0) {
+            const bool ended = run.endEvent && ::WaitForSingleObject(run.endEvent.get(), 0) == WAIT_OBJECT_0;
+            // After the end only Stop cuts the pause short: a process still
+            // holding the pipe open must not make this loop spin.
+            const HANDLE pauseEnds[] = {run.stopEvent.get(), run.endEvent.get()};
+            ::WaitForMultipleObjects(ended || !run.endEvent ? 1 : 2, pauseEnds, FALSE, kReadPause);
+            continue;
+        }
+        const std::lock_guard<std::mutex> lock(*lane.errorLock);
+        DWORD read = 0;
+        if (!::ReadFile(pipe, buffer, std::min<DWORD>(waiting, kErrorReadSize), &read, nullptr)) break;
+        if (read > 0 && run.batch && !run.stopped) run.batch->OnErrorBytes(reference.lane, buffer, read);
+    }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <winternl.h>
 
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "supervision/BatchMonitor.h"
@@ -90,12 +91,20 @@ DWORD WINAPI ProcessWatchThread(LPVOID param) {
                 char image[MAX_PATH] = "";
                 DWORD size = MAX_PATH;
                 if (!::QueryFullProcessImageNameA(process.handle.get(), 0, image, &size)) image[0] = '\0';
-                // Its error output is all written now; what of it is still unread goes to it as well.
-                const UniqueHandle& errorRead = run->lanes[process.lane].errorRead;
-                DWORD unread = 0;
-                if (!errorRead || !::PeekNamedPipe(errorRead.get(), nullptr, 0, nullptr, &unread, nullptr)) unread = 0;
                 if (run->batch) {
-                    run->batch->OnProcessEnded(process.lane, image, known, exitCode, unread);
+                    // Its error output is all written now; what of it is still
+                    // unread goes to it as well. The lane's error reader takes
+                    // nothing meanwhile (OutputReader.cpp).
+                    const RunLane& lane = run->lanes[process.lane];
+                    {
+                        const std::lock_guard<std::mutex> lock(*lane.errorLock);
+                        DWORD unread = 0;
+                        if (!lane.errorRead ||
+                            !::PeekNamedPipe(lane.errorRead.get(), nullptr, 0, nullptr, &unread, nullptr)) {
+                            unread = 0;
+                        }
+                        run->batch->OnProcessEnded(process.lane, image, known, exitCode, unread);
+                    }
                     RecordBatchProgress(*run);
                 }
                 processes.erase(found);

@@ -169,6 +169,29 @@ TEST_F(BatchRunTest, EachFileKeepsItsExitCodeItsErrorOutputAndItsResult) {
     EXPECT_EQ(Log().find("Kept the output"), std::string::npos) << Log();
 }
 
+// Encoders that fail at once, one after another: each one's error output is
+// all in its own section, however the end of one and the reading of its
+// errors (and the next one's) fall.
+TEST_F(BatchRunTest, ErrorOutputOfFilesEndingInQuickSuccessionStaysWithEachFile) {
+    constexpr int kFiles = 24;
+    std::vector<std::string> names;
+    std::vector<std::string> lines;
+    for (int i = 1; i <= kFiles; ++i) {
+        names.push_back("f" + std::to_string(i));
+        lines.push_back(Line(names.back(), 0, i));
+    }
+    const auto batch = Start(names, lines);
+    ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 60000));
+    batch->Finish(false);
+    for (int i = 1; i <= kFiles; ++i) {
+        SCOPED_TRACE(i);
+        const std::string section = Section(i);
+        EXPECT_NE(section.find("fake encoder failed with " + std::to_string(i) + "\r\n"), std::string::npos) << section;
+        EXPECT_EQ(section.find("fake encoder failed with "), section.rfind("fake encoder failed with ")) << section;
+        EXPECT_NE(section.find(", exit code " + std::to_string(i) + "\r\n"), std::string::npos) << section;
+    }
+}
+
 // A file the code page cannot name runs by its short path: the log, beside the
 // interpreter's echo of the script line, names it so; the summary by its real name.
 TEST_F(BatchRunTest, AFailedFileIsNamedByItsRealNameInTheSummaryAndByItsScriptPathInTheLog) {
