@@ -112,6 +112,22 @@ protected:
         return true;
     }
 
+    // What of the run has not ended yet, for a failure message.
+    static std::string Unfinished() {
+        const auto& run = CurrentEncoderRun();
+        if (!run) return "no run";
+        std::string left = "processes in the job:";
+        for (DWORD id : ProcessesInJob(run->job.get())) left += " " + std::to_string(id) + " " + ProcessName(id);
+        left += IsProcessRunning(*run) ? "; an interpreter runs" : "";
+        left += Ended(run->exitWatcherThread) ? "" : "; the exit watcher";
+        left += Ended(run->processWatchThread) ? "" : "; the process watch";
+        for (const RunLane& lane : run->lanes) {
+            left += Ended(lane.outputReaderThread) ? "" : "; an output reader";
+            left += Ended(lane.errorDrainThread) ? "" : "; an error reader";
+        }
+        return left;
+    }
+
     static bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
     std::string Read(const std::string& path) const {
@@ -265,12 +281,14 @@ TEST_F(BatchRunTest, TwoLanesConvertAtOnceAndEachFileKeepsItsOwnOutcome) {
 }
 
 TEST_F(BatchRunTest, StopAfterTheCurrentFileLetsEveryLaneFinishItsFile) {
-    const auto batch = Start({"a", "b", "c", "d"}, {Line("a", 2500), Line("b", 2500), Line("c", 300), Line("d", 300)},
+    // The first two files take long enough that a busy machine still shows
+    // both converting well before either ends: the stop comes while they run.
+    const auto batch = Start({"a", "b", "c", "d"}, {Line("a", 5000), Line("b", 5000), Line("c", 300), Line("d", 300)},
                              2, {20, 19, 2, 1});
     ASSERT_TRUE(PumpUntil([&] { return main_.Text(IDC_FILEINFO) == Input("a") + " | " + Input("b"); }, 10000))
         << main_.Text(IDC_FILEINFO);
     ASSERT_TRUE(StopAfterCurrentFile());
-    ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000));
+    ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000)) << Unfinished();
     EXPECT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 2000)) << "the run ends as any run does";
     const BatchOutcome outcome = batch->Finish(false);
 

@@ -138,6 +138,14 @@ std::string TestFolder::AddFakeEncoder(const std::string& name) const {
     return path;
 }
 
+std::string ProcessName(DWORD processId) {
+    UniqueHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    char image[MAX_PATH] = "";
+    DWORD size = MAX_PATH;
+    if (!process || !::QueryFullProcessImageNameA(process.get(), 0, image, &size)) return "?";
+    return FileNameOf(image);
+}
+
 int CountProcessesAt(const std::string& path) {
     UniqueHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     PROCESSENTRY32 entry{};

@@ -67,3 +67,6 @@ HWND FindCountdownWindow();
 
 // Processes whose executable lies at `path` (compared without regard to case).
 int CountProcessesAt(const std::string& path);
+
+// The file name of a process's program ("?" when it cannot be told).
+std::string ProcessName(DWORD processId);
