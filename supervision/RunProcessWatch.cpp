@@ -1,13 +1,12 @@
 #include "supervision/RunProcessWatch.h"
 
-#include <winternl.h>
-
 #include <map>
 #include <mutex>
 #include <string>
 
 #include "supervision/BatchMonitor.h"
 #include "supervision/EncoderRunState.h"
+#include "supervision/InterpreterEnd.h"
 #include "supervision/WorkerReference.h"
 
 bool WatchRunProcesses(EncoderRunState& run) {
@@ -33,18 +32,6 @@ struct WatchedProcess {
     std::size_t lane = 0;
     bool laneKnown = false;
 };
-
-// The process that created `process`, as the system recorded it at the start.
-DWORD ParentOf(HANDLE process) {
-    using QueryProcess = LONG(NTAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
-    static const auto query = reinterpret_cast<QueryProcess>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
-    PROCESS_BASIC_INFORMATION information{};
-    if (query == nullptr || query(process, ProcessBasicInformation, &information, sizeof information, nullptr) < 0) {
-        return 0;
-    }
-    return static_cast<DWORD>(information.InheritedFromUniqueProcessId);
-}
 
 // The lane whose interpreter started `process`. With one lane every process
 // of the run is the lane's, wherever in the script's tree it was started.

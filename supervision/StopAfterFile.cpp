@@ -2,6 +2,7 @@
 
 #include "supervision/EncoderRunState.h"
 #include "supervision/FolderRun.h"
+#include "supervision/InterpreterEnd.h"
 
 namespace {
 
@@ -17,7 +18,11 @@ bool StopAfterCurrentFile() {
     run->stopAfterCurrentFile = true;
     // A process does not take its children with it: each encoder stays, with
     // the console and the pipes it writes into.
-    for (const RunLane& lane : run->lanes) ::TerminateProcess(lane.process.get(), kInterpreterStoppedExitCode);
+    const bool paused = run->pause != nullptr;
+    for (const RunLane& lane : run->lanes) {
+        EndInterpreterBetweenPrograms(run->job.get(), lane.process.get(), lane.processId, paused,
+                                      kInterpreterStoppedExitCode);
+    }
     return true;
 }
 

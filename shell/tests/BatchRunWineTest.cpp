@@ -239,6 +239,29 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileFinishesItAndStartsNoOther) {
     EXPECT_EQ(Read(Output("a")), "fake output, start, end") << "the current file's output stays";
 }
 
+// Pressed at any moment, also while the interpreter is starting its next
+// program (which it creates suspended and lets go only once started), Stop
+// after the current file ends the run: no program is left suspended for good.
+TEST_F(BatchRunTest, StopAfterTheCurrentFileEndsTheRunWhenItLandsBetweenTwoPrograms) {
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<std::string> names;
+        std::vector<std::string> lines;
+        for (int i = 0; i < 40; ++i) {
+            names.push_back("r" + std::to_string(round) + "f" + std::to_string(i));
+            lines.push_back(Line(names.back(), 0));
+        }
+        const auto batch = Start(names, lines);
+        // Staggered, so that the stop meets the interpreter at different points of its script.
+        PumpUntil([] { return false; }, 200 + static_cast<DWORD>(round) * 53);
+        StopAfterCurrentFile();
+        const bool over = PumpUntil([&] { return RunOver(); }, 15000);
+        ASSERT_TRUE(over) << Unfinished();
+        ASSERT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 5000));
+        batch->Finish(false);
+    }
+}
+
 // Two lanes at once: files longest first, each to the lane with the least so
 // far (a 12 s and a 3 s in lane 1, a 10 s and a 6 s in lane 2). Each file
 // keeps its own exit code, error output and result, in a section saying its lane.
