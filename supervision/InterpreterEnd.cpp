@@ -1,12 +1,9 @@
 #include "supervision/InterpreterEnd.h"
 
-#include <tlhelp32.h>
-#include <winternl.h>
-
 #include <vector>
 
 #include "base/Handles.h"
-#include "supervision/JobPause.h"
+#include "supervision/RunProcesses.h"
 
 namespace {
 
@@ -15,32 +12,21 @@ constexpr DWORD kTryPause = 10;
 
 std::vector<DWORD> ThreadsOf(DWORD processId) {
     std::vector<DWORD> threads;
-    UniqueHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
-    if (!snapshot) return threads;
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = ::Thread32First(snapshot.get(), &entry); more; more = ::Thread32Next(snapshot.get(), &entry)) {
-        if (entry.th32OwnerProcessID == processId) threads.push_back(entry.th32ThreadID);
+    for (const ListedThread& listed : SystemThreads()) {
+        if (listed.process == processId) threads.push_back(listed.thread);
     }
     return threads;
 }
 
 // Every thread of one process suspended, each stopped by the time the hold
-// is made (asking for its context waits for that), and resumed at its end.
+// is made, and resumed at its end.
 class ProcessHold {
 public:
     explicit ProcessHold(DWORD processId) {
         for (DWORD id : ThreadsOf(processId)) {
             UniqueHandle thread(::OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, id));
             if (!thread) continue;
-            const DWORD before = ::SuspendThread(thread.get());
-            if (before == static_cast<DWORD>(-1)) continue;
-            if (before == 0) {
-                CONTEXT context{};
-                context.ContextFlags = CONTEXT_CONTROL;
-                ::GetThreadContext(thread.get(), &context);
-            }
-            threads_.push_back(std::move(thread));
+            if (SuspendUntilStopped(thread.get()) != static_cast<DWORD>(-1)) threads_.push_back(std::move(thread));
         }
     }
     ~ProcessHold() {
@@ -76,17 +62,6 @@ bool IsStartingAProgram(HANDLE job, DWORD interpreterId, bool paused) {
 }
 
 }  // namespace
-
-DWORD ParentOf(HANDLE process) {
-    using QueryProcess = LONG(NTAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
-    static const auto query = reinterpret_cast<QueryProcess>(
-        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
-    PROCESS_BASIC_INFORMATION information{};
-    if (query == nullptr || query(process, ProcessBasicInformation, &information, sizeof information, nullptr) < 0) {
-        return 0;
-    }
-    return static_cast<DWORD>(information.InheritedFromUniqueProcessId);
-}
 
 void EndInterpreterBetweenPrograms(HANDLE job, HANDLE interpreter, DWORD interpreterId, bool paused, UINT exitCode) {
     for (int tried = 0; tried < kTries; ++tried) {

@@ -12,6 +12,3 @@
 // moment when one is. `paused` tells that the run's pause holds every thread
 // of the job once as well. After about half a second it is ended regardless.
 void EndInterpreterBetweenPrograms(HANDLE job, HANDLE interpreter, DWORD interpreterId, bool paused, UINT exitCode);
-
-// The process that created `process`, as the system recorded it; 0 when unknown.
-DWORD ParentOf(HANDLE process);

@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "base/Handles.h"
-
-// The ids of the processes in `job` now; none when it cannot be asked.
-std::vector<DWORD> ProcessesInJob(HANDLE job);
+#include "supervision/RunProcesses.h"
 
 class JobPause {
 public:

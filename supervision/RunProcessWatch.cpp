@@ -6,7 +6,7 @@
 
 #include "supervision/BatchMonitor.h"
 #include "supervision/EncoderRunState.h"
-#include "supervision/InterpreterEnd.h"
+#include "supervision/RunProcesses.h"
 #include "supervision/WorkerReference.h"
 
 bool WatchRunProcesses(EncoderRunState& run) {
