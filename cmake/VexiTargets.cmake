@@ -19,6 +19,10 @@ if(WIN32)
   add_compile_options(-Wall -Wextra)
   # One self-contained program file: no runtime DLL beside it.
   add_link_options(-static -static-libgcc -static-libstdc++)
+  # Sections on page boundaries in the file too: Wine then maps the program's
+  # pages as they are used, where it reads a file of 512-byte alignment into
+  # memory whole.
+  add_link_options(-Wl,--file-alignment,4096)
 else()
   add_compile_options(-Wall -Wextra -fno-omit-frame-pointer)
   option(VEXI_SANITIZE "Build the native tests with ASan and UBSan" ON)
