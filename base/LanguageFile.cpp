@@ -29,14 +29,12 @@ bool StartsWith(const std::string& text, const char* prefix, std::size_t length)
 
 }  // namespace
 
-bool ReadLanguageLine(std::istream& in, std::string& line) {
-    using Traits = std::istream::traits_type;
+bool ReadLanguageLine(std::string_view content, std::size_t& pos, std::string& line) {
     line.clear();
-    while (line.size() < kLanguageLinePiece) {
-        Traits::int_type c = in.get();
-        if (Traits::eq_int_type(c, Traits::eof())) break;
-        if (c == '\r' && in.peek() == '\n') c = in.get();
-        line.push_back(Traits::to_char_type(c));
+    while (line.size() < kLanguageLinePiece && pos < content.size()) {
+        char c = content[pos++];
+        if (c == '\r' && pos < content.size() && content[pos] == '\n') c = content[pos++];
+        line.push_back(c);
         if (c == '\n') break;
     }
     return !line.empty();
@@ -55,9 +53,10 @@ std::optional<LanguageEntry> ParseLanguageLine(const std::string& line) {
     return LanguageEntry{words[2], text};
 }
 
-void ReadLanguageTexts(std::istream& in, LanguageTextMap& texts) {
+void ReadLanguageTexts(std::string_view content, LanguageTextMap& texts) {
     std::string line;
-    while (ReadLanguageLine(in, line)) {
+    std::size_t pos = 0;
+    while (ReadLanguageLine(content, pos, line)) {
         if (std::optional<LanguageEntry> entry = ParseLanguageLine(line)) {
             texts[entry->key] = std::move(entry->text);
         }

@@ -5,10 +5,10 @@
 #pragma once
 
 #include <cstddef>
-#include <istream>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Key (a decimal control id, dialog number or string number) -> display text.
 using LanguageTextMap = std::map<std::string, std::string>;
@@ -16,10 +16,10 @@ using LanguageTextMap = std::map<std::string, std::string>;
 // A line buffer holds this many characters; a longer line is read in pieces.
 constexpr std::size_t kLanguageLinePiece = 1023;
 
-// Reads the next piece of a line as a text-mode line read does: "\r\n" counts as
-// one "\n"; the piece ends after a newline or after kLanguageLinePiece characters.
-// False at the end of the input.
-bool ReadLanguageLine(std::istream& in, std::string& line);
+// Reads the next piece of a line of `content` from `pos` on, as a text-mode line
+// read does: "\r\n" counts as one "\n"; the piece ends after a newline or after
+// kLanguageLinePiece characters. Moves `pos` behind it; false at the end.
+bool ReadLanguageLine(std::string_view content, std::size_t& pos, std::string& line);
 
 struct LanguageEntry {
     std::string key;
@@ -32,8 +32,9 @@ struct LanguageEntry {
 // the end of the line, without a final newline. Nothing for any other line.
 std::optional<LanguageEntry> ParseLanguageLine(const std::string& line);
 
-// Adds every line that counts to `texts`; a later line replaces an earlier text of the same key.
-void ReadLanguageTexts(std::istream& in, LanguageTextMap& texts);
+// Adds every line of `content` (a whole language file) that counts to `texts`;
+// a later line replaces an earlier text of the same key.
+void ReadLanguageTexts(std::string_view content, LanguageTextMap& texts);
 
 // For control texts and captions: every backslash-n becomes a line break.
 std::string ExpandLineBreaks(std::string text);

@@ -1,11 +1,13 @@
 #include "base/LocalText.h"
 
-#include <fstream>
-
+#include "base/KeptFile.h"
 #include "base/LanguageFile.h"
 #include "base/ProgramDirectory.h"
 
 namespace {
+
+// Far beyond any real language file; a larger file is not read.
+constexpr std::size_t kLargestLanguageFile = 64u << 20;
 
 // Process-wide: filled once while the main window starts, read by every dialog after.
 std::string g_languageName;
@@ -42,13 +44,13 @@ bool IsLanguageInUse() { return g_languageInUse; }
 
 void LoadLanguageFile() {
     g_languageTexts.clear();
-    // Binary: the reader itself treats "\r\n" as a line end.
-    std::ifstream file(GetProgramDirectory() + g_languageName + ".txt", std::ios::binary);
-    if (!file) {
+    // Read as bytes: the reader itself treats "\r\n" as a line end.
+    std::string content;
+    if (!ReadWholeFile(GetProgramDirectory() + g_languageName + ".txt", content, kLargestLanguageFile)) {
         g_languageInUse = false;
         return;
     }
-    ReadLanguageTexts(file, g_languageTexts);
+    ReadLanguageTexts(content, g_languageTexts);
 }
 
 void ApplyLanguageTexts(HWND dialog, int dialogId) {

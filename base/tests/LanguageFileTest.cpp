@@ -2,17 +2,14 @@
 // broken lines are read.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "base/AnsiText.h"
 #include "base/LanguageFile.h"
 
 namespace {
 
 LanguageTextMap ReadAll(const std::string& content) {
-    std::istringstream in(content);
     LanguageTextMap texts;
-    ReadLanguageTexts(in, texts);
+    ReadLanguageTexts(content, texts);
     return texts;
 }
 
@@ -87,23 +84,25 @@ TEST(LanguageFile, LongLinesAreReadInPiecesEachALineOfItsOwn) {
     EXPECT_EQ(texts.at("2"), "tail");
     EXPECT_EQ(texts.at("3"), "next");
 
-    std::istringstream in(first + "\n");
+    const std::string longLine = first + "\n";
+    std::size_t pos = 0;
     std::string line;
-    ASSERT_TRUE(ReadLanguageLine(in, line));
+    ASSERT_TRUE(ReadLanguageLine(longLine, pos, line));
     EXPECT_EQ(line.size(), kLanguageLinePiece);
-    ASSERT_TRUE(ReadLanguageLine(in, line));  // the newline alone
+    ASSERT_TRUE(ReadLanguageLine(longLine, pos, line));  // the newline alone
     EXPECT_EQ(line, "\n");
-    EXPECT_FALSE(ReadLanguageLine(in, line));
+    EXPECT_FALSE(ReadLanguageLine(longLine, pos, line));
 }
 
 TEST(LanguageFile, CarriageReturnNotBeforeNewlineStays) {
-    std::istringstream in("a\rb\r\nc\r");
+    const std::string content = "a\rb\r\nc\r";
+    std::size_t pos = 0;
     std::string line;
-    ASSERT_TRUE(ReadLanguageLine(in, line));
+    ASSERT_TRUE(ReadLanguageLine(content, pos, line));
     EXPECT_EQ(line, "a\rb\n");
-    ASSERT_TRUE(ReadLanguageLine(in, line));
+    ASSERT_TRUE(ReadLanguageLine(content, pos, line));
     EXPECT_EQ(line, "c\r");
-    EXPECT_FALSE(ReadLanguageLine(in, line));
+    EXPECT_FALSE(ReadLanguageLine(content, pos, line));
 }
 
 TEST(LanguageFile, DoubleByteTextsStayWhole) {

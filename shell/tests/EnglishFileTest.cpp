@@ -81,9 +81,8 @@ std::map<std::string, std::string> ResourceIds() {
 }
 
 LanguageTextMap EnglishTexts() {
-    std::istringstream in(ReadFile(VEXI_SOURCE_DIR "/dist/English.txt"));
     LanguageTextMap texts;
-    ReadLanguageTexts(in, texts);
+    ReadLanguageTexts(ReadFile(VEXI_SOURCE_DIR "/dist/English.txt"), texts);
     return texts;
 }
 
@@ -110,9 +109,10 @@ TEST(EnglishFile, CoversEveryTextOfTheRelabelledDialogsAndTheStrings) {
 }
 
 TEST(EnglishFile, EveryLineIsACommentABlankOrALineThatCounts) {
-    std::istringstream in(ReadFile(VEXI_SOURCE_DIR "/dist/English.txt"));
+    const std::string content = ReadFile(VEXI_SOURCE_DIR "/dist/English.txt");
+    std::size_t pos = 0;
     std::string line;
-    while (ReadLanguageLine(in, line)) {
+    while (ReadLanguageLine(content, pos, line)) {
         if (line == "\n" || line == "\r\n" || line.rfind("//", 0) == 0) continue;
         EXPECT_TRUE(ParseLanguageLine(line).has_value()) << line;
     }

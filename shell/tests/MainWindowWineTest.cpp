@@ -132,9 +132,8 @@ TEST_F(MainWindow, EnglishFileRelabelsEveryControlWithATextAndTheCaption) {
     const std::string content = EnglishLanguageFile();
     ASSERT_FALSE(content.empty());
     FileBesideProgram file("VexiTestEnglish.txt", content);
-    std::istringstream in(content);
     LanguageTextMap english;
-    ReadLanguageTexts(in, english);
+    ReadLanguageTexts(content, english);
 
     SetLanguageName("VexiTestEnglish");
     CVexiVideoDlg window;
