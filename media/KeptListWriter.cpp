@@ -4,15 +4,13 @@
 
 #include "base/KeptFile.h"
 
-CKeptListWriter::CKeptListWriter() : thread_([this] { Run(); }) {}
-
 CKeptListWriter::~CKeptListWriter() {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         ending_ = true;
     }
     changed_.notify_all();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 void CKeptListWriter::Write(const std::string& path, std::string bytes) {
@@ -23,6 +21,7 @@ void CKeptListWriter::Write(const std::string& path, std::string bytes) {
         pending_ = true;
     }
     changed_.notify_all();
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
 }
 
 void CKeptListWriter::Flush() {

@@ -1,6 +1,9 @@
 // Writes the kept list on a thread of its own: replacing a file whole waits
 // for the disk (the flush), and the window must not wait with it. Only the
 // newest list given is written; one given while a write goes follows it.
+// The thread starts with the first list given: under Wine every thread costs
+// about a megabyte, and a window whose list never changes needs none.
+// Write, Flush and the destructor are called from one thread, the window's.
 #pragma once
 
 #include <condition_variable>
@@ -10,7 +13,7 @@
 
 class CKeptListWriter {
 public:
-    CKeptListWriter();
+    CKeptListWriter() = default;
     // Writes what was given last, then ends the thread.
     ~CKeptListWriter();
     CKeptListWriter(const CKeptListWriter&) = delete;
