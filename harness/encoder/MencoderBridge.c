@@ -29,6 +29,13 @@
 
 static const char kHostEncoder[] = "/usr/bin/mencoder";
 
+/* Under Wine each write to a Windows pipe is a request to the Wine server,
+ * which every process of the prefix shares. The encoder writes a status line
+ * per frame, hundreds a second, so its output is gathered for kGatherMs and
+ * passed on in one write, as a real pipe passes many lines to one read.
+ * A flood of output is passed on without waiting. */
+enum { kGatherMs = 20, kChunk = 16384 };
+
 static int IsDrivePath(const WCHAR *arg)
 {
     const int letter = (arg[0] >= 'A' && arg[0] <= 'Z') || (arg[0] >= 'a' && arg[0] <= 'z');
@@ -67,7 +74,7 @@ static void WriteAll(HANDLE out, const char *data, DWORD size)
 /* A LF without a CR in front becomes CR LF, as in a Windows program's text-mode output. */
 static void WriteWithWindowsLineEnds(HANDLE out, const char *data, size_t size, char *previous)
 {
-    char converted[2 * 4096];
+    char converted[2 * kChunk];
     size_t used = 0, i;
     for (i = 0; i < size; ++i) {
         if (data[i] == '\n' && *previous != '\r') converted[used++] = '\r';
@@ -84,6 +91,7 @@ static void WriteWithWindowsLineEnds(HANDLE out, const char *data, size_t size, 
  * kPausedAfterMs and continues it (SIGCONT) at the next tick. A main thread
  * that merely waits on a full pipe stops the encoder too, as the pipe would. */
 enum { kTickMs = 100, kPausedAfterMs = 500 };
+
 
 static long long lastTick;                 /* ms, written by the main thread only */
 static pid_t encoderPid;                   /* 0 before the fork and once the encoder has ended */
@@ -147,7 +155,7 @@ static void ExecHostEncoder(char **argv, pid_t bridge, int outWrite, int errWrit
 
 int main(void)
 {
-    int argc, i, out[2], err[2], status = 0;
+    int argc, i, out[2], err[2], status = 0, flooded = 0;
     WCHAR **wideArgs = CommandLineToArgvW(GetCommandLineW(), &argc);
     char **argv = calloc(argc + 1, sizeof *argv);
     char previous = 0;
@@ -190,12 +198,19 @@ int main(void)
             if (errno == EINTR) continue;
             break;
         }
+        /* Not once the encoder has closed its end: what is left goes at once. */
+        if (!flooded && ((streams[0].revents | streams[1].revents) & (POLLIN | POLLHUP)) == POLLIN) {
+            const struct timespec gather = {0, kGatherMs * 1000000L};
+            nanosleep(&gather, NULL);
+        }
+        flooded = 0;
         for (i = 0; i < 2; ++i) {
-            char buffer[4096];
+            char buffer[kChunk];
             ssize_t got;
             if (streams[i].fd < 0 || !(streams[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             got = read(streams[i].fd, buffer, sizeof buffer);
             if (got < 0 && errno == EINTR) continue;
+            if (got == (ssize_t)sizeof buffer) flooded = 1;
             if (got <= 0) {
                 close(streams[i].fd);
                 streams[i].fd = -1;
