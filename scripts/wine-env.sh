@@ -10,8 +10,10 @@ export WINEPREFIX=$build/wineprefix
 export WINEDEBUG=-all
 export WINEDLLPATH=$build/native/bridges/dlls
 # No Mono or Gecko installer prompts in a fresh prefix, and no GStreamer behind
-# DirectShow: with it a failing RenderFile takes seconds instead of 0.2 s.
-export WINEDLLOVERRIDES="mscoree=;mshtml=;winegstreamer="
+# DirectShow: with it a failing RenderFile takes seconds instead of 0.2 s. No
+# game-controller or USB drivers either: Wine's device service looks for such
+# devices all the time, about 2 % of a core in every prefix, idle or not.
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winegstreamer=;winebus.sys=;wineusb.sys="
 export VEXI_WINE=/usr/lib/wine/wine64
 export VEXI_WINESERVER=/usr/lib/wine/wineserver
 export VEXI_APP_DIR=$build/VexiVideo

@@ -8,8 +8,9 @@ wineserver=${VEXI_WINESERVER:-/usr/lib/wine/wineserver}
 archive=$build/win64/VexiVideo-${VEXI_VERSION:?}-win64.zip
 bridges=$build/native/bridges/program
 export WINEDEBUG=-all
-# No Mono or Gecko installer prompts in the new prefix, no GStreamer behind DirectShow.
-export WINEDLLOVERRIDES="mscoree=;mshtml=;winegstreamer="
+# No Mono or Gecko installer prompts in the new prefix, no GStreamer behind
+# DirectShow, no device drivers looking for game controllers (scripts/wine-env.sh).
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winegstreamer=;winebus.sys=;wineusb.sys="
 
 release_begin() {  # test name
   e2e_begin "$1"
