@@ -31,8 +31,8 @@ mkdir -p "$results" "$bench_work/out"
 app=$bench_work/app
 rm -rf "$app"
 cp -r "$build/VexiVideo" "$app"
-# The program as the release archives ship it: without the debugging sections,
-# which Wine reads into memory with the rest of the file (11 MB of the working set).
+# The program as the release archives ship it: without the debugging sections
+# (mapped by Wine, they no longer count in the working set; read whole, they did).
 x86_64-w64-mingw32-strip "$app/VexiVideo.exe" || exit 1
 program=$(bench_winpath "$app/VexiVideo.exe")
 out=$(bench_winpath "$bench_work/out")
