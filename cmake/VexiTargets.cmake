@@ -140,7 +140,7 @@ endfunction()
 # scripts/wine-test.sh). Without CODEPAGES it runs under 936.
 # LIBS are test helpers it links besides its folder's library.
 function(vexi_wine_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT;WRAPPER;COST" "SOURCES;CODEPAGES;RESOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;WRAPPER" "SOURCES;CODEPAGES;RESOURCES;LIBS" ${ARGN})
   if(NOT ARG_CODEPAGES)
     set(ARG_CODEPAGES 936)
   endif()
@@ -164,21 +164,14 @@ function(vexi_wine_test name)
                COMMAND ${VEXI_ON_DESKTOP} ${wrapper} bash ${VEXI_SCRIPTS_DIR}/wine-test.sh ${cp}
                        ${VEXI_WIN64_DIR}/tests/${name}.exe)
       set_tests_properties(wine.${name}.cp${cp} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RESOURCE_GROUPS desktops:1)
-      if(ARG_COST)
-        set_tests_properties(wine.${name}.cp${cp} PROPERTIES COST ${ARG_COST})
-      endif()
     endforeach()
   endif()
 endfunction()
 
-# vexi_script_test(name script [TIMEOUT s] [COST s]): an end-to-end script of the
-# native build, run with the environment the test command prepared (Wine prefix, display).
-#
-# COST (here and in vexi_wine_test): about how many seconds a long test takes.
-# ctest starts the costliest tests first, so that none of them is left running
-# alone at the end; it learns the costs after one run, a fresh checkout has none.
+# vexi_script_test(name script [TIMEOUT s]): an end-to-end script of the native
+# build, run with the environment the test command prepared (Wine prefix, display).
 function(vexi_script_test name script)
-  cmake_parse_arguments(ARG "" "TIMEOUT;COST" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()
@@ -186,9 +179,6 @@ function(vexi_script_test name script)
     add_test(NAME e2e.${name} COMMAND ${VEXI_ON_DESKTOP} bash ${script})
     set_tests_properties(e2e.${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RESOURCE_GROUPS desktops:1
                          ENVIRONMENT "VEXI_WIN64_DIR=${VEXI_WIN64_DIR};VEXI_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
-    if(ARG_COST)
-      set_tests_properties(e2e.${name} PROPERTIES COST ${ARG_COST})
-    endif()
   endif()
 endfunction()
 
