@@ -10,9 +10,9 @@ namespace {
 constexpr int kTries = 50;
 constexpr DWORD kTryPause = 10;
 
-std::vector<DWORD> ThreadsOf(DWORD processId) {
+std::vector<DWORD> ThreadsOf(DWORD processId, const std::vector<ListedThread>& systemThreads) {
     std::vector<DWORD> threads;
-    for (const ListedThread& listed : SystemThreads()) {
+    for (const ListedThread& listed : systemThreads) {
         if (listed.process == processId) threads.push_back(listed.thread);
     }
     return threads;
@@ -23,7 +23,7 @@ std::vector<DWORD> ThreadsOf(DWORD processId) {
 class ProcessHold {
 public:
     explicit ProcessHold(DWORD processId) {
-        for (DWORD id : ThreadsOf(processId)) {
+        for (DWORD id : ThreadsOf(processId, SystemThreads())) {
             UniqueHandle thread(::OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, id));
             if (!thread) continue;
             if (SuspendUntilStopped(thread.get()) != static_cast<DWORD>(-1)) threads_.push_back(std::move(thread));
@@ -44,12 +44,15 @@ private:
 // that cannot be opened yet is still being made, too.
 bool IsStartingAProgram(HANDLE job, DWORD interpreterId, bool paused) {
     const DWORD heldByPause = paused ? 1 : 0;
-    for (DWORD id : ProcessesInJob(job)) {
+    const std::vector<DWORD> processes = ProcessesInJob(job);
+    // Listed after the processes, so every thread of theirs is in it.
+    const std::vector<ListedThread> systemThreads = SystemThreads();
+    for (DWORD id : processes) {
         if (id == interpreterId) continue;
         UniqueHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
         if (!process) return true;
         if (ParentOf(process.get()) != interpreterId) continue;
-        for (DWORD threadId : ThreadsOf(id)) {
+        for (DWORD threadId : ThreadsOf(id, systemThreads)) {
             UniqueHandle thread(::OpenThread(THREAD_SUSPEND_RESUME, FALSE, threadId));
             if (!thread) continue;
             const DWORD before = ::SuspendThread(thread.get());
