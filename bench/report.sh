@@ -82,9 +82,11 @@ Medians of repeated runs, with the lowest and highest in brackets; each ratio is
 |   | the program empty less the minimal dialog, kB | $(difference memory_empty_kb memory_minimal_kb) | ≤ 4096 | $(met_difference memory_empty_kb memory_minimal_kb 4096) |
 |   | $(value memory_rows) listed files less one file, kB | $(difference memory_listed_kb memory_first_kb) | ≤ 2048 | $(met_difference memory_listed_kb memory_first_kb 2048) |
 |   | the same from 40 files (one of each sample: every kind the library reads) to 1000, kB / kB a file | $(difference memory_kinds_listed_kb memory_kinds_kb) / $(per_file memory_kinds_listed_kb memory_kinds_kb 960) | ≤ 2 a file | $(met_per_file memory_kinds_listed_kb memory_kinds_kb 960 2) |
+|   | the media library alone, natively (the program's probe without Wine or the window): peak with 1 / 40 / 1000 of the files, kB | $(value memory_native_1_kb) / $(value memory_native_40_kb) / $(value memory_native_1000_kb) | | |
 |   | with 200 files, Wine's DirectShow on | $(value add200_directshow_peak_kb) | | |
 | 6 | Start-up: program / minimal dialog program | $(spread startup_ratio) | ≤ 1.3 | $(met startup_ratio "<=" 1.3) |
-|   | ms: program / minimal | $(value startup_program_ms) / $(value startup_minimal_ms) | | |
+|   | the program's main window alone (its template shown by the minimal dialog program) / minimal dialog program | $(spread startup_window_ratio) | | |
+|   | ms: program / minimal / main window alone | $(value startup_program_ms) / $(value startup_minimal_ms) / $(value startup_window_ms) | | |
 | 7 | Several files at once, 16 clips of 2–30 s: 2 at once / 1 at once | $(spread lanes2_ratio) | | |
 |   | the same encoder command lines natively, longest first: 2 at once / 1 at once (\`xargs -P2\` / \`-P1\`) | $(spread lanes2_native_ratio) | | |
 |   | the program's ratio less the native one | $(difference lanes2_ratio lanes2_native_ratio) | ≤ 0.04 | $(met_difference lanes2_ratio lanes2_native_ratio 0.04) |

@@ -22,6 +22,7 @@ export WINEDLLPATH=${VEXI_BENCH_DLLPATH:-$WINEDLLPATH}
 VEXI_HEADLESS=1
 driver=$build/win64/bench/vexi_bench_driver.exe
 minimal=$(bench_winpath "$build/win64/bench/vexi_bench_minimal.exe")
+main_window=$(bench_winpath "$build/win64/bench/vexi_bench_window.exe")
 results=$bench_work/results
 rm -rf "$results"
 mkdir -p "$results" "$bench_work/out"
@@ -67,12 +68,14 @@ column_stats() { awk "{ print \$$1 }" | bench_stats; }
 record() { echo "$*" >>"$results/figures.txt"; }  # key value...
 
 figure_startup() {
-  echo "== start-up (launch to main window shown, against a minimal dialog program)"
-  bench_wine "$results/startup.txt" "$driver" startup $((runs * 2)) "$program" "$minimal" || return 1
+  echo "== start-up (launch to main window shown, against a minimal dialog program and the main window alone)"
+  bench_wine "$results/startup.txt" "$driver" startup $((runs * 2)) "$program" "$minimal" "$main_window" || return 1
   grep '^startup ' "$results/startup.txt" >"$results/startup.rows"
   record startup_ratio "$(ratio_stats 3 4 <"$results/startup.rows")"
+  record startup_window_ratio "$(ratio_stats 5 4 <"$results/startup.rows")"
   record startup_program_ms "$(column_stats 3 <"$results/startup.rows")"
   record startup_minimal_ms "$(column_stats 4 <"$results/startup.rows")"
+  record startup_window_ms "$(column_stats 5 <"$results/startup.rows")"
 }
 
 figure_probe() {
@@ -146,6 +149,14 @@ figure_memory() {
     "$(bench_winpath "$dir/files")" "$(bench_winpath "$dir/names.txt")" 40 1000 >/dev/null || return 1
   record memory_kinds_kb "$(awk '$1 == "memory_first" { print $2 }' "$results/memory-kinds.txt")"
   record memory_kinds_listed_kb "$(awk '$1 == "memory_listed" { print $2 }' "$results/memory-kinds.txt")"
+  # The library alone, natively (no Wine, no program): its peak with the first
+  # file, the first 40 (one of each sample) and all 1000.
+  local count
+  for count in 1 40 1000; do
+    head -n "$count" "$dir/paths.txt" >"$results/memory-native-$count.txt"
+    record "memory_native_${count}_kb" \
+      "$("$bench_native/vexi_bench_probe" "$results/memory-native-$count.txt" | awk '{ print $5 }')"
+  done
 }
 
 # Sixteen clips of 4 s, 640x480 MPEG-2 (the host encoder decodes them), for

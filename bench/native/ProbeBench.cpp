@@ -1,7 +1,10 @@
 // Probes every file named in a list (one path a line) through the program's
-// media probe with the host's libmediainfo, and prints how long that took.
+// media probe with the host's libmediainfo, and prints how long that took and
+// the process's peak resident memory (the library's own, without Wine or the program).
 //   vexi_bench_probe <list file>
-// Prints "probe <files> <ms> <files with a frame size>".
+// Prints "probe <files> <ms> <files with a frame size> <peak kB>".
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -29,7 +32,9 @@ int main(int argc, char** argv) {
         if (entry.iListWidth > 0 && entry.iListHeight > 0) ++withFrameSize;
     }
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-    std::printf("probe %zu %.2f %d\n", paths.size(), elapsed.count(), withFrameSize);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("probe %zu %.2f %d %ld\n", paths.size(), elapsed.count(), withFrameSize, usage.ru_maxrss);
     ReleaseMediaInfoLibrary();  // as the program does before it ends
     return 0;
 }

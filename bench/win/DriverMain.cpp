@@ -1,6 +1,6 @@
 // The benchmark driver: starts the program under test, drives its main window
 // by messages and prints what it measured. Run by scripts/bench.sh.
-//   vexi_bench_driver startup <runs> <program.exe> <minimal.exe>
+//   vexi_bench_driver startup <runs> <program.exe> <minimal.exe> <main window alone.exe>
 //   vexi_bench_driver list <program.exe> <minimal.exe> <folder> <names file> <first batch> <batch>
 //   vexi_bench_driver folder <program.exe> <folder> <names file> <runs>
 //   vexi_bench_driver batch|cpu <program.exe> <folder> <names file> <output folder> <runs>
@@ -18,7 +18,7 @@
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
-    if (command == "startup" && argc == 5) return RunStartupBench(argv[3], argv[4], std::atoi(argv[2]));
+    if (command == "startup" && argc == 6) return RunStartupBench(argv[3], argv[4], argv[5], std::atoi(argv[2]));
     if (command == "list" && argc == 8) {
         return RunListBench(argv[2], argv[3], argv[4], argv[5], std::atoi(argv[6]), std::atoi(argv[7]));
     }

@@ -7,6 +7,7 @@
 namespace {
 
 constexpr double kShowTimeoutMs = 60000;
+constexpr int kPrograms = 3;
 
 // Milliseconds from the launch to the first shown dialog window; negative when none showed.
 double TimeToFirstWindow(const std::string& exe) {
@@ -21,27 +22,27 @@ double TimeToFirstWindow(const std::string& exe) {
 
 }  // namespace
 
-int RunStartupBench(const std::string& programExe, const std::string& minimalExe, int runs) {
-    if (TimeToFirstWindow(programExe) < 0 || TimeToFirstWindow(minimalExe) < 0) {
-        Report("error startup: a program did not show its window");
-        return 1;
-    }
-    for (int run = 0; run < runs; ++run) {
-        // Alternate which one goes first, so neither always follows the other.
-        double programMs = 0;
-        double minimalMs = 0;
-        if (run % 2 == 0) {
-            programMs = TimeToFirstWindow(programExe);
-            minimalMs = TimeToFirstWindow(minimalExe);
-        } else {
-            minimalMs = TimeToFirstWindow(minimalExe);
-            programMs = TimeToFirstWindow(programExe);
-        }
-        if (programMs < 0 || minimalMs < 0) {
-            Report("error startup: a program did not show its window");
+int RunStartupBench(const std::string& programExe, const std::string& minimalExe, const std::string& windowExe,
+                    int runs) {
+    const std::string* const exes[kPrograms] = {&programExe, &minimalExe, &windowExe};
+    for (const std::string* exe : exes) {
+        if (TimeToFirstWindow(*exe) < 0) {
+            Report("error startup: %s did not show its window", exe->c_str());
             return 1;
         }
-        Report("startup %d %.2f %.2f", run, programMs, minimalMs);
+    }
+    for (int run = 0; run < runs; ++run) {
+        // Each run starts with another of the three, so none always follows the same one.
+        double ms[kPrograms] = {};
+        for (int turn = 0; turn < kPrograms; ++turn) {
+            const int which = (run + turn) % kPrograms;
+            ms[which] = TimeToFirstWindow(*exes[which]);
+            if (ms[which] < 0) {
+                Report("error startup: %s did not show its window", exes[which]->c_str());
+                return 1;
+            }
+        }
+        Report("startup %d %.2f %.2f %.2f", run, ms[0], ms[1], ms[2]);
     }
     return 0;
 }
