@@ -1,9 +1,6 @@
 #include "harness/driver/FileChoice.h"
 
-#include <shlobj.h>
-
-#include "base/Handles.h"
-
+#include "harness/driver/BrowserTree.h"
 #include "harness/driver/ProgramWindows.h"
 #include "harness/driver/Waiting.h"
 #include "resources/resource.h"
@@ -57,20 +54,26 @@ bool WaitForRows(HWND mainWindow, int rows, double timeoutMs) {
     return WaitUntil([&] { return FileListRows(mainWindow) >= rows; }, timeoutMs);
 }
 
-// Selects `folder` in the browser as its own callback would: the path is
-// written into the program's memory, where the browser reads it.
-bool SelectInBrowser(HWND browser, const std::wstring& folder) {
-    DWORD processId = 0;
-    ::GetWindowThreadProcessId(browser, &processId);
-    const UniqueHandle process(::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId));
-    if (!process) return false;
-    const SIZE_T size = (folder.size() + 1) * sizeof(wchar_t);
-    void* remote = ::VirtualAllocEx(process.get(), nullptr, size, MEM_COMMIT, PAGE_READWRITE);
-    if (remote == nullptr) return false;
-    const bool written = ::WriteProcessMemory(process.get(), remote, folder.c_str(), size, nullptr) != FALSE;
-    if (written) ::SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(remote));
-    ::VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
-    return written;
+std::wstring WideItemText(HWND dialog, int id) {
+    wchar_t text[MAX_PATH] = L"";
+    ::SendMessageW(::GetDlgItem(dialog, id), WM_GETTEXT, MAX_PATH, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// Selects `folder` in the browser. The browser shows while it may still be
+// selecting the start folder the program gave it (the output folder), and
+// would take a selection made meanwhile only to end on its own; so that one is
+// waited for first (for a while: the browser may not find it, see below). The
+// browser's own selection by a path (BFFM_SETSELECTION) matches each folder
+// of the path against the tree's items as they were listed, the time of the
+// folder's last change included, and misses a folder that changed since (a
+// file made in it, another test's folder made beside it); so the tree is
+// walked by names, as a user clicks.
+bool SelectInBrowser(HWND mainWindow, HWND browser, const std::wstring& folder) {
+    HWND tree = ::GetDlgItem(browser, kFolderTree);
+    const std::wstring start = WideItemText(mainWindow, IDC_OUTPATH);
+    if (!start.empty()) WaitForStartSelection(tree, start);
+    return SelectByNames(tree, folder) && ShowsSelected(tree, folder);
 }
 
 // Presses Add folder and selects `folder` in the browser; the browser, or null.
@@ -79,7 +82,7 @@ HWND OpenBrowserAt(HWND mainWindow, const std::wstring& folder) {
     HWND browser = nullptr;
     if (!WaitUntil([&] { return (browser = FindProgramDialog(mainWindow, kFolderTree)) != nullptr; },
                    kDialogTimeoutMs, kDialogPollMs) ||
-        !SelectInBrowser(browser, folder)) {
+        !SelectInBrowser(mainWindow, browser, folder)) {
         return nullptr;
     }
     return browser;

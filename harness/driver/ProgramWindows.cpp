@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "base/Handles.h"
+#include "harness/driver/RemoteMemory.h"
 #include "resources/resource.h"
 
 namespace {
@@ -143,41 +143,14 @@ int FileListRows(HWND mainWindow) {
     return static_cast<int>(rows);
 }
 
-namespace {
-
-// A cell of the file list, read through the program's own memory: an LVITEM
-// (A or W) and room for its text are put there, the list view fills them.
-template <class Item, class Char>
-std::basic_string<Char> ReadFileListCell(HWND mainWindow, int row, int column, UINT message) {
-    HWND list = ::GetDlgItem(mainWindow, IDC_FILELIST);
-    DWORD processId = 0;
-    ::GetWindowThreadProcessId(list, &processId);
-    const UniqueHandle process(
-        ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
-    if (!process) return {};
-    constexpr SIZE_T kTextLength = 512;
-    char* remote = static_cast<char*>(::VirtualAllocEx(process.get(), nullptr, sizeof(Item) + kTextLength * sizeof(Char),
-                                                       MEM_COMMIT, PAGE_READWRITE));
-    if (remote == nullptr) return {};
-    Item item{};
-    item.iSubItem = column;
-    item.pszText = reinterpret_cast<Char*>(remote + sizeof(Item));
-    item.cchTextMax = kTextLength;
-    Char text[kTextLength] = {};
-    if (::WriteProcessMemory(process.get(), remote, &item, sizeof item, nullptr)) {
-        ::SendMessageA(list, message, row, reinterpret_cast<LPARAM>(remote));
-        ::ReadProcessMemory(process.get(), item.pszText, text, (kTextLength - 1) * sizeof(Char), nullptr);
-    }
-    ::VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
-    return text;
-}
-
-}  // namespace
-
 std::string FileListCell(HWND mainWindow, int row, int column) {
-    return ReadFileListCell<LVITEMA, char>(mainWindow, row, column, LVM_GETITEMTEXTA);
+    LVITEMA item{};
+    item.iSubItem = column;
+    return RemoteItemText<LVITEMA, char>(::GetDlgItem(mainWindow, IDC_FILELIST), LVM_GETITEMTEXTA, row, item);
 }
 
 std::wstring FileListCellWide(HWND mainWindow, int row, int column) {
-    return ReadFileListCell<LVITEMW, wchar_t>(mainWindow, row, column, LVM_GETITEMTEXTW);
+    LVITEMW item{};
+    item.iSubItem = column;
+    return RemoteItemText<LVITEMW, wchar_t>(::GetDlgItem(mainWindow, IDC_FILELIST), LVM_GETITEMTEXTW, row, item);
 }
