@@ -147,6 +147,7 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
         return;
     }
     m_batch = batch;
+    m_journalNotSavedTold = false;
     m_carriedResults = carried;
     m_runDisplay.BeginOwnRun(GetSafeHwnd(), CurrentEncoderRun()->status);
 }
@@ -209,14 +210,26 @@ void CVexiVideoDlg::OnStopAfterCurrentFile() {
 bool CVexiVideoDlg::OnRunTimer(WPARAM wParam, LPARAM, LRESULT&) {
     if (wParam != CRunDisplay::kTimerId || !m_runDisplay.IsShowing()) return false;
     // A watched run ends when its last process has gone; no message comes from it.
+    // It may have ended with its program, which died: then it is offered for resume here.
     if (m_runDisplay.IsShowingWatchedRun() && !IsWatchedRunGoing()) {
         m_runDisplay.End(false);
         EnableControlsAfterRun(GetSafeHwnd());
+        PostOfferResume();
         return true;
     }
     FollowPauseRequest();
     m_runDisplay.Show();
+    TellJournalNotSaved();
     return true;
+}
+
+// Once a run: the run goes on, and each file's start and end tries to save the journal again.
+void CVexiVideoDlg::TellJournalNotSaved() {
+    if (!m_batch || m_journalNotSavedTold) return;
+    const std::string path = m_batch->JournalNotSaved();
+    if (path.empty()) return;
+    m_journalNotSavedTold = true;
+    ShowMessage(IDS_JOURNAL_NOT_SAVED, path, MB_ICONWARNING);
 }
 
 bool CVexiVideoDlg::OnRunChanged(WPARAM, LPARAM, LRESULT&) {

@@ -248,6 +248,11 @@ void BatchMonitor::SetPaused(bool paused) {
     paused ? progress_.Pause(NowSeconds()) : progress_.Resume(NowSeconds());
 }
 
+std::string BatchMonitor::JournalNotSaved() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return journal_ && !journal_->Written() ? journal_->Path() : std::string();
+}
+
 bool BatchMonitor::SomeFileFailed() {
     const std::lock_guard<std::mutex> lock(mutex_);
     return someFileFailed_;

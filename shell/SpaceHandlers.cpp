@@ -1,0 +1,80 @@
+// The main window's question at Start when the outputs do not fit on their
+// drives: convert the rows that fit, all of them anyway, or nothing.
+#include <string>
+#include <vector>
+
+#include "base/AnsiPath.h"
+#include "base/LocalText.h"
+#include "base/PathParts.h"
+#include "base/TextTemplate.h"
+#include "engine/ConvertScript.h"
+#include "engine/ConvertScriptWriter.h"
+#include "engine/OutputSpace.h"
+#include "resources/resource.h"
+#include "shell/VexiVideoDlg.h"
+
+namespace {
+
+std::uint64_t FileBytes(const _tagVexiFileList& entry) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    const BOOL read = entry.wsListRealPath.empty()
+                          ? ::GetFileAttributesExA(entry.sListFilePath.c_str(), GetFileExInfoStandard, &data)
+                          : ::GetFileAttributesExW(entry.wsListRealPath.c_str(), GetFileExInfoStandard, &data);
+    if (!read) return 0;
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// A folder whose free space cannot be read is not judged: it counts as roomy.
+std::uint64_t FreeBytesOf(const std::string& folder) {
+    ULARGE_INTEGER free{};
+    if (!::GetDiskFreeSpaceExA(folder.c_str(), &free, nullptr, nullptr)) return ~std::uint64_t{0};
+    return free.QuadPart;
+}
+
+// Each converting row with its output folder and estimated size.
+std::vector<SpaceRow> RowsToConvert(const ConvertScript& script, const std::vector<_tagVexiFileList>& entries) {
+    const OutputSizeLine line = CurrentOutputSizeLine();
+    std::vector<SpaceRow> rows;
+    for (std::size_t row = 0; row < script.rows.size() && row < entries.size(); ++row) {
+        if (!script.rows[row].Converts()) continue;
+        const _tagVexiFileList& entry = entries[row];
+        rows.push_back({row, FolderOf(script.rows[row].output),
+                        EstimateOutputBytes(line, entry.iListPlayTime, FileBytes(entry))});
+    }
+    return rows;
+}
+
+}  // namespace
+
+// A batch whose known sizes fit goes without a word, also when some lengths
+// are unknown (without the media library none is known, and a question at
+// every Start would say nothing). When the known part already does not fit,
+// the question says how many rows it could not count.
+bool CVexiVideoDlg::AskAboutOutputSpace(ConvertScript& script) {
+    const SpaceCheck check = CheckOutputSpace(RowsToConvert(script, m_fileList.Entries()), FreeBytesOf);
+    if (!check.TooLittleRoom()) return true;
+
+    std::string drives;
+    for (const DriveSpace& drive : check.drives) {
+        if (drive.neededBytes <= drive.freeBytes) continue;
+        drives += FillTextTemplate(LoadLocalText(IDS_SPACE_DRIVE), {drive.drive, FormatByteCount(drive.neededBytes),
+                                                                    FormatByteCount(drive.freeBytes)}) + "\n";
+    }
+    if (check.UnknownRows() > 0) {
+        drives += FillTextTemplate(LoadLocalText(IDS_SPACE_UNKNOWN), {std::to_string(check.UnknownRows())}) + "\n";
+    }
+    const std::string question = FillTextTemplate(LoadLocalText(IDS_SPACE_QUESTION),
+                                                  {drives, std::to_string(check.rowsThatFit.size())});
+    wchar_t caption[256] = L"";
+    ::GetWindowTextW(GetSafeHwnd(), caption, 256);
+    const int answer = ::MessageBoxW(GetSafeHwnd(), AnsiToWide(question).c_str(), caption,
+                                     MB_YESNOCANCEL | MB_ICONWARNING | MB_DEFBUTTON1);
+    if (answer == IDNO) return true;
+    if (answer != IDYES) return false;
+    LeaveOutRowsWithoutRoom(script, check.rowsThatFit);
+    if (!RewriteConvertScript(script)) {
+        ShowScriptNotWritten(ConvertScriptPath());
+        return false;
+    }
+    return true;
+}
