@@ -84,6 +84,17 @@ SpaceCheck CheckOutputSpace(const std::vector<SpaceRow>& rows, const std::vector
     return check;
 }
 
+std::optional<std::uint64_t> StillNeeded(const std::vector<OutputInProgress>& outputs, const std::string& drive) {
+    std::optional<std::uint64_t> needed;
+    for (const OutputInProgress& output : outputs) {
+        if (output.drive != drive || output.userWentOn) continue;
+        // An output of unknown size needs at least the spare room: it is judged too.
+        const std::uint64_t left = output.bytes && *output.bytes > output.written ? *output.bytes - output.written : 0;
+        needed = needed.value_or(0) + left;
+    }
+    return needed;
+}
+
 std::string FormatByteCount(std::uint64_t bytes) {
     const char* const units[] = {"KB", "MB", "GB", "TB"};
     double value = static_cast<double>(bytes) / 1024;

@@ -58,8 +58,49 @@ SpaceCheck CheckOutputSpace(const std::vector<SpaceRow>& rows, FreeBytes freeByt
 // The same with the free space of each drive of `rows` given, in the order drives first appear.
 SpaceCheck CheckOutputSpace(const std::vector<SpaceRow>& rows, const std::vector<DriveSpace>& drives);
 
+// An output being written now, as the run's space watch sees it.
+struct OutputInProgress {
+    std::string drive;
+    std::optional<std::uint64_t> bytes;  // its estimated size, none when unknown
+    std::uint64_t written = 0;           // what it holds now
+    bool userWentOn = false;  // the user resumed the run while it was short of room: not judged again
+};
+
+// Room kept free beyond what the outputs still need: an estimate that falls
+// short fills a drive before the watch sees it.
+constexpr std::uint64_t kSpareRoomBytes = 512 * 1024;
+
+// The first drive whose free space is less than its outputs still need plus
+// the spare room; `free` and `needed` are filled for it.
+struct Shortfall {
+    std::string drive;
+    std::uint64_t freeBytes = 0;
+    std::uint64_t neededBytes = 0;
+};
+template <class FreeBytes>
+std::optional<Shortfall> FindShortfall(const std::vector<OutputInProgress>& outputs, FreeBytes freeBytes);
+
 // A number of bytes as the question shows it: "1.5 MB", "820 KB", "2.3 GB" (units of 1024).
 std::string FormatByteCount(std::uint64_t bytes);
+
+// What the outputs on `drive` still need; none when none of them is judged.
+std::optional<std::uint64_t> StillNeeded(const std::vector<OutputInProgress>& outputs, const std::string& drive);
+
+template <class FreeBytes>
+std::optional<Shortfall> FindShortfall(const std::vector<OutputInProgress>& outputs, FreeBytes freeBytes) {
+    std::vector<std::string> looked;
+    for (const OutputInProgress& output : outputs) {
+        bool seen = false;
+        for (const std::string& drive : looked) seen = seen || drive == output.drive;
+        if (seen) continue;
+        looked.push_back(output.drive);
+        const std::optional<std::uint64_t> needed = StillNeeded(outputs, output.drive);
+        if (!needed) continue;
+        const std::uint64_t free = freeBytes(output.drive);
+        if (free < *needed + kSpareRoomBytes) return Shortfall{output.drive, free, *needed};
+    }
+    return std::nullopt;
+}
 
 template <class FreeBytes>
 SpaceCheck CheckOutputSpace(const std::vector<SpaceRow>& rows, FreeBytes freeBytes) {

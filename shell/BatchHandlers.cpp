@@ -15,6 +15,7 @@
 #include "base/TextTemplate.h"
 #include "engine/ConvertScriptWriter.h"
 #include "engine/LaneScriptFiles.h"
+#include "engine/OutputSpace.h"
 #include "resources/resource.h"
 #include "settings/VexiSettings.h"
 #include "shell/ExistingOutputsDlg.h"
@@ -220,7 +221,18 @@ bool CVexiVideoDlg::OnRunTimer(WPARAM wParam, LPARAM, LRESULT&) {
     FollowPauseRequest();
     m_runDisplay.Show();
     TellJournalNotSaved();
+    TellDiskFull();
     return true;
+}
+
+// Once for each pause for room, in whichever window of the folder shows the run.
+void CVexiVideoDlg::TellDiskFull() {
+    RunSnapshot run;
+    if (!m_runDisplay.TakeDiskFullNotice(run)) return;
+    const std::string text = FillTextTemplate(
+        LoadLocalText(IDS_DISK_FULL_PAUSED),
+        {run.diskFullFolder, FormatByteCount(run.diskFreeBytes), FormatByteCount(run.diskNeededBytes)});
+    ::MessageBoxA(GetSafeHwnd(), text.c_str(), WindowText(GetSafeHwnd()).c_str(), MB_OK | MB_ICONWARNING);
 }
 
 // Once a run: the run goes on, and each file's start and end tries to save the journal again.
@@ -236,6 +248,7 @@ bool CVexiVideoDlg::OnRunChanged(WPARAM, LPARAM, LRESULT&) {
     // A window of the folder may have asked for this window's run to be paused or to go on.
     FollowPauseRequest();
     m_runDisplay.Show();
+    TellDiskFull();
     return true;
 }
 

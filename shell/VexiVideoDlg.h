@@ -122,6 +122,7 @@ private:
     void PostOfferResume();
     bool OnKeptListNotSaved(WPARAM wParam, LPARAM lParam, LRESULT& result);
     void TellJournalNotSaved();
+    void TellDiskFull();
     // Yes: the list as that run had it, the rows that ended with their results, the rest converted.
     void ResumeRun(const std::string& journalPath, RunJournal& journal);
 

@@ -91,6 +91,38 @@ TEST(OutputSpace, NeededAndFreeOfEachDrive) {
     EXPECT_EQ(check.drives[1].neededBytes, 30u);
 }
 
+TEST(OutputSpace, ShortfallWhileConverting) {
+    constexpr std::uint64_t kSpare = kSpareRoomBytes;
+    struct Case {
+        const char* name;
+        std::vector<OutputInProgress> outputs;
+        std::map<std::string, std::uint64_t> free;
+        std::optional<std::string> shortDrive;
+        std::uint64_t needed;
+    };
+    const Case cases[] = {
+        {"room for the rest and the spare", {{"E", 1000, 400, false}}, {{"E", 600 + kSpare}}, std::nullopt, 0},
+        {"one byte short", {{"E", 1000, 400, false}}, {{"E", 599 + kSpare}}, "E", 600},
+        {"two outputs on one drive add up", {{"E", 1000, 0, false}, {"E", 1000, 500, false}},
+         {{"E", 1400 + kSpare}}, "E", 1500},
+        {"grown past its estimate: only the spare", {{"E", 1000, 3000, false}}, {{"E", kSpare - 1}}, "E", 0},
+        {"unknown size: only the spare", {{"E", std::nullopt, 10, false}}, {{"E", kSpare}}, std::nullopt, 0},
+        {"the user went on: not judged", {{"E", 1000, 0, true}}, {{"E", 0}}, std::nullopt, 0},
+        {"the other drive runs short", {{"E", 10, 0, false}, {"F", 1000, 0, false}}, {{"E", 1u << 30}, {"F", 100}},
+         "F", 1000},
+        {"nothing converting", {}, {}, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Shortfall> found =
+            FindShortfall(c.outputs, [&](const std::string& drive) { return c.free.at(drive); });
+        ASSERT_EQ(found.has_value(), c.shortDrive.has_value()) << c.name;
+        if (!found) continue;
+        EXPECT_EQ(found->drive, *c.shortDrive) << c.name;
+        EXPECT_EQ(found->neededBytes, c.needed) << c.name;
+        EXPECT_EQ(found->freeBytes, c.free.at(*c.shortDrive)) << c.name;
+    }
+}
+
 TEST(OutputSpace, ByteCounts) {
     EXPECT_EQ(FormatByteCount(0), "0.0 KB");
     EXPECT_EQ(FormatByteCount(1100 * 1024), "1.1 MB");
