@@ -42,13 +42,16 @@ crash_while() {  # input
   kill -9 "$program_pid"
   wait "$program_pid" 2>/dev/null || true
   program_pid=""
-  # The run's job ends with the program's last handle of it.
-  for _ in $(seq 150); do
+  # The run's job ends with the program's last handle of it: at once, not
+  # when its encoder has finished (the long file takes about 10 s).
+  local tenths
+  for tenths in $(seq 50); do
     [[ -z $(run_processes) ]] && break
     sleep 0.1
   done
   [[ -z $(run_processes) ]] || fail "the run went on after its program died: $(run_processes)"
-  echo "ok: the run ended with its program, $(stat -c %s "$(output_of "$1")") bytes of $(basename "$1")'s output written"
+  [[ ! -e $(output_of "$last") ]] || fail "the run went on to the next file after its program died"
+  echo "ok: the run ended with its program within $tenths tenths of a second, $(stat -c %s "$(output_of "$1")") bytes of $(basename "$1")'s output written"
 }
 
 # The driver in the given main window, or in the one shown when none is given.
