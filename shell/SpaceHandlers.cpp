@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/AnsiPath.h"
+#include "base/FileChecks.h"
 #include "base/LocalText.h"
 #include "base/PathParts.h"
 #include "base/TextTemplate.h"
@@ -15,22 +16,6 @@
 
 namespace {
 
-std::uint64_t FileBytes(const _tagVexiFileList& entry) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    const BOOL read = entry.wsListRealPath.empty()
-                          ? ::GetFileAttributesExA(entry.sListFilePath.c_str(), GetFileExInfoStandard, &data)
-                          : ::GetFileAttributesExW(entry.wsListRealPath.c_str(), GetFileExInfoStandard, &data);
-    if (!read) return 0;
-    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
-// A folder whose free space cannot be read is not judged: it counts as roomy.
-std::uint64_t FreeBytesOf(const std::string& folder) {
-    ULARGE_INTEGER free{};
-    if (!::GetDiskFreeSpaceExA(folder.c_str(), &free, nullptr, nullptr)) return ~std::uint64_t{0};
-    return free.QuadPart;
-}
-
 // Each converting row with its output folder and estimated size.
 std::vector<SpaceRow> RowsToConvert(const ConvertScript& script, const std::vector<_tagVexiFileList>& entries) {
     const OutputSizeLine line = CurrentOutputSizeLine();
@@ -38,8 +23,13 @@ std::vector<SpaceRow> RowsToConvert(const ConvertScript& script, const std::vect
     for (std::size_t row = 0; row < script.rows.size() && row < entries.size(); ++row) {
         if (!script.rows[row].Converts()) continue;
         const _tagVexiFileList& entry = entries[row];
-        rows.push_back({row, FolderOf(script.rows[row].output),
-                        EstimateOutputBytes(line, entry.iListPlayTime, FileBytes(entry))});
+        const std::string& output = script.rows[row].output;
+        const std::uint64_t sourceBytes = FileByteCount(entry.sListFilePath, entry.wsListRealPath);
+        std::optional<std::uint64_t> bytes = EstimateOutputBytes(line, entry.iListPlayTime, sourceBytes);
+        // An output there already is written over: its room is freed first.
+        const std::uint64_t existing = FileByteCount(output);
+        if (bytes) bytes = *bytes > existing ? *bytes - existing : 0;
+        rows.push_back({row, FolderOf(output), bytes});
     }
     return rows;
 }
@@ -51,7 +41,7 @@ std::vector<SpaceRow> RowsToConvert(const ConvertScript& script, const std::vect
 // every Start would say nothing). When the known part already does not fit,
 // the question says how many rows it could not count.
 bool CVexiVideoDlg::AskAboutOutputSpace(ConvertScript& script) {
-    const SpaceCheck check = CheckOutputSpace(RowsToConvert(script, m_fileList.Entries()), FreeBytesOf);
+    const SpaceCheck check = CheckOutputSpace(RowsToConvert(script, m_fileList.Entries()), FreeBytesOfFolder);
     if (!check.TooLittleRoom()) return true;
 
     std::string drives;

@@ -169,6 +169,8 @@ void RunStatus::RecordDiskRoom() {
     Change([&](Block& block) { block.diskFullFolder[0] = '\0'; });
 }
 
+bool RunStatus::IsPaused() const { return Copy().paused != 0; }
+
 bool RunStatus::WasStopped() const {
     return view_ != nullptr && ::InterlockedCompareExchange(&view_->stopped, 0, 0) != 0;
 }

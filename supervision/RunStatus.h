@@ -76,6 +76,8 @@ public:
     bool WasStopped() const;
     std::string JobName() const;
     bool PauseRequested() const;
+    // The run is held still now (read without counting as the window's read).
+    bool IsPaused() const;
     HWND OwnWindow() const;
 
 private:

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/FileChecks.h"
 #include "base/PathParts.h"
 #include "engine/OutputSpace.h"
 #include "supervision/BatchMonitor.h"
@@ -12,22 +13,6 @@
 namespace {
 
 constexpr DWORD kLookEveryMs = 1000;
-
-std::uint64_t BytesOf(const std::string& path, const std::wstring& realPath = {}) {
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    const BOOL read = realPath.empty() ? ::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)
-                                       : ::GetFileAttributesExW(realPath.c_str(), GetFileExInfoStandard, &data);
-    if (!read) return 0;
-    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-}
-
-// A folder whose free space cannot be read (a drive pulled) is not judged
-// here: the file's end tells what became of it.
-std::uint64_t FreeBytesOf(const std::string& folder) {
-    ULARGE_INTEGER free{};
-    if (!::GetDiskFreeSpaceExA(folder.c_str(), &free, nullptr, nullptr)) return ~std::uint64_t{0};
-    return free.QuadPart;
-}
 
 // Waits for the next look: a second, or a file that starts; true once the run is over.
 bool Ended(const EncoderRunState& run) {
@@ -45,7 +30,7 @@ DWORD WINAPI SpaceWatchThread(LPVOID param) {
     std::set<std::string> pausedFor;  // the outputs being written when the run was paused for room
     std::set<std::string> wentOn;     // the outputs the user resumed the run with
     while (!Ended(*run)) {
-        const bool pauseHolds = run->status->PauseRequested() || run->status->Read().paused;
+        const bool pauseHolds = run->status->PauseRequested() || run->status->IsPaused();
         if (!pausedFor.empty()) {
             if (pauseHolds) continue;
             // The user resumed: those files go on.
@@ -58,11 +43,11 @@ DWORD WINAPI SpaceWatchThread(LPVOID param) {
         const std::vector<PlannedFile> running = run->batch->RunningFiles();
         for (const PlannedFile& file : running) {
             if (file.output.empty()) continue;
-            outputs.push_back({FolderOf(file.output),
-                               EstimateOutputBytes(line, file.sourceSeconds, BytesOf(file.input, file.realPath)),
-                               BytesOf(file.output), wentOn.count(file.output) > 0});
+            const std::uint64_t sourceBytes = FileByteCount(file.input, file.realPath);
+            outputs.push_back({FolderOf(file.output), EstimateOutputBytes(line, file.sourceSeconds, sourceBytes),
+                               FileByteCount(file.output), wentOn.count(file.output) > 0});
         }
-        const std::optional<Shortfall> shortfall = FindShortfall(outputs, FreeBytesOf);
+        const std::optional<Shortfall> shortfall = FindShortfall(outputs, FreeBytesOfFolder);
         if (!shortfall) continue;
         for (const PlannedFile& file : running) pausedFor.insert(file.output);
         run->status->RecordDiskFull(shortfall->drive, shortfall->freeBytes, shortfall->neededBytes);
