@@ -25,6 +25,12 @@ std::uint64_t FileByteCount(const std::string& path, const std::wstring& realPat
     return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
+std::string DriveOfFolder(const std::string& folder) {
+    char root[MAX_PATH] = "";
+    if (!::GetVolumePathNameA(folder.c_str(), root, MAX_PATH) || root[0] == '\0') return folder;
+    return root;
+}
+
 std::uint64_t FreeBytesOfFolder(const std::string& folder) {
     ULARGE_INTEGER free{};
     if (!::GetDiskFreeSpaceExA(folder.c_str(), &free, nullptr, nullptr)) return ~std::uint64_t{0};

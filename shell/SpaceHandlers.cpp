@@ -1,5 +1,6 @@
 // The main window's question at Start when the outputs do not fit on their
 // drives: convert the rows that fit, all of them anyway, or nothing.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,10 @@
 
 namespace {
 
-// Each converting row with its output folder and estimated size.
-std::vector<SpaceRow> RowsToConvert(const ConvertScript& script, const std::vector<_tagVexiFileList>& entries) {
+// Each converting row with its output drive and estimated size; `folderOfDrive`
+// gets a folder of each drive, where its free space is asked.
+std::vector<SpaceRow> RowsToConvert(const ConvertScript& script, const std::vector<_tagVexiFileList>& entries,
+                                    std::map<std::string, std::string>& folderOfDrive) {
     const OutputSizeLine line = CurrentOutputSizeLine();
     std::vector<SpaceRow> rows;
     for (std::size_t row = 0; row < script.rows.size() && row < entries.size(); ++row) {
@@ -29,7 +32,10 @@ std::vector<SpaceRow> RowsToConvert(const ConvertScript& script, const std::vect
         // An output there already is written over: its room is freed first.
         const std::uint64_t existing = FileByteCount(output);
         if (bytes) bytes = *bytes > existing ? *bytes - existing : 0;
-        rows.push_back({row, FolderOf(output), bytes});
+        const std::string folder = FolderOf(output);
+        const std::string drive = DriveOfFolder(folder);
+        folderOfDrive.emplace(drive, folder);
+        rows.push_back({row, drive, bytes});
     }
     return rows;
 }
@@ -41,7 +47,10 @@ std::vector<SpaceRow> RowsToConvert(const ConvertScript& script, const std::vect
 // every Start would say nothing). When the known part already does not fit,
 // the question says how many rows it could not count.
 bool CVexiVideoDlg::AskAboutOutputSpace(ConvertScript& script) {
-    const SpaceCheck check = CheckOutputSpace(RowsToConvert(script, m_fileList.Entries()), FreeBytesOfFolder);
+    std::map<std::string, std::string> folderOfDrive;
+    const std::vector<SpaceRow> rows = RowsToConvert(script, m_fileList.Entries(), folderOfDrive);
+    const SpaceCheck check =
+        CheckOutputSpace(rows, [&](const std::string& drive) { return FreeBytesOfFolder(folderOfDrive[drive]); });
     if (!check.TooLittleRoom()) return true;
 
     std::string drives;

@@ -1,5 +1,6 @@
 #include "supervision/SpaceWatch.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,14 +41,19 @@ DWORD WINAPI SpaceWatchThread(LPVOID param) {
         }
         if (pauseHolds) continue;  // a pause the user asked for: nothing is written meanwhile
         std::vector<OutputInProgress> outputs;
+        std::map<std::string, std::string> folderOfDrive;  // where each drive's free space is asked
         const std::vector<PlannedFile> running = run->batch->RunningFiles();
         for (const PlannedFile& file : running) {
             if (file.output.empty()) continue;
             const std::uint64_t sourceBytes = FileByteCount(file.input, file.realPath);
-            outputs.push_back({FolderOf(file.output), EstimateOutputBytes(line, file.sourceSeconds, sourceBytes),
+            const std::string folder = FolderOf(file.output);
+            const std::string drive = DriveOfFolder(folder);
+            folderOfDrive.emplace(drive, folder);
+            outputs.push_back({drive, EstimateOutputBytes(line, file.sourceSeconds, sourceBytes),
                                FileByteCount(file.output), wentOn.count(file.output) > 0});
         }
-        const std::optional<Shortfall> shortfall = FindShortfall(outputs, FreeBytesOfFolder);
+        const std::optional<Shortfall> shortfall =
+            FindShortfall(outputs, [&](const std::string& drive) { return FreeBytesOfFolder(folderOfDrive[drive]); });
         if (!shortfall) continue;
         for (const PlannedFile& file : running) pausedFor.insert(file.output);
         run->status->RecordDiskFull(shortfall->drive, shortfall->freeBytes, shortfall->neededBytes);
