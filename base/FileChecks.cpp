@@ -16,3 +16,23 @@ bool FolderExists(const std::string& path) {
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
+
+std::uint64_t FileByteCount(const std::string& path, const std::wstring& realPath) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    const BOOL read = realPath.empty() ? ::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)
+                                       : ::GetFileAttributesExW(realPath.c_str(), GetFileExInfoStandard, &data);
+    if (!read) return 0;
+    return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+std::string DriveOfFolder(const std::string& folder) {
+    char root[MAX_PATH] = "";
+    if (!::GetVolumePathNameA(folder.c_str(), root, MAX_PATH) || root[0] == '\0') return folder;
+    return root;
+}
+
+std::uint64_t FreeBytesOfFolder(const std::string& folder) {
+    ULARGE_INTEGER free{};
+    if (!::GetDiskFreeSpaceExA(folder.c_str(), &free, nullptr, nullptr)) return ~std::uint64_t{0};
+    return free.QuadPart;
+}

@@ -1,5 +1,7 @@
 #include "engine/ConvertScript.h"
 
+#include <algorithm>
+
 #include "base/AnsiText.h"
 #include "engine/CommandTemplates.h"
 #include "engine/EncoderCommand.h"
@@ -154,4 +156,12 @@ void KeepExistingOutputs(ConvertScript& script, const std::vector<std::size_t>& 
 
 void LeaveOutEndedRows(ConvertScript& script, const std::vector<std::size_t>& rows) {
     LeaveOut(script, rows, &ScriptRow::endedBefore, "ended in the interrupted run.");
+}
+
+void LeaveOutRowsWithoutRoom(ConvertScript& script, const std::vector<std::size_t>& rowsThatFit) {
+    std::vector<std::size_t> others;
+    for (std::size_t row = 0; row < script.rows.size(); ++row) {
+        if (std::find(rowsThatFit.begin(), rowsThatFit.end(), row) == rowsThatFit.end()) others.push_back(row);
+    }
+    LeaveOut(script, others, &ScriptRow::noRoom, "left out: its output does not fit on the output drive.");
 }

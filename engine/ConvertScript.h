@@ -41,7 +41,8 @@ struct ScriptRow {
     std::optional<SkippedRow> clash;  // left out: its output would overwrite another file of the list
     bool outputKept = false;          // left out: its output exists and the user keeps it
     bool endedBefore = false;         // left out: it ended in the interrupted run that this run finishes
-    bool Converts() const { return !clash && !outputKept && !endedBefore; }
+    bool noRoom = false;              // left out: its output does not fit on its drive with the rows before it
+    bool Converts() const { return !clash && !outputKept && !endedBefore && !noRoom; }
 };
 
 struct ConvertScript {
@@ -80,3 +81,7 @@ void KeepExistingOutputs(ConvertScript& script, const std::vector<std::size_t>& 
 // The same, each line a REM line saying that the row ended in the run that
 // was interrupted: a resumed run converts only the rest.
 void LeaveOutEndedRows(ConvertScript& script, const std::vector<std::size_t>& rows);
+
+// Leaves out every converting row but those at `rowsThatFit`: the user chose
+// to convert only what fits on the output drives.
+void LeaveOutRowsWithoutRoom(ConvertScript& script, const std::vector<std::size_t>& rowsThatFit);

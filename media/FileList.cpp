@@ -108,6 +108,7 @@ CFileList::~CFileList() {
 
 void CFileList::Attach(HWND owner, HWND listView) {
     m_owner = owner;
+    m_keptWriter.TellFailures(owner, kKeptListNotSavedMessage);
     m_ctlFileList.Attach(listView);
     ::SetPropA(listView, kListProperty, this);
     const int dpi = ::GetDeviceCaps(UniqueScreenDc(::GetDC(nullptr)).get(), LOGPIXELSX);

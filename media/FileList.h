@@ -31,6 +31,10 @@ struct AddRefusals {
     }
 };
 
+// Posted to the list's owner when the kept list could not be written (a
+// full or read-only user data folder), once until a write succeeds again.
+constexpr UINT kKeptListNotSavedMessage = WM_APP + 5;
+
 class CFileList {
 public:
     static constexpr std::size_t kCapacity = 1000;
@@ -43,6 +47,8 @@ public:
     // Takes the list view, inserts the columns (titles through the localised
     // texts) and lets files be dropped on `owner`.
     void Attach(HWND owner, HWND listView);
+    // Where the list is kept; empty when it is not.
+    const std::string& KeptPath() const { return m_keptPlace.Path(); }
     // Brings back the list this window keeps (for the folder's first window
     // also those that closed windows left); a row is probed again only when
     // its file changed. From now on the list is kept.

@@ -29,6 +29,12 @@ void CKeptListWriter::Flush() {
     changed_.wait(lock, [this] { return !pending_ && !writing_; });
 }
 
+void CKeptListWriter::TellFailures(HWND window, UINT message) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    failureWindow_ = window;
+    failureMessage_ = message;
+}
+
 void CKeptListWriter::Run() {
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
@@ -39,9 +45,13 @@ void CKeptListWriter::Run() {
         pending_ = false;
         writing_ = true;
         lock.unlock();
-        ReplaceFileWhole(path, bytes);
+        const bool written = ReplaceFileWhole(path, bytes);
         lock.lock();
         writing_ = false;
+        if (!written && !failing_ && failureWindow_ != nullptr) {
+            ::PostMessageA(failureWindow_, failureMessage_, 0, 0);
+        }
+        failing_ = !written;
         changed_.notify_all();
     }
 }

@@ -6,6 +6,8 @@
 // Write, Flush and the destructor are called from one thread, the window's.
 #pragma once
 
+#include <windows.h>
+
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -23,6 +25,10 @@ public:
     void Write(const std::string& path, std::string bytes);
     // Returns once everything given is written (the window is closing).
     void Flush();
+    // `message` is posted to `window` when a write fails after one that did
+    // not (or after none): the window tells the user once, and the next list
+    // given is tried again.
+    void TellFailures(HWND window, UINT message);
 
 private:
     void Run();
@@ -34,5 +40,8 @@ private:
     bool pending_ = false;
     bool writing_ = false;
     bool ending_ = false;
+    bool failing_ = false;  // the last write failed
+    HWND failureWindow_ = nullptr;
+    UINT failureMessage_ = 0;
     std::thread thread_;
 };

@@ -71,6 +71,16 @@
 // A name the code page cannot hold, on a drive without short names
 #define IDS_ADD_NO_SHORT_NAME 180
 
+// What does not fit or cannot be saved: the question at Start about the
+// output drives' room, a run paused on a full disk, a kept file not written
+#define IDS_SPACE_QUESTION 320
+#define IDS_SPACE_DRIVE 321
+#define IDS_SPACE_UNKNOWN 322
+#define IDS_CAPTION_DISK_FULL 323
+#define IDS_DISK_FULL_PAUSED 324
+#define IDS_LIST_NOT_SAVED 325
+#define IDS_JOURNAL_NOT_SAVED 326
+
 // System menu entry that opens the About box
 #define IDM_ABOUTBOX 0x0010
 

@@ -15,6 +15,7 @@
 #include "base/TextTemplate.h"
 #include "engine/ConvertScriptWriter.h"
 #include "engine/LaneScriptFiles.h"
+#include "engine/OutputSpace.h"
 #include "resources/resource.h"
 #include "settings/VexiSettings.h"
 #include "shell/ExistingOutputsDlg.h"
@@ -147,6 +148,7 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
         return;
     }
     m_batch = batch;
+    m_journalNotSavedTold = false;
     m_carriedResults = carried;
     m_runDisplay.BeginOwnRun(GetSafeHwnd(), CurrentEncoderRun()->status);
 }
@@ -209,20 +211,44 @@ void CVexiVideoDlg::OnStopAfterCurrentFile() {
 bool CVexiVideoDlg::OnRunTimer(WPARAM wParam, LPARAM, LRESULT&) {
     if (wParam != CRunDisplay::kTimerId || !m_runDisplay.IsShowing()) return false;
     // A watched run ends when its last process has gone; no message comes from it.
+    // It may have ended with its program, which died: then it is offered for resume here.
     if (m_runDisplay.IsShowingWatchedRun() && !IsWatchedRunGoing()) {
         m_runDisplay.End(false);
         EnableControlsAfterRun(GetSafeHwnd());
+        PostOfferResume();
         return true;
     }
     FollowPauseRequest();
     m_runDisplay.Show();
+    TellJournalNotSaved();
+    TellDiskFull();
     return true;
+}
+
+// Once for each pause for room, in whichever window of the folder shows the run.
+void CVexiVideoDlg::TellDiskFull() {
+    RunSnapshot run;
+    if (!m_runDisplay.TakeDiskFullNotice(run)) return;
+    const std::string text = FillTextTemplate(
+        LoadLocalText(IDS_DISK_FULL_PAUSED),
+        {run.diskFullFolder, FormatByteCount(run.diskFreeBytes), FormatByteCount(run.diskNeededBytes)});
+    ::MessageBoxA(GetSafeHwnd(), text.c_str(), WindowText(GetSafeHwnd()).c_str(), MB_OK | MB_ICONWARNING);
+}
+
+// Once a run: the run goes on, and each file's start and end tries to save the journal again.
+void CVexiVideoDlg::TellJournalNotSaved() {
+    if (!m_batch || m_journalNotSavedTold) return;
+    const std::string path = m_batch->JournalNotSaved();
+    if (path.empty()) return;
+    m_journalNotSavedTold = true;
+    ShowMessage(IDS_JOURNAL_NOT_SAVED, path, MB_ICONWARNING);
 }
 
 bool CVexiVideoDlg::OnRunChanged(WPARAM, LPARAM, LRESULT&) {
     // A window of the folder may have asked for this window's run to be paused or to go on.
     FollowPauseRequest();
     m_runDisplay.Show();
+    TellDiskFull();
     return true;
 }
 

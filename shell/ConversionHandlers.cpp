@@ -42,6 +42,7 @@ void CVexiVideoDlg::OnStart() {
         if (WriteConvertScript(script) < 0) return ShowScriptNotWritten(scriptPath);
         if (!FileExists(EncoderBeside(scriptPath))) return ShowEncoderMissing(scriptPath);
         if (!AskAboutExistingOutputs(script)) return;
+        if (!AskAboutOutputSpace(script)) return;
         StartBatch(PlanListedRows(scriptPath, script, m_fileList.Entries()), script.Lines());
     }
     const std::vector<SkippedRow> skipped = ClashingRows(script);

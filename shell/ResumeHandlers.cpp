@@ -74,6 +74,8 @@ void CVexiVideoDlg::ResumeRun(const std::string& journalPath, RunJournal& journa
         LeaveOutEndedRows(script, ended);
         if (!RewriteConvertScript(script)) return ShowScriptNotWritten(scriptPath);
         if (!FileExists(EncoderBeside(scriptPath))) return ShowEncoderMissing(scriptPath);
+        // Not started now, the run stays interrupted: the next start asks again.
+        if (!AskAboutOutputSpace(script)) return;
         StartBatch(PlanListedRows(scriptPath, script, m_fileList.Entries()), script.Lines(), &resumed);
     }
     const std::vector<SkippedRow> skipped = ClashingRows(script);

@@ -20,6 +20,8 @@ void CRunDisplay::Begin(HWND window, std::shared_ptr<const RunStatus> status, bo
     shownCaption_ = title_;
     captionTexts_ = {LoadLocalText(IDS_TIME_LEFT_MINUTES), LoadLocalText(IDS_TIME_LEFT_HOURS),
                      LoadLocalText(IDS_CAPTION_PAUSED)};
+    diskFullWord_ = LoadLocalText(IDS_CAPTION_DISK_FULL);
+    toldDiskFull_ = 0;
     ::SetTimer(window, kTimerId, kIntervalMs, nullptr);
 }
 
@@ -44,12 +46,15 @@ void CRunDisplay::Show() {
     ShowText(IDC_FILEINFO, run.files);
     ShowText(IDC_ENCODEINFO, run.statusLine);
     const bool pauseChanged = ShowPaused(run.paused, ownRun_ || run.pausable);
+    // Paused for room, the caption names the drive's folder.
+    CaptionTexts texts = captionTexts_;
+    if (!run.diskFullFolder.empty()) texts.paused = diskFullWord_ + " " + run.diskFullFolder;
     if (!ownRun_) {
-        ShowCaption(run.paused ? title_ + " - " + captionTexts_.paused : title_);
+        ShowCaption(run.paused ? title_ + " - " + texts.paused : title_);
         return;
     }
     if (pauseChanged) KeepAwake(!run.paused);
-    ShowCaption(FormatProgressCaption(title_, run.progress, captionTexts_, run.paused));
+    ShowCaption(FormatProgressCaption(title_, run.progress, texts, run.paused));
     taskbar_.Show(run.progress.percent, run.paused           ? TaskbarState::Paused
                                         : run.someFileFailed ? TaskbarState::Error
                                                              : TaskbarState::Normal);
@@ -100,3 +105,11 @@ void CRunDisplay::End(bool someFileFailed) {
 }
 
 void CRunDisplay::ClearTaskbar() { taskbar_.Clear(); }
+
+bool CRunDisplay::TakeDiskFullNotice(RunSnapshot& run) {
+    if (!status_) return false;
+    run = status_->Read();
+    if (run.diskFullFolder.empty() || run.diskFullCount <= toldDiskFull_) return false;
+    toldDiskFull_ = run.diskFullCount;
+    return true;
+}

@@ -41,6 +41,9 @@ public:
     // file keeps the taskbar's error state until ClearTaskbar.
     void End(bool someFileFailed);
     void ClearTaskbar();
+    // True once for each pause of the run for an output drive short of room;
+    // `run` then tells which drive and how short.
+    bool TakeDiskFullNotice(RunSnapshot& run);
 
 private:
     void Begin(HWND window, std::shared_ptr<const RunStatus> status, bool ownRun);
@@ -56,5 +59,7 @@ private:
     std::string title_;
     std::string shownCaption_;
     CaptionTexts captionTexts_;
+    std::string diskFullWord_;
+    int toldDiskFull_ = 0;  // the run's pauses for room told so far
     CTaskbarProgress taskbar_;
 };

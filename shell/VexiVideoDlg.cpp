@@ -70,6 +70,7 @@ const MessageEntry<CVexiVideoDlg> CVexiVideoDlg::kMessageMap[] = {
     MapMessage(kTakeGivenMessage, &CVexiVideoDlg::OnTakeGiven),
     MapMessage(WM_TIMER, &CVexiVideoDlg::OnGivenTimer),
     MapMessage(kOfferResumeMessage, &CVexiVideoDlg::OnOfferResume),
+    MapMessage(kKeptListNotSavedMessage, &CVexiVideoDlg::OnKeptListNotSaved),
 };
 
 CVexiVideoDlg::CVexiVideoDlg() : CDialog(IDD_VEXIVIDEO_DIALOG, kMessageMap) {
@@ -102,13 +103,21 @@ BOOL CVexiVideoDlg::OnInitDialog() {
     // The question about a run that did not end comes once the window shows,
     // after the kept list is back and before the command line's files are
     // taken: a resumed run's list replaces the kept one, never those files.
-    ::PostMessageA(window, kOfferResumeMessage, 0, 0);
+    PostOfferResume();
     StartFileList();
     EnableControlsAfterRun(window);
     // A run of this program folder may be going, left by a window that closed or started in another.
     WatchRunOfFolder();
     return TRUE;
 }
+
+// Told once a failure: the list stays as it is in the window, and each change tries again.
+bool CVexiVideoDlg::OnKeptListNotSaved(WPARAM, LPARAM, LRESULT&) {
+    ShowMessage(IDS_LIST_NOT_SAVED, m_fileList.KeptPath(), MB_ICONWARNING);
+    return true;
+}
+
+void CVexiVideoDlg::PostOfferResume() { ::PostMessageA(GetSafeHwnd(), kOfferResumeMessage, 0, 0); }
 
 // Enter reaches the default button (Close) through the dialog manager; the
 // hidden OK button never acts.

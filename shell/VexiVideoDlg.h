@@ -97,6 +97,7 @@ private:
     void ShowScriptNotWritten(const std::string& scriptPath);
     // False when the user chose to start nothing (or the script could not be written again).
     bool AskAboutExistingOutputs(ConvertScript& script);
+    bool AskAboutOutputSpace(ConvertScript& script);
     // Runs the plan's script with a batch that follows it. Start's plan may
     // go in several lanes, each running a script of `scriptLines`' lines;
     // without lines (Run command line) the script runs as it stands.
@@ -118,6 +119,10 @@ private:
     // shell/ResumeHandlers.cpp
     // Once at start: the folder's last run did not end; asks whether to convert the rest.
     bool OnOfferResume(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void PostOfferResume();
+    bool OnKeptListNotSaved(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void TellJournalNotSaved();
+    void TellDiskFull();
     // Yes: the list as that run had it, the rows that ended with their results, the rest converted.
     void ResumeRun(const std::string& journalPath, RunJournal& journal);
 
@@ -128,6 +133,7 @@ private:
     CShutDownOffer m_shutDownOffer;
     std::wstring m_pendingSummary;
     bool m_pendingSummaryFailed = false;
+    bool m_journalNotSavedTold = false;  // this run's journal could not be written, and the user knows
     std::vector<std::pair<long, FileResult>> m_carriedResults;  // rows a resumed run took over as they ended
     std::vector<std::wstring> m_givenPaths;  // given, not yet taken
     AddRefusals m_startRefusals;             // what the kept list could not bring back

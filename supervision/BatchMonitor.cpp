@@ -248,6 +248,20 @@ void BatchMonitor::SetPaused(bool paused) {
     paused ? progress_.Pause(NowSeconds()) : progress_.Resume(NowSeconds());
 }
 
+std::vector<PlannedFile> BatchMonitor::RunningFiles() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<PlannedFile> running;
+    for (std::size_t file = 0; file < files_.size() && file < plan_.files.size(); ++file) {
+        if (files_[file].state == State::Running) running.push_back(plan_.files[file]);
+    }
+    return running;
+}
+
+std::string BatchMonitor::JournalNotSaved() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return journal_ && !journal_->Written() ? journal_->Path() : std::string();
+}
+
 bool BatchMonitor::SomeFileFailed() {
     const std::lock_guard<std::mutex> lock(mutex_);
     return someFileFailed_;

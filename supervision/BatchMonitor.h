@@ -64,6 +64,10 @@ public:
     void SetPaused(bool paused);
     // True once an encoder has ended with an exit code other than 0.
     bool SomeFileFailed();
+    // The files being converted now.
+    std::vector<PlannedFile> RunningFiles();
+    // The journal's path while its latest write has failed; empty otherwise.
+    std::string JournalNotSaved();
 
     // Lines for the log, after its heading.
     void AddToLog(const std::string& text);

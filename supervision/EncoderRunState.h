@@ -45,6 +45,8 @@ struct EncoderRunState {
     UniqueHandle exitWatcherThread;
     UniqueHandle processPort;          // the job reports each process's start and end here
     UniqueHandle processWatchThread;
+    UniqueHandle spaceWatchThread;     // the room on the output drives (SpaceWatch.h)
+    UniqueHandle fileStartedEvent;     // auto reset: a file has started; the space watch looks at once
     HWND consoleWindow = nullptr;      // a console window of the run, when one was found
     std::atomic<bool> stopped{false};  // taken by Stop: the readers end, no shutdown is offered
     std::atomic<bool> stopAfterCurrentFile{false};  // the interpreters were ended; their last files finish

@@ -14,6 +14,7 @@
 #include "supervision/FolderRun.h"
 #include "supervision/OutputReader.h"
 #include "supervision/RunProcessWatch.h"
+#include "supervision/SpaceWatch.h"
 #include "supervision/WorkerReference.h"
 
 namespace {
@@ -244,6 +245,7 @@ int RunEncoderLanes(const std::vector<std::string>& scriptPaths, std::shared_ptr
 
     run->stopEvent.reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     run->endEvent.reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    run->fileStartedEvent.reset(::CreateEventA(nullptr, FALSE, FALSE, nullptr));
     if (run->stopEvent) {
         bool readersStarted = true;
         for (std::size_t lane = 0; lane < run->lanes.size(); ++lane) {
@@ -255,6 +257,8 @@ int RunEncoderLanes(const std::vector<std::string>& scriptPaths, std::shared_ptr
         run->exitWatcherThread = StartWorker(ExitWatcherThread, run);
         // Without it the run goes on; only the encoders' exit codes go unknown.
         if (run->processPort) run->processWatchThread = StartWorker(ProcessWatchThread, run);
+        // Without it the run goes on; only a drive that runs short goes unseen.
+        if (run->batch && run->endEvent) run->spaceWatchThread = StartWorker(SpaceWatchThread, run);
         if (readersStarted && run->exitWatcherThread) return 0;
         ::SetEvent(run->stopEvent.get());
     }

@@ -49,13 +49,24 @@ UniqueHandle CreateFolderRunJob(RunStatus& status) {
     const std::string name = FolderObjectName("Job") + "." + std::to_string(::GetCurrentProcessId()) + "." +
                              std::to_string(::InterlockedIncrement(&runsStarted));
     UniqueHandle job(::CreateJobObjectA(nullptr, name.c_str()));
-    if (job) status.PublishJobName(name);
+    if (!job) return job;
+    // The run ends with its last job handle: a program that dies alone takes
+    // its run with it, and the next start offers to resume, rather than an
+    // encoder going on unseen that a new run would write over. Windows that
+    // watch the run open the job for one look at a time only.
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    if (!::SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits, sizeof limits)) return {};
+    status.PublishJobName(name);
     return job;
+}
+
+UniqueHandle OpenRunJob(const std::string& name) {
+    if (name.empty()) return {};
+    return UniqueHandle(::OpenJobObjectA(JOB_OBJECT_QUERY | JOB_OBJECT_TERMINATE, FALSE, name.c_str()));
 }
 
 UniqueHandle OpenFolderRunJob() {
     const std::shared_ptr<RunStatus> status = RunStatus::Open();
-    const std::string name = status ? status->JobName() : std::string();
-    if (name.empty()) return {};
-    return UniqueHandle(::OpenJobObjectA(JOB_OBJECT_QUERY | JOB_OBJECT_TERMINATE, FALSE, name.c_str()));
+    return OpenRunJob(status ? status->JobName() : std::string());
 }

@@ -43,9 +43,11 @@ std::string FolderObjectName(const char* kind);
 // run of the folder going, under the start lock.
 UniqueHandle CreateFolderRunJob(RunStatus& status);
 
-// The job of the folder's latest run as another window sees it, for watching
-// and stopping; empty when none.
+// The job of the folder's latest run as another window sees it, for one look
+// or a stop; empty when none. Held no longer than that: the run ends with the
+// last handle of its job, which is its own window's process's.
 UniqueHandle OpenFolderRunJob();
+UniqueHandle OpenRunJob(const std::string& name);
 
 // Processes left in `job`.
 int ActiveProcessCount(HANDLE job);

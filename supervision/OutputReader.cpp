@@ -44,7 +44,10 @@ void RecordEncoderOutput(EncoderRunState& run, std::size_t lane, const std::vect
     // Only the latest status line shows: the others of the read are past.
     const std::string* latestStatus = nullptr;
     for (const OutputLine& line : lines) {
-        if (line.parsed.kind == OutputKind::EncoderEcho) run.status->RecordFileStarted(lane, line.parsed.text);
+        if (line.parsed.kind == OutputKind::EncoderEcho) {
+            run.status->RecordFileStarted(lane, line.parsed.text);
+            if (run.fileStartedEvent) ::SetEvent(run.fileStartedEvent.get());
+        }
         if (line.parsed.kind == OutputKind::StatusLine) latestStatus = &line.parsed.text;
     }
     if (latestStatus != nullptr) run.status->RecordStatusLine(*latestStatus);

@@ -107,5 +107,5 @@ void RunJournalWriter::RunEnded(const std::vector<std::string>& removed) {
 }
 
 void RunJournalWriter::Save() {
-    if (!SaveRunJournal(path_, journal_)) written_ = false;
+    written_ = SaveRunJournal(path_, journal_);
 }

@@ -31,8 +31,9 @@ public:
     // The run is over; `removed`: the outputs it removed.
     void RunEnded(const std::vector<std::string>& removed);
 
-    // False once a write has failed.
+    // False while the latest write has failed (each change tries again).
     bool Written() const { return written_; }
+    const std::string& Path() const { return path_; }
 
 private:
     JournalFile* FileOf(std::size_t file);

@@ -39,6 +39,10 @@ struct RunStatus::Block {
     LONG fileCount;
     LONG someFileFailed;
     LONG paused;
+    char diskFullFolder[kSharedTextSize];
+    ULONGLONG diskFreeBytes;
+    ULONGLONG diskNeededBytes;
+    LONG diskFullCount;
 };
 
 std::shared_ptr<RunStatus> RunStatus::Create() {
@@ -146,6 +150,27 @@ void RunStatus::RecordPaused(bool paused) {
     Change([&](Block& block) { block.paused = paused ? 1 : 0; });
 }
 
+void RunStatus::RecordDiskFull(const std::string& folder, std::uint64_t freeBytes, std::uint64_t neededBytes) {
+    {
+        const std::lock_guard<std::mutex> lock(writing_);
+        Change([&](Block& block) {
+            CopyText(block.diskFullFolder, folder);
+            block.diskFreeBytes = freeBytes;
+            block.diskNeededBytes = neededBytes;
+            ++block.diskFullCount;
+        });
+    }
+    RequestPause(true);
+    TellWindow();
+}
+
+void RunStatus::RecordDiskRoom() {
+    const std::lock_guard<std::mutex> lock(writing_);
+    Change([&](Block& block) { block.diskFullFolder[0] = '\0'; });
+}
+
+bool RunStatus::IsPaused() const { return Copy().paused != 0; }
+
 bool RunStatus::WasStopped() const {
     return view_ != nullptr && ::InterlockedCompareExchange(&view_->stopped, 0, 0) != 0;
 }
@@ -178,6 +203,10 @@ RunSnapshot RunStatus::Read() const {
     snapshot.someFileFailed = copy.someFileFailed != 0;
     snapshot.stopped = copy.stopped != 0;
     snapshot.paused = copy.paused != 0;
+    snapshot.diskFullFolder = TextOf(copy.diskFullFolder);
+    snapshot.diskFreeBytes = copy.diskFreeBytes;
+    snapshot.diskNeededBytes = copy.diskNeededBytes;
+    snapshot.diskFullCount = copy.diskFullCount;
     const HWND ownWindow = static_cast<HWND>(LongToHandle(copy.ownWindow));
     snapshot.pausable = ownWindow != nullptr && ::IsWindow(ownWindow);
     return snapshot;

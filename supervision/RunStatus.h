@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -28,6 +29,12 @@ struct RunSnapshot {
     bool stopped = false;    // a window stopped the run
     bool paused = false;     // every process of the run is held still
     bool pausable = false;   // the run's own window is open: it takes requests to pause or go on
+    // The run was paused because an output drive ran short of room: the
+    // output folder, its free space and what the files there still need.
+    std::string diskFullFolder;  // empty while no such pause holds
+    std::uint64_t diskFreeBytes = 0;
+    std::uint64_t diskNeededBytes = 0;
+    int diskFullCount = 0;  // how many such pauses the run has had
 };
 
 class RunStatus {
@@ -59,12 +66,18 @@ public:
     void RequestPause(bool paused);
     // The run's own window, once it has paused the run or let it go on.
     void RecordPaused(bool paused);
+    // The run's space watch: an output drive ran short, and the run is to be
+    // paused; or the run goes on again (the user made room and resumed it).
+    void RecordDiskFull(const std::string& folder, std::uint64_t freeBytes, std::uint64_t neededBytes);
+    void RecordDiskRoom();
 
     // Read by a window, and by the run itself.
     RunSnapshot Read() const;
     bool WasStopped() const;
     std::string JobName() const;
     bool PauseRequested() const;
+    // The run is held still now (read without counting as the window's read).
+    bool IsPaused() const;
     HWND OwnWindow() const;
 
 private:

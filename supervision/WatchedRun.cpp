@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 
 #include "supervision/FolderRun.h"
 #include "supervision/RunMessages.h"
@@ -11,8 +12,10 @@
 
 namespace {
 
+// The job goes by its name: a watching window that held it open would keep
+// the run going after the program that runs it had died.
 struct WatchedRun {
-    UniqueHandle job;
+    std::string jobName;
     std::shared_ptr<RunStatus> status;
 };
 
@@ -22,17 +25,19 @@ std::optional<WatchedRun> g_watched;
 }  // namespace
 
 std::shared_ptr<const RunStatus> WatchFolderRun() {
-    UniqueHandle job = OpenFolderRunJob();
-    if (!job || ActiveProcessCount(job.get()) == 0) return nullptr;
     std::shared_ptr<RunStatus> status = RunStatus::Open();
     if (!status) return nullptr;
-    g_watched = WatchedRun{std::move(job), status};
+    std::string jobName = status->JobName();
+    const UniqueHandle job = OpenRunJob(jobName);
+    if (!job || ActiveProcessCount(job.get()) == 0) return nullptr;
+    g_watched = WatchedRun{std::move(jobName), status};
     return status;
 }
 
 bool IsWatchedRunGoing() {
     if (!g_watched) return false;
-    if (ActiveProcessCount(g_watched->job.get()) > 0) return true;
+    const UniqueHandle job = OpenRunJob(g_watched->jobName);
+    if (job && ActiveProcessCount(job.get()) > 0) return true;
     g_watched.reset();
     return false;
 }
@@ -42,7 +47,8 @@ bool IsRunWatched() { return g_watched.has_value(); }
 void StopWatchedRun() {
     if (!g_watched) return;
     g_watched->status->MarkStopped();
-    EndJobProcesses(g_watched->job.get());
+    const UniqueHandle job = OpenRunJob(g_watched->jobName);
+    if (job) EndJobProcesses(job.get());
     g_watched.reset();
 }
 
