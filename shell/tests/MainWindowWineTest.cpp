@@ -386,9 +386,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CloseCase{"CloseButton",
                   [](HWND dialog) { ::SendMessageA(::GetDlgItem(dialog, IDC_CLOSE), BM_CLICK, 0, 0); }},
-        CloseCase{"CloseBox", [](HWND dialog) { ::PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-        CloseCase{"EnterPressesClose", [](HWND dialog) { PressKey(dialog, VK_RETURN); }}),
+        CloseCase{"CloseBox", [](HWND dialog) { ::PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+
+// No default button: Enter typed in a box or on the list never closes the program.
+TEST_F(MainWindow, EnterKeepsTheWindowOpen) {
+    CVexiVideoDlg window;
+    Run(window, {[&window]() -> bool {
+                     HWND dialog = window.GetSafeHwnd();
+                     EXPECT_EQ(::GetWindowLongA(::GetDlgItem(dialog, IDC_CLOSE), GWL_STYLE) & BS_DEFPUSHBUTTON, 0);
+                     for (int id : {IDC_OUTPATH, IDC_SAVEFLAG, IDC_FILELIST}) {
+                         ::SetFocus(::GetDlgItem(dialog, id));
+                         PressKey(dialog, VK_RETURN);
+                         EXPECT_TRUE(::IsWindowVisible(dialog)) << id;
+                     }
+                     return true;
+                 },
+                 [&window]() -> bool {
+                     EXPECT_TRUE(::IsWindowVisible(window.GetSafeHwnd()));
+                     return true;
+                 }});
+}
 
 TEST_F(MainWindow, EscapeKeepsTheWindowOpen) {
     CVexiVideoDlg window;
