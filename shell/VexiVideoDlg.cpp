@@ -74,7 +74,9 @@ const MessageEntry<CVexiVideoDlg> CVexiVideoDlg::kMessageMap[] = {
     MapMessage(kTakeGivenMessage, &CVexiVideoDlg::OnTakeGiven),
     MapMessage(WM_TIMER, &CVexiVideoDlg::OnGivenTimer),
     MapMessage(kOfferResumeMessage, &CVexiVideoDlg::OnOfferResume),
-    MapMessage(WM_NOTIFY, &CVexiVideoDlg::OnNotify),
+    MapNotify(IDC_FILELIST, LVN_KEYDOWN, &CVexiVideoDlg::OnListKey),
+    MapNotify(IDC_FILELIST, LVN_GETINFOTIPW, &CVexiVideoDlg::OnListTip),
+    MapNotify(IDC_FILELIST, LVN_GETINFOTIPA, &CVexiVideoDlg::OnListTip),
 };
 
 CVexiVideoDlg::CVexiVideoDlg() : CDialog(IDD_VEXIVIDEO_DIALOG, kMessageMap) {
@@ -174,39 +176,32 @@ void CVexiVideoDlg::OnAddFiles() { ShowAddRefusals(GetSafeHwnd(), m_fileList.Add
 
 void CVexiVideoDlg::OnDeleteFiles() { m_fileList.DeleteSelected(); }
 
-bool CVexiVideoDlg::OnNotify(WPARAM, LPARAM lParam, LRESULT& result) {
-    const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header == nullptr || header->idFrom != IDC_FILELIST) return false;
-    if (header->code == LVN_KEYDOWN) {
-        const WORD key = reinterpret_cast<const NMLVKEYDOWN*>(lParam)->wVKey;
-        // As the Delete button does, and only while it may.
-        if (key == VK_DELETE && ::IsWindowEnabled(Item(IDC_DELETE))) OnDeleteFiles();
-        if (key == 'A' && ::GetKeyState(VK_CONTROL) < 0) m_fileList.SelectAll();
-        result = 0;
-        return true;
-    }
-    // Two rows may show the same name from two folders: the tooltip gives the whole path.
-    if (header->code == LVN_GETINFOTIPW) {
+bool CVexiVideoDlg::OnListKey(WPARAM, LPARAM lParam, LRESULT& result) {
+    const WORD key = reinterpret_cast<const NMLVKEYDOWN*>(lParam)->wVKey;
+    // As the Delete button does, and only while it may.
+    if (key == VK_DELETE && ::IsWindowEnabled(Item(IDC_DELETE))) OnDeleteFiles();
+    if (key == 'A' && ::GetKeyState(VK_CONTROL) < 0) m_fileList.SelectAll();
+    result = 0;
+    return true;
+}
+
+// Two rows may show the same name from two folders: the tooltip gives the whole path.
+bool CVexiVideoDlg::OnListTip(WPARAM, LPARAM lParam, LRESULT& result) {
+    result = 0;
+    if (reinterpret_cast<const NMHDR*>(lParam)->code == LVN_GETINFOTIPW) {
         auto* tip = reinterpret_cast<NMLVGETINFOTIPW*>(lParam);
         const std::wstring path = m_fileList.RealPathOf(tip->iItem);
-        if (tip->cchTextMax > 0 && !path.empty()) {
-            std::wcsncpy(tip->pszText, path.c_str(), static_cast<std::size_t>(tip->cchTextMax) - 1);
-            tip->pszText[tip->cchTextMax - 1] = L'\0';
-        }
-        result = 0;
+        if (tip->cchTextMax <= 0 || path.empty()) return true;
+        std::wcsncpy(tip->pszText, path.c_str(), static_cast<std::size_t>(tip->cchTextMax) - 1);
+        tip->pszText[tip->cchTextMax - 1] = L'\0';
         return true;
     }
-    if (header->code == LVN_GETINFOTIPA) {
-        auto* tip = reinterpret_cast<NMLVGETINFOTIPA*>(lParam);
-        const std::string path = m_fileList.AnsiPathOf(tip->iItem);
-        if (tip->cchTextMax > 0 && !path.empty()) {
-            std::strncpy(tip->pszText, path.c_str(), static_cast<std::size_t>(tip->cchTextMax) - 1);
-            tip->pszText[tip->cchTextMax - 1] = '\0';
-        }
-        result = 0;
-        return true;
-    }
-    return false;
+    auto* tip = reinterpret_cast<NMLVGETINFOTIPA*>(lParam);
+    const std::string path = m_fileList.AnsiPathOf(tip->iItem);
+    if (tip->cchTextMax <= 0 || path.empty()) return true;
+    std::strncpy(tip->pszText, path.c_str(), static_cast<std::size_t>(tip->cchTextMax) - 1);
+    tip->pszText[tip->cchTextMax - 1] = '\0';
+    return true;
 }
 
 void CVexiVideoDlg::OnClearFiles() { m_fileList.RemoveAll(); }

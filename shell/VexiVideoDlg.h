@@ -83,8 +83,10 @@ private:
 
     void OnAddFiles();
     void OnDeleteFiles();
-    // The list's keys (Delete, Ctrl+A) and its rows' full paths as tooltips.
-    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // The list's keys: Delete, Ctrl+A.
+    bool OnListKey(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // A row's tooltip: its file's whole path.
+    bool OnListTip(WPARAM wParam, LPARAM lParam, LRESULT& result);
     void OnClearFiles();
     bool OnDropFiles(WPARAM wParam, LPARAM lParam, LRESULT& result);
 
