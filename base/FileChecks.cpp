@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "base/AnsiText.h"
 #include "base/PathParts.h"
 
 bool FileExists(const std::string& path) {
@@ -27,8 +28,11 @@ bool CreateFolderWithParents(const std::string& path) {
 }
 
 bool CanCreateFilesIn(const std::string& folder) {
-    char probe[MAX_PATH] = "";
-    if (::GetTempFileNameA(folder.c_str(), "vx", 0, probe) == 0) return false;
-    ::DeleteFileA(probe);
+    const std::string separator = EndsWithChar(folder, '\\') ? "" : "\\";
+    const std::string probe = folder + separator + "VexiVideo write test " + std::to_string(::GetCurrentProcessId()) + ".tmp";
+    HANDLE file = ::CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_EXISTS;
+    ::CloseHandle(file);
     return true;
 }

@@ -114,7 +114,9 @@ BOOL CVexiVideoDlg::OnInitDialog() {
     EnableControlsAfterRun(window);
     // A run of this program folder may be going, left by a window that closed or started in another.
     WatchRunOfFolder();
-    return TRUE;
+    // The focus starts on the list, not on the first button (Close), which Enter would press.
+    ::SetFocus(Item(IDC_FILELIST));
+    return FALSE;
 }
 
 // The window has no default button: Enter typed in a box or on the list
