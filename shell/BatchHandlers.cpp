@@ -137,6 +137,7 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
     if (target != nullptr) m_runOutputFolder = FolderExists(target->folder) ? target->folder : "";
     auto batch = std::make_shared<BatchMonitor>(std::move(plan), std::move(journal));
     if (resumed != nullptr) batch->AddToLog(resumed->logText);
+    if (!scriptLines.empty()) batch->AddToLog(m_fontNote);
     // The controls go off before the run starts: a script that ends at once
     // then finds them off, and its end switches them back on.
     DisableControlsDuringRun(GetSafeHwnd());

@@ -10,6 +10,7 @@
 #include "engine/ConvertScriptWriter.h"
 #include "engine/ScriptFile.h"
 #include "resources/resource.h"
+#include "settings/VexiSettings.h"
 #include "shell/ConversionCommands.h"
 #include "shell/RunControls.h"
 #include "shell/UserMessages.h"
@@ -30,7 +31,14 @@ bool CVexiVideoDlg::RefuseWhileFolderRunGoes(const FolderStartLock& lock) {
 int CVexiVideoDlg::WriteConvertScript(ConvertScript& script) { return WriteConvertScript(BoxTarget(), script); }
 
 int CVexiVideoDlg::WriteConvertScript(const OutputTarget& target, ConvertScript& script) {
-    return ::WriteConvertScript(m_fileList.Entries(), target.folder, target.mark, script);
+    const int written = ::WriteConvertScript(m_fileList.Entries(), target.folder, target.mark, script);
+    // The run's log says which font the subtitles are drawn with, when a line names one.
+    m_fontNote.clear();
+    if (!script.fontInstead.empty() && script.Text().find(script.fontInstead) != std::string::npos) {
+        m_fontNote = "The subtitle font file " + std::string(g_tagVexiUserSetting.sSubFontFile) +
+                     " does not exist; subtitles are drawn with " + script.fontInstead + ".\r\n\r\n";
+    }
+    return written;
 }
 
 OutputTarget CVexiVideoDlg::BoxTarget() const { return {ItemText(IDC_OUTPATH), ItemText(IDC_SAVEFLAG)}; }

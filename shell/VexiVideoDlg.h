@@ -153,6 +153,7 @@ private:
     std::optional<std::string> m_runOutputFolder;  // where Start's run writes ("": beside each source)
     std::vector<long> m_convertingRows;     // rows shown as converting
     bool m_closingInBackground = false;     // hidden, ending once its run has
+    std::string m_fontNote;                 // for the log: the font the script's subtitles use instead
     CRunDisplay m_runDisplay;
     CShutDownOffer m_shutDownOffer;
     std::wstring m_pendingSummary;
