@@ -225,14 +225,15 @@ void CVexiVideoDlg::ShowPendingSummary() {
     m_runDisplay.ClearTaskbar();
 }
 
+// Ticked, the current file finishes and no other starts; unticked while it
+// converts, the run goes on. Once the file has ended it is too late.
 void CVexiVideoDlg::OnStopAfterCurrentFile() {
     HWND box = Item(IDC_STOP_AFTER_FILE);
-    if (::SendMessageA(box, BM_GETCHECK, 0, 0) != BST_CHECKED) return;
-    // Once asked, it cannot be taken back: the interpreter has ended.
-    if (StopAfterCurrentFile()) {
+    if (::SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+        if (!StopAfterCurrentFile()) ::SendMessageA(box, BM_SETCHECK, BST_UNCHECKED, 0);
+    } else if (!TakeBackStopAfterCurrentFile()) {
+        ::SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);
         ::EnableWindow(box, FALSE);
-    } else {
-        ::SendMessageA(box, BM_SETCHECK, BST_UNCHECKED, 0);
     }
 }
 

@@ -132,7 +132,15 @@ done
 [[ $(drive text "$IDC_ENCODEINFO") == Pos:* ]] || fail "the first file never ran"
 drive click "$IDC_STOP_AFTER_FILE" >/dev/null
 sleep 0.5
-[[ $(drive enabled "$IDC_STOP_AFTER_FILE") == 0 ]] || fail "Stop after the current file can be taken back"
+# Taken back and asked again while the file converts: the box stays to be unticked.
+[[ $(drive checked "$IDC_STOP_AFTER_FILE") == 1 && $(drive enabled "$IDC_STOP_AFTER_FILE") == 1 ]] ||
+  fail "Stop after the current file cannot be taken back"
+drive click "$IDC_STOP_AFTER_FILE" >/dev/null
+sleep 0.5
+[[ $(drive checked "$IDC_STOP_AFTER_FILE") == 0 ]] || fail "Stop after the current file could not be unticked"
+drive click "$IDC_STOP_AFTER_FILE" >/dev/null
+sleep 0.5
+[[ $(drive checked "$IDC_STOP_AFTER_FILE") == 1 ]] || fail "Stop after the current file could not be ticked again"
 for _ in $(seq 600); do
   [[ -n $(countdown_text) ]] && break
   sleep 0.2
