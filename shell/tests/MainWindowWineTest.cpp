@@ -118,7 +118,8 @@ TEST_F(MainWindow, OpensWithEveryControlInTemplateOrderTextPlaceAndState) {
         EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_ENCODEINFO)), "");
         EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_OUTPATH)), g_tagVexiMainSetting.sMainOutPath);
         EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_SAVEFLAG)), g_tagVexiMainSetting.sMainSaveFlag);
-        EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog, IDC_CLOSE));
+        // The focus starts on the list: on Close (the first control), Enter would press it.
+        EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog, IDC_FILELIST));
         EXPECT_EQ(SystemMenuText(dialog, IDM_ABOUTBOX), "About VexiVideo(&A)...");
         const HICON icon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
         EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageA(dialog, WM_GETICON, ICON_BIG, 0)), icon);
