@@ -18,6 +18,7 @@
 //   vexi_driver checked <id>                  prints 1 when the check box is checked, else 0
 //   vexi_driver answers <ms>                  prints 1 when the main window answers a message within ms, else 0
 //   vexi_driver cell <row> <column>           prints the text of a cell of the file list
+//   vexi_driver marked <row>                  prints 1 when the row is marked as converting (drop-highlighted), else 0
 //   vexi_driver cell-utf8 <row> <column>      the same in UTF-8, whatever the code page (a name it cannot hold comes whole)
 //   vexi_driver watch <log> <seconds> [id]    presses button id (if given), then, once a run has
 //                                             begun, until Start is enabled again logs every new
@@ -56,6 +57,7 @@
 // that main-windows printed) says which main window the commands act on.
 // Exit code 0 on success, 1 when a window or control was not found in time.
 #include <windows.h>
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -261,6 +263,10 @@ int main(int argc, char** argv) {
     if (command == "cell" && argc > 3) return Print(FileListCell(main, id, std::atoi(argv[3])));
     if (command == "cell-utf8" && argc > 3) return PrintUtf8(FileListCellWide(main, id, std::atoi(argv[3])));
     if (command == "caption") return Print(TextOf(main));
+    if (command == "marked") {
+        const LRESULT state = ::SendMessageA(::GetDlgItem(main, IDC_FILELIST), LVM_GETITEMSTATE, id, LVIS_DROPHILITED);
+        return Print((state & LVIS_DROPHILITED) != 0 ? "1" : "0");
+    }
     if (command == "wait-text" && argc > 4) {
         const std::string wanted = argv[4];
         std::string text;

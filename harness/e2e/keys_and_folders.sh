@@ -102,10 +102,11 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 [[ $progress =~ ^[1-9][0-9]?\ %$ ]] || fail "the converting row's result cell shows \"$progress\""
-echo "ok: the converting row's result cell showed \"$progress\""
+[[ $(drive marked 0) == 1 ]] || fail "the converting row is not marked"
+echo "ok: the converting row was marked and its result cell showed \"$progress\""
 for _ in $(seq 600); do [[ $(drive enabled "$IDC_START") == 1 ]] && break; sleep 0.1; done
 read_message "$work/summary" || fail "no summary"
-[[ $(drive cell 0 6) == 已转换 ]] || fail "the row shows \"$(drive cell 0 6)\" after the run"
+[[ $(drive cell 0 6) == 已转换 && $(drive marked 0) == 0 ]] || fail "the row shows \"$(drive cell 0 6)\" after the run, marked $(drive marked 0)"
 [[ -z $(drive text "$IDC_ENCODEINFO") ]] || fail "the encoding box still shows \"$(drive text "$IDC_ENCODEINFO")\""
 grep -qF "输出文件夹：$(win_path "$missing")" "$work/summary" || fail "the summary does not say where: $(cat "$work/summary")"
 check_default_output "$missing/[zt]one.avi" "$inputs/one.avi"
