@@ -19,3 +19,7 @@ std::string DriveOfFolder(const std::string& folder);
 // cannot be read (a drive pulled, a path the system refuses), so that no room
 // is taken for missing.
 std::uint64_t FreeBytesOfFolder(const std::string& folder);
+// Makes the folder `path` with every missing folder above it; true when it exists then.
+bool CreateFolderWithParents(const std::string& path);
+// A file can be created in the folder (made and removed again to find out).
+bool CanCreateFilesIn(const std::string& folder);

@@ -55,6 +55,14 @@ public:
         Send(LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
     }
     bool IsSelected(int row) const { return (Send(LVM_GETITEMSTATE, row, LVIS_SELECTED) & LVIS_SELECTED) != 0; }
+    // `state` within `mask` of a row; row -1: of every row.
+    void SetState(int row, UINT state, UINT mask) {
+        LVITEMA item{};
+        item.stateMask = mask;
+        item.state = state;
+        Send(LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    }
+    void EnsureVisible(int row) { Send(LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE); }
     void DeleteRow(int row) { Send(LVM_DELETEITEM, row, 0); }
     void DeleteAllRows() { Send(LVM_DELETEALLITEMS, 0, 0); }
     bool IsEnabled() const { return ::IsWindowEnabled(window_) != FALSE; }

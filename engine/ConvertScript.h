@@ -48,6 +48,9 @@ struct ScriptRow {
 struct ConvertScript {
     std::vector<std::string> setUpLines;  // the code page line and the search path line
     std::vector<ScriptRow> rows;          // one a row of the list, in order
+    // The settings' subtitle font file is missing: the installed font the
+    // lines name instead (empty when it is there, or no font was found).
+    std::string fontInstead;
     // Every line: the set-up lines, then the rows'.
     std::vector<std::string> Lines() const;
     // The bytes of the script: lines separated by CR LF, none after the last.

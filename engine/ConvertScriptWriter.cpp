@@ -1,10 +1,14 @@
 #include "engine/ConvertScriptWriter.h"
 
+#include <cstring>
+
 #include "base/FileChecks.h"
 #include "base/PathParts.h"
 #include "base/ProgramDirectory.h"
 #include "engine/EncoderInterface.h"
 #include "engine/ScriptFile.h"
+#include "engine/SubtitleFont.h"
+#include "settings/VexiSettings.h"
 
 std::string ConvertScriptPath() { return GetProgramFolder() + "\\" + kScriptFileName; }
 
@@ -13,10 +17,38 @@ std::string EncoderBeside(const std::string& scriptPath) {
     return folder.empty() ? std::string() : folder + kEncoderFileName;
 }
 
+namespace {
+
+// The lines name `font` while the script is built; the settings keep the user's.
+class FontForScript {
+public:
+    explicit FontForScript(const std::string& font) : kept_(g_tagVexiUserSetting.sSubFontFile) { Store(font); }
+    ~FontForScript() { Store(kept_); }
+    FontForScript(const FontForScript&) = delete;
+    FontForScript& operator=(const FontForScript&) = delete;
+
+private:
+    static void Store(const std::string& font) {
+        std::strncpy(g_tagVexiUserSetting.sSubFontFile, font.c_str(), kTextCapacity - 1);
+        g_tagVexiUserSetting.sSubFontFile[kTextCapacity - 1] = '\0';
+    }
+    std::string kept_;
+};
+
+}  // namespace
+
 int WriteConvertScript(const std::vector<_tagVexiFileList>& entries, std::string outputFolder,
                        const std::string& mark, ConvertScript& script) {
     if (!outputFolder.empty() && !FolderExists(outputFolder)) outputFolder.clear();
-    script = BuildConvertScript(entries, outputFolder, mark, GetProgramFolder(), ReadFileHead, IdentifyFile);
+    // A font file that exists is used as the settings say, and the lines stay as they were.
+    const std::string font = SubtitleFontFile(g_tagVexiUserSetting.sSubFontFile);
+    if (font.empty() || font == g_tagVexiUserSetting.sSubFontFile) {
+        script = BuildConvertScript(entries, outputFolder, mark, GetProgramFolder(), ReadFileHead, IdentifyFile);
+    } else {
+        const FontForScript instead(font);
+        script = BuildConvertScript(entries, outputFolder, mark, GetProgramFolder(), ReadFileHead, IdentifyFile);
+        script.fontInstead = font;
+    }
     return RewriteConvertScript(script) ? 0 : kScriptNotWritten;
 }
 

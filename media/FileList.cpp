@@ -131,7 +131,7 @@ void CFileList::Attach(HWND owner, HWND listView) {
         m_ctlFileList.InsertColumn(column, titles[column], kColumns[column].format, widths[column]);
     }
     m_ctlFileList.InsertColumn(kResultColumn, resultTitle, LVCFMT_CENTER, resultWidth);
-    m_ctlFileList.SetExtendedStyles(LVS_EX_FULLROWSELECT);
+    m_ctlFileList.SetExtendedStyles(LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
     // Files dragged from the shell onto the window join the list like chosen ones.
     ::DragAcceptFiles(owner, TRUE);
 }
@@ -325,6 +325,26 @@ void CFileList::SetResult(long row, const std::string& text) {
     m_ctlFileList.SetCell(static_cast<int>(row), kResultColumn, AnsiToWide(text));
     m_rowKeeping[static_cast<std::size_t>(row)].result = text;
     KeepSoon();
+}
+
+void CFileList::ShowConverting(long row, const std::string& text, bool converting) {
+    if (row < 0 || static_cast<std::size_t>(row) >= m_arrFileList.size()) return;
+    m_ctlFileList.SetCell(static_cast<int>(row), kResultColumn, AnsiToWide(text));
+    m_ctlFileList.SetState(static_cast<int>(row), converting ? LVIS_DROPHILITED : 0, LVIS_DROPHILITED);
+    if (converting) m_ctlFileList.EnsureVisible(static_cast<int>(row));
+}
+
+void CFileList::SelectAll() { m_ctlFileList.SetState(-1, LVIS_SELECTED, LVIS_SELECTED); }
+
+std::wstring CFileList::RealPathOf(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= m_arrFileList.size()) return L"";
+    const _tagVexiFileList& entry = m_arrFileList[static_cast<std::size_t>(row)];
+    return entry.wsListRealPath.empty() ? AnsiToWide(entry.sListFilePath) : entry.wsListRealPath;
+}
+
+std::string CFileList::AnsiPathOf(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= m_arrFileList.size()) return "";
+    return m_arrFileList[static_cast<std::size_t>(row)].sListFilePath;
 }
 
 void CFileList::ClearResults() {

@@ -75,6 +75,13 @@ public:
 
     // The result column: what the last run made of `row`; cleared when a run starts.
     void SetResult(long row, const std::string& text);
+    // A converting row: its result cell shows `text` and the row is marked
+    // (or, with `converting` false, no longer marked). Not kept: the result replaces it.
+    void ShowConverting(long row, const std::string& text, bool converting);
+    void SelectAll();
+    // The row's file by its whole path, as the tooltip shows it; empty for no such row.
+    std::wstring RealPathOf(int row) const;
+    std::string AnsiPathOf(int row) const;
     void ClearResults();
 
     // The closing steps: the list is kept as it stands for the next start,

@@ -70,6 +70,28 @@
 #define IDS_CAPTION_PAUSED 162
 // A name the code page cannot hold, on a drive without short names
 #define IDS_ADD_NO_SHORT_NAME 180
+// List entries of the settings whose English differs from the built-in text
+#define IDS_VID_AS_TYPED 270
+#define IDS_JOINT_STEREO 271
+// Start that runs nothing, and the output folder's checks
+#define IDS_ADD_VIDEOS_FIRST 272
+#define IDS_OUTPUT_FOLDER_MISSING 273
+#define IDS_OUTPUT_FOLDER_NOT_CREATED 274
+#define IDS_OUTPUT_FOLDER_NOT_WRITABLE 275
+// Where the summary says the outputs went
+#define IDS_SUMMARY_OUTPUTS 276
+#define IDS_SUMMARY_OUTPUTS_BESIDE 277
+// Close while the window's own run goes
+#define IDS_CLOSE_DURING_RUN 278
+#define IDS_CLOSE_YES_STOPS 283
+#define IDS_CLOSE_NO_LETS_FINISH 284
+#define IDS_CLOSE_CANCEL_STAYS 285
+// The countdown's caption: what it counts down to
+#define IDS_COUNTDOWN_CAPTION_SHUT_DOWN 279
+#define IDS_COUNTDOWN_CAPTION_SLEEP 280
+#define IDS_COUNTDOWN_CAPTION_HIBERNATE 281
+// The converting row's result cell
+#define IDS_RESULT_PROGRESS 282
 
 // What does not fit or cannot be saved: the question at Start about the
 // output drives' room, a run paused on a full disk, a kept file not written
@@ -180,6 +202,7 @@
 #define IDC_NORM_NODISPVIDEOINFO 1097
 #define IDC_SUB_FONTFILE 1098
 #define IDC_NORM_FILES_AT_ONCE_LABEL 1110
+#define IDC_PLAYER_MODE_NOTE 1200
 #define IDC_NORM_FILES_AT_ONCE 1111
 #define IDC_NORM_WHEN_DONE 1140
 #define IDC_NORM_DONE_SOUND 1141

@@ -2,6 +2,7 @@
 // built-in list entries and when the control is enabled. No Win32 here.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "settings/VexiSettings.h"
@@ -19,6 +20,8 @@ struct SettingControl {
     EnableRule rule;
     std::vector<const char*> entries;  // built-in entries of a list, in list order
     std::vector<int> localEntries = {};  // strings whose localised texts follow them, so a language file relabels them
+    // Entries (by index) whose text a string gives instead, so a language file can correct it.
+    std::vector<std::pair<int, int>> localTexts = {};
 };
 
 // In the order the dialog shows them; the codec list's entries are the codec names.

@@ -78,7 +78,13 @@ void CVexiSettingDlg::FillListEntries() {
     for (const SettingControl& control : kSettingControls) {
         if (control.kind != ControlKind::List) continue;
         ::SendDlgItemMessageA(GetSafeHwnd(), control.id, CB_RESETCONTENT, 0, 0);
-        for (const char* entry : control.entries) AddListEntry(control.id, entry);
+        for (std::size_t i = 0; i < control.entries.size(); ++i) {
+            std::string entry = control.entries[i];
+            for (const auto& [index, textId] : control.localTexts) {
+                if (static_cast<std::size_t>(index) == i) entry = LoadLocalText(textId);
+            }
+            AddListEntry(control.id, entry);
+        }
         for (int textId : control.localEntries) AddListEntry(control.id, LoadLocalText(textId));
     }
     ::SendDlgItemMessageA(GetSafeHwnd(), IDC_SUB_FONTFILE, CB_RESETCONTENT, 0, 0);
@@ -126,6 +132,8 @@ void CVexiSettingDlg::UpdateSettingControlStates() {
     EnableItem(IDC_SUB_FONTFILE, true);
     EnableItem(IDC_NORM_ADDITIONAL, true);
     EnableItem(IDC_SUB_FONT_BROWSE, true);  // stays hidden
+    // Says why the greyed settings are greyed, and how to free them.
+    ::ShowWindow(Item(IDC_PLAYER_MODE_NOTE), player ? SW_SHOWNA : SW_HIDE);
 }
 
 void CVexiSettingDlg::OnConfirm() {

@@ -193,3 +193,10 @@ void ApplyVideoRatio(int& width, int& height, int k) {
     if (ratio == 0) return;
     height = TruncateToInt(static_cast<double>(static_cast<long long>(width) * 10000) / ratio + 0.1);
 }
+
+void KeepMainSetting(const std::string& outputFolder, const std::string& mark) {
+    std::strncpy(g_tagVexiMainSetting.sMainOutPath, outputFolder.c_str(), kTextCapacity - 1);
+    g_tagVexiMainSetting.sMainOutPath[kTextCapacity - 1] = '\0';
+    std::strncpy(g_tagVexiMainSetting.sMainSaveFlag, mark.c_str(), kTextCapacity - 1);
+    g_tagVexiMainSetting.sMainSaveFlag[kTextCapacity - 1] = '\0';
+}

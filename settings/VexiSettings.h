@@ -83,6 +83,10 @@ extern const tagVexiMainSetting kBuiltInMainSetting;
 // Player mode: iOtherEnableVexiPlayer equal to 1.
 bool IsPlayerMode();
 
+// The main window's output folder and mark into g_tagVexiMainSetting, each
+// cut to 259 characters, so that the shared profile keeps them.
+void KeepMainSetting(const std::string& outputFolder, const std::string& mark);
+
 // Built-in codec names, index = iVideoFilter.
 constexpr int kVideoFilterCount = 7;
 constexpr int kVideoFilterNameSize = 20;

@@ -106,7 +106,7 @@ bool CVexiVideoDlg::AskAboutExistingOutputs(ConvertScript& script) {
 }
 
 void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& scriptLines,
-                               const ResumedRows* resumed) {
+                               const ResumedRows* resumed, const OutputTarget* target) {
     // The rows an interrupted run ended keep what they came to there: they are not this run's skipped rows.
     const std::vector<std::pair<long, FileResult>> carried =
         resumed != nullptr ? resumed->results : std::vector<std::pair<long, FileResult>>();
@@ -132,8 +132,13 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
     }
     auto journal = std::make_unique<RunJournalWriter>(RunJournalPath(), std::move(list),
                                                       resumed != nullptr ? resumed->ended : std::vector<JournalFile>());
+    if (target != nullptr) journal->RecordTarget(target->folder, target->mark);
+    // A folder that does not exist is no run's: the outputs then go beside their sources.
+    m_runOutputFolder.reset();
+    if (target != nullptr) m_runOutputFolder = FolderExists(target->folder) ? target->folder : "";
     auto batch = std::make_shared<BatchMonitor>(std::move(plan), std::move(journal));
     if (resumed != nullptr) batch->AddToLog(resumed->logText);
+    if (!scriptLines.empty()) batch->AddToLog(m_fontNote);
     // The controls go off before the run starts: a script that ends at once
     // then finds them off, and its end switches them back on.
     DisableControlsDuringRun(GetSafeHwnd());
@@ -150,6 +155,7 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
     m_batch = batch;
     m_journalNotSavedTold = false;
     m_carriedResults = carried;
+    m_convertingRows.clear();
     m_runDisplay.BeginOwnRun(GetSafeHwnd(), CurrentEncoderRun()->status);
 }
 
@@ -164,6 +170,8 @@ void CVexiVideoDlg::WatchRunOfFolder() {
 void CVexiVideoDlg::EndBatch(bool stoppedByUser) {
     if (!m_batch) return m_runDisplay.End(false);
     const std::shared_ptr<BatchMonitor> batch = std::move(m_batch);
+    for (long row : m_convertingRows) m_fileList.ShowConverting(row, "", false);
+    m_convertingRows.clear();
     BatchOutcome outcome = batch->Finish(stoppedByUser);
     for (const auto& [row, result] : outcome.rows) ShowResult(row, result);
     // A resumed run's summary is the whole batch's.
@@ -181,11 +189,33 @@ void CVexiVideoDlg::EndBatch(bool stoppedByUser) {
                              LocalTextWide(IDS_SUMMARY_FAILED_FILES), LocalTextWide(IDS_SUMMARY_LOG),
                              LocalTextWide(IDS_SUMMARY_NO_LOG)};
     m_pendingSummary = BuildRunSummary(outcome.tally, AnsiToWide(batch->Plan().logPath), outcome.logWritten, texts);
+    // Where the outputs went: Start's folder, or beside each source. A chosen script names its own.
+    if (m_runOutputFolder) {
+        m_pendingSummary += L"\r\n" + (m_runOutputFolder->empty()
+                                            ? LocalTextWide(IDS_SUMMARY_OUTPUTS_BESIDE)
+                                            : FillTextTemplate(LocalTextWide(IDS_SUMMARY_OUTPUTS),
+                                                               {AnsiToWide(*m_runOutputFolder)}));
+    }
     m_pendingSummaryFailed = failed;
 }
 
 void CVexiVideoDlg::ShowResult(long row, FileResult result) {
     m_fileList.SetResult(row, LoadLocalText(ResultTextId(result)));
+}
+
+void CVexiVideoDlg::ShowConvertingRows() {
+    if (!m_batch) return;
+    std::vector<long> rows;
+    for (const BatchMonitor::ConvertingFile& file : m_batch->ConvertingFiles()) {
+        m_fileList.ShowConverting(file.row, FillTextTemplate(LoadLocalText(IDS_RESULT_PROGRESS),
+                                                             {std::to_string(file.percent)}), true);
+        rows.push_back(file.row);
+    }
+    // A row whose file has ended shows nothing until the run's results come.
+    for (long row : m_convertingRows) {
+        if (std::find(rows.begin(), rows.end(), row) == rows.end()) m_fileList.ShowConverting(row, "", false);
+    }
+    m_convertingRows = std::move(rows);
 }
 
 void CVexiVideoDlg::ShowPendingSummary() {
@@ -197,14 +227,15 @@ void CVexiVideoDlg::ShowPendingSummary() {
     m_runDisplay.ClearTaskbar();
 }
 
+// Ticked, the current file finishes and no other starts; unticked while it
+// converts, the run goes on. Once the file has ended it is too late.
 void CVexiVideoDlg::OnStopAfterCurrentFile() {
     HWND box = Item(IDC_STOP_AFTER_FILE);
-    if (::SendMessageA(box, BM_GETCHECK, 0, 0) != BST_CHECKED) return;
-    // Once asked, it cannot be taken back: the interpreter has ended.
-    if (StopAfterCurrentFile()) {
+    if (::SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+        if (!StopAfterCurrentFile()) ::SendMessageA(box, BM_SETCHECK, BST_UNCHECKED, 0);
+    } else if (!TakeBackStopAfterCurrentFile()) {
+        ::SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);
         ::EnableWindow(box, FALSE);
-    } else {
-        ::SendMessageA(box, BM_SETCHECK, BST_UNCHECKED, 0);
     }
 }
 
@@ -222,6 +253,7 @@ bool CVexiVideoDlg::OnRunTimer(WPARAM wParam, LPARAM, LRESULT&) {
     m_runDisplay.Show();
     TellJournalNotSaved();
     TellDiskFull();
+    ShowConvertingRows();
     return true;
 }
 
@@ -249,6 +281,7 @@ bool CVexiVideoDlg::OnRunChanged(WPARAM, LPARAM, LRESULT&) {
     FollowPauseRequest();
     m_runDisplay.Show();
     TellDiskFull();
+    ShowConvertingRows();
     return true;
 }
 
@@ -267,12 +300,22 @@ bool CVexiVideoDlg::OnRunEnded(WPARAM, LPARAM lParam, LRESULT&) {
     if (end.closeProgram) {
         OnClose();
     } else if (!end.countdown) {
-        ShowPendingSummary();
+        // Closed to the background: the results are in the list and the log, and the program ends.
+        if (m_closingInBackground) {
+            FinishClosing();
+        } else {
+            ShowPendingSummary();
+        }
     }
     return true;
 }
 
 bool CVexiVideoDlg::OnCountdownEnded(WPARAM wParam, LPARAM lParam, LRESULT&) {
-    if (!EndShutDownOffer(GetSafeHwnd(), wParam, lParam)) ShowPendingSummary();
+    if (EndShutDownOffer(GetSafeHwnd(), wParam, lParam)) return true;
+    if (m_closingInBackground) {
+        FinishClosing();
+    } else {
+        ShowPendingSummary();
+    }
     return true;
 }

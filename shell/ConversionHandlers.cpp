@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "base/AnsiPath.h"
 #include "base/FileChecks.h"
+#include "base/LocalText.h"
 #include "engine/ConvertScriptWriter.h"
 #include "engine/ScriptFile.h"
 #include "resources/resource.h"
+#include "settings/VexiSettings.h"
 #include "shell/ConversionCommands.h"
 #include "shell/RunControls.h"
 #include "shell/UserMessages.h"
@@ -25,8 +28,39 @@ bool CVexiVideoDlg::RefuseWhileFolderRunGoes(const FolderStartLock& lock) {
     return true;
 }
 
-int CVexiVideoDlg::WriteConvertScript(ConvertScript& script) {
-    return ::WriteConvertScript(m_fileList.Entries(), ItemText(IDC_OUTPATH), ItemText(IDC_SAVEFLAG), script);
+int CVexiVideoDlg::WriteConvertScript(ConvertScript& script) { return WriteConvertScript(BoxTarget(), script); }
+
+int CVexiVideoDlg::WriteConvertScript(const OutputTarget& target, ConvertScript& script) {
+    const int written = ::WriteConvertScript(m_fileList.Entries(), target.folder, target.mark, script);
+    // The run's log says which font the subtitles are drawn with, when a line names one.
+    m_fontNote.clear();
+    if (!script.fontInstead.empty() && script.Text().find(script.fontInstead) != std::string::npos) {
+        m_fontNote = "The subtitle font file " + std::string(g_tagVexiUserSetting.sSubFontFile) +
+                     " does not exist; subtitles are drawn with " + script.fontInstead + ".\r\n\r\n";
+    }
+    return written;
+}
+
+OutputTarget CVexiVideoDlg::BoxTarget() const { return {ItemText(IDC_OUTPATH), ItemText(IDC_SAVEFLAG)}; }
+
+bool CVexiVideoDlg::CheckOutputFolder(const std::string& folder) {
+    if (folder.empty()) return true;  // each output beside its source
+    auto ask = [this, &folder](int textId, UINT buttons) {
+        const std::wstring text = AnsiToWide(LoadLocalText(textId)) + L"\r\n\r\n" + AnsiToWide(folder);
+        return ::MessageBoxW(GetSafeHwnd(), text.c_str(), AnsiToWide(WindowText(GetSafeHwnd())).c_str(), buttons);
+    };
+    if (!FolderExists(folder)) {
+        if (ask(IDS_OUTPUT_FOLDER_MISSING, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+        if (!CreateFolderWithParents(folder)) {
+            ask(IDS_OUTPUT_FOLDER_NOT_CREATED, MB_OK | MB_ICONWARNING);
+            return false;
+        }
+    }
+    if (!CanCreateFilesIn(folder)) {
+        ask(IDS_OUTPUT_FOLDER_NOT_WRITABLE, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    return true;
 }
 
 // One pass: the script is written once, and what it was written with (its
@@ -37,13 +71,16 @@ void CVexiVideoDlg::OnStart() {
     {
         const FolderStartLock lock;
         if (RefuseWhileFolderRunGoes(lock)) return;
+        if (m_fileList.Entries().empty()) return ShowMessage(IDS_ADD_VIDEOS_FIRST, "", MB_ICONINFORMATION);
         const std::string scriptPath = ConvertScriptPath();
-        // A script that could not be written is never run: the file there may be an old one.
-        if (WriteConvertScript(script) < 0) return ShowScriptNotWritten(scriptPath);
         if (!FileExists(EncoderBeside(scriptPath))) return ShowEncoderMissing(scriptPath);
+        const OutputTarget target = BoxTarget();
+        if (!CheckOutputFolder(target.folder)) return;
+        // A script that could not be written is never run: the file there may be an old one.
+        if (WriteConvertScript(target, script) < 0) return ShowScriptNotWritten(scriptPath);
         if (!AskAboutExistingOutputs(script)) return;
         if (!AskAboutOutputSpace(script)) return;
-        StartBatch(PlanListedRows(scriptPath, script, m_fileList.Entries()), script.Lines());
+        StartBatch(PlanListedRows(scriptPath, script, m_fileList.Entries()), script.Lines(), nullptr, &target);
     }
     const std::vector<SkippedRow> skipped = ClashingRows(script);
     if (!skipped.empty()) ShowSkippedRows(GetSafeHwnd(), skipped, m_fileList.Entries());

@@ -49,7 +49,7 @@ bool CVexiVideoDlg::OnOfferResume(WPARAM, LPARAM, LRESULT&) {
     if (AskToResume(GetSafeHwnd(), position)) {
         ResumeRun(journalPath, journal);
     } else {
-        CloseInterruptedRun(journalPath, journal);
+        DropInterruptedRun(journalPath, journal);
     }
     return true;
 }
@@ -68,7 +68,9 @@ void CVexiVideoDlg::ResumeRun(const std::string& journalPath, RunJournal& journa
         for (const auto& [row, result] : resumed.results) ShowResult(row, result);
 
         const std::string scriptPath = ConvertScriptPath();
-        if (WriteConvertScript(script) < 0) return ShowScriptNotWritten(scriptPath);
+        // The rest goes where the run wrote, whatever the boxes show now.
+        const OutputTarget target = journal.targetKnown ? OutputTarget{journal.outputFolder, journal.mark} : BoxTarget();
+        if (WriteConvertScript(target, script) < 0) return ShowScriptNotWritten(scriptPath);
         std::vector<std::size_t> ended;
         for (const auto& result : resumed.results) ended.push_back(static_cast<std::size_t>(result.first));
         LeaveOutEndedRows(script, ended);
@@ -76,7 +78,7 @@ void CVexiVideoDlg::ResumeRun(const std::string& journalPath, RunJournal& journa
         if (!FileExists(EncoderBeside(scriptPath))) return ShowEncoderMissing(scriptPath);
         // Not started now, the run stays interrupted: the next start asks again.
         if (!AskAboutOutputSpace(script)) return;
-        StartBatch(PlanListedRows(scriptPath, script, m_fileList.Entries()), script.Lines(), &resumed);
+        StartBatch(PlanListedRows(scriptPath, script, m_fileList.Entries()), script.Lines(), &resumed, &target);
     }
     const std::vector<SkippedRow> skipped = ClashingRows(script);
     if (!skipped.empty()) ShowSkippedRows(GetSafeHwnd(), skipped, m_fileList.Entries());

@@ -86,6 +86,8 @@ void CRunDisplay::End(bool someFileFailed) {
     if (!status_) return;
     status_.reset();
     ::KillTimer(window_, kTimerId);
+    // The encoder's last status line ("(99%)") would tell of a run that is over.
+    ShowText(IDC_ENCODEINFO, "");
     ShowCaption(title_);
     ShowPaused(false, false);
     if (!ownRun_) return;

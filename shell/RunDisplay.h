@@ -36,7 +36,8 @@ public:
 
     // Shows the run's status as it stands.
     void Show();
-    // It is over: the boxes keep what they show, the caption and the Pause
+    // It is over: the file box keeps what it shows, the encoding box is
+    // emptied, the caption and the Pause
     // button come back, the computer may sleep again. A run with a failed
     // file keeps the taskbar's error state until ClearTaskbar.
     void End(bool someFileFailed);

@@ -21,6 +21,17 @@ int CountdownTextId(WhenDone whenDone) {
     return IDS_COUNTDOWN_SHUT_DOWN;
 }
 
+// The caption names what the countdown leads to (the taskbar button shows it).
+int CountdownCaptionId(WhenDone whenDone) {
+    switch (whenDone) {
+        case WhenDone::Sleep: return IDS_COUNTDOWN_CAPTION_SLEEP;
+        case WhenDone::Hibernate: return IDS_COUNTDOWN_CAPTION_HIBERNATE;
+        case WhenDone::ShutDown:
+        case WhenDone::CloseProgram: break;
+    }
+    return IDS_COUNTDOWN_CAPTION_SHUT_DOWN;
+}
+
 }  // namespace
 
 const MessageEntry<CVexiShutDownDlg> CVexiShutDownDlg::kMessageMap[] = {
@@ -35,6 +46,7 @@ CVexiShutDownDlg::CVexiShutDownDlg(HWND mainWindow, WhenDone whenDone)
 BOOL CVexiShutDownDlg::OnInitDialog() {
     if (IsLanguageInUse()) ApplyLanguageTexts(GetSafeHwnd(), IDD_SHUTDOWN_DIALOG);
     SetItemText(IDC_SHUTDOWN_TEXT, LoadLocalText(CountdownTextId(m_whenDone)));
+    ::SetWindowTextA(GetSafeHwnd(), LoadLocalText(CountdownCaptionId(m_whenDone)).c_str());
     m_secondsLeft = kCountdownSeconds;
     m_runCount = EncoderRunCount();
     SetItemInt(IDC_SHUTDOWN_SECONDS, m_secondsLeft);

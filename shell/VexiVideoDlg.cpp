@@ -1,9 +1,12 @@
 #include "shell/VexiVideoDlg.h"
 
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <cstring>
+#include <cwchar>
 
+#include "base/AnsiPath.h"
 #include "base/FileChecks.h"
 #include "base/LocalText.h"
 #include "base/ProgramDirectory.h"
@@ -18,6 +21,7 @@
 #include "shell/GivenFilesMessages.h"
 #include "shell/UserMessages.h"
 #include "supervision/BatchMonitor.h"
+#include "supervision/EncoderRun.h"
 #include "supervision/RunControl.h"
 #include "supervision/RunMessages.h"
 #include "supervision/RunPause.h"
@@ -71,6 +75,9 @@ const MessageEntry<CVexiVideoDlg> CVexiVideoDlg::kMessageMap[] = {
     MapMessage(WM_TIMER, &CVexiVideoDlg::OnGivenTimer),
     MapMessage(kOfferResumeMessage, &CVexiVideoDlg::OnOfferResume),
     MapMessage(kKeptListNotSavedMessage, &CVexiVideoDlg::OnKeptListNotSaved),
+    MapNotify(IDC_FILELIST, LVN_KEYDOWN, &CVexiVideoDlg::OnListKey),
+    MapNotify(IDC_FILELIST, LVN_GETINFOTIPW, &CVexiVideoDlg::OnListTip),
+    MapNotify(IDC_FILELIST, LVN_GETINFOTIPA, &CVexiVideoDlg::OnListTip),
 };
 
 CVexiVideoDlg::CVexiVideoDlg() : CDialog(IDD_VEXIVIDEO_DIALOG, kMessageMap) {
@@ -108,7 +115,9 @@ BOOL CVexiVideoDlg::OnInitDialog() {
     EnableControlsAfterRun(window);
     // A run of this program folder may be going, left by a window that closed or started in another.
     WatchRunOfFolder();
-    return TRUE;
+    // The focus starts on the list, not on the first button (Close), which Enter would press.
+    ::SetFocus(Item(IDC_FILELIST));
+    return FALSE;
 }
 
 // Told once a failure: the list stays as it is in the window, and each change tries again.
@@ -119,8 +128,9 @@ bool CVexiVideoDlg::OnKeptListNotSaved(WPARAM, LPARAM, LRESULT&) {
 
 void CVexiVideoDlg::PostOfferResume() { ::PostMessageA(GetSafeHwnd(), kOfferResumeMessage, 0, 0); }
 
-// Enter reaches the default button (Close) through the dialog manager; the
-// hidden OK button never acts.
+// The window has no default button: Enter typed in a box or on the list
+// reaches the dialog manager as OK, which does nothing, so it never closes
+// the program. A push button with the focus is pressed by Enter as ever.
 void CVexiVideoDlg::OnOK() {}
 
 // Escape does nothing: an accidental key press must not close the window and
@@ -128,12 +138,42 @@ void CVexiVideoDlg::OnOK() {}
 void CVexiVideoDlg::OnCancel() {}
 
 void CVexiVideoDlg::OnClose() {
+    // A run another window started is that window's to stop; this one's run is asked about.
+    if (!m_closingInBackground && m_batch && IsEncoderRunHeld()) {
+        std::wstring question;
+        for (int id : {IDS_CLOSE_DURING_RUN, IDS_CLOSE_YES_STOPS, IDS_CLOSE_NO_LETS_FINISH, IDS_CLOSE_CANCEL_STAYS}) {
+            question += (question.empty() ? L"" : L"\r\n") + AnsiToWide(LoadLocalText(id));
+        }
+        // Cancel is the default: Enter keeps the window.
+        const int answer = ::MessageBoxW(GetSafeHwnd(), question.c_str(), AnsiToWide(WindowText(GetSafeHwnd())).c_str(),
+                                         MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
+        if (answer == IDCANCEL) return;
+        // The run may have ended while the question was open: then the window simply closes.
+        if (answer == IDNO && m_batch) return CloseInBackground();
+        if (answer == IDYES) OnStop();
+    }
+    FinishClosing();
+}
+
+void CVexiVideoDlg::CloseInBackground() {
+    m_closingInBackground = true;
+    // Files given from now on go to a window the user sees, or start a new one.
+    UnmarkFolderWindow(GetSafeHwnd());
+    LetRunGoOn();
+    KeepMainSetting(ItemText(IDC_OUTPATH), ItemText(IDC_SAVEFLAG));
+    SaveSharedProfile();
+    ::ShowWindow(GetSafeHwnd(), SW_HIDE);
+}
+
+void CVexiVideoDlg::FinishClosing() {
     UnmarkFolderWindow(GetSafeHwnd());
     // The list is kept for the next start, not emptied for good.
     m_fileList.CloseKeeping();
     // The run goes on without this window, and never stays paused.
     LetRunGoOn();
     FreeOutputLineStore();
+    // The boxes as they stand come back at the next start.
+    KeepMainSetting(ItemText(IDC_OUTPATH), ItemText(IDC_SAVEFLAG));
     SaveSharedProfile();
     EndDialog(IDCANCEL);
 }
@@ -146,6 +186,34 @@ bool CVexiVideoDlg::OnCloseRequest(WPARAM, LPARAM, LRESULT&) {
 void CVexiVideoDlg::OnAddFiles() { ShowAddRefusals(GetSafeHwnd(), m_fileList.AddFromDialog(GetSafeHwnd())); }
 
 void CVexiVideoDlg::OnDeleteFiles() { m_fileList.DeleteSelected(); }
+
+bool CVexiVideoDlg::OnListKey(WPARAM, LPARAM lParam, LRESULT& result) {
+    const WORD key = reinterpret_cast<const NMLVKEYDOWN*>(lParam)->wVKey;
+    // As the Delete button does, and only while it may.
+    if (key == VK_DELETE && ::IsWindowEnabled(Item(IDC_DELETE))) OnDeleteFiles();
+    if (key == 'A' && ::GetKeyState(VK_CONTROL) < 0) m_fileList.SelectAll();
+    result = 0;
+    return true;
+}
+
+// Two rows may show the same name from two folders: the tooltip gives the whole path.
+bool CVexiVideoDlg::OnListTip(WPARAM, LPARAM lParam, LRESULT& result) {
+    result = 0;
+    if (reinterpret_cast<const NMHDR*>(lParam)->code == LVN_GETINFOTIPW) {
+        auto* tip = reinterpret_cast<NMLVGETINFOTIPW*>(lParam);
+        const std::wstring path = m_fileList.RealPathOf(tip->iItem);
+        if (tip->cchTextMax <= 0 || path.empty()) return true;
+        std::wcsncpy(tip->pszText, path.c_str(), static_cast<std::size_t>(tip->cchTextMax) - 1);
+        tip->pszText[tip->cchTextMax - 1] = L'\0';
+        return true;
+    }
+    auto* tip = reinterpret_cast<NMLVGETINFOTIPA*>(lParam);
+    const std::string path = m_fileList.AnsiPathOf(tip->iItem);
+    if (tip->cchTextMax <= 0 || path.empty()) return true;
+    std::strncpy(tip->pszText, path.c_str(), static_cast<std::size_t>(tip->cchTextMax) - 1);
+    tip->pszText[tip->cchTextMax - 1] = '\0';
+    return true;
+}
 
 void CVexiVideoDlg::OnClearFiles() { m_fileList.RemoveAll(); }
 

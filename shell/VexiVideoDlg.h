@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,12 @@ class FolderWindowLock;
 struct ResumedRows;
 struct RunJournal;
 
+// Where a run writes: the output folder (empty: beside each source) and the mark.
+struct OutputTarget {
+    std::string folder;
+    std::string mark;
+};
+
 class CVexiVideoDlg : public CDialog {
 public:
     CVexiVideoDlg();
@@ -46,6 +53,8 @@ public:
     // box, and gives back in `script` what it wrote, row by row; 0 when
     // written, -9 when the file could not be written.
     int WriteConvertScript(ConvertScript& script);
+    // The same with the folder and mark of `target`.
+    int WriteConvertScript(const OutputTarget& target, ConvertScript& script);
 
 protected:
     BOOL OnInitDialog() override;
@@ -54,7 +63,13 @@ protected:
 
 private:
     // shell/VexiVideoDlg.cpp
+    // Close, the close box, Alt+F4: while the window's own run goes, asks
+    // whether to stop it, let it finish in the background, or stay.
     void OnClose();
+    // The window goes; the process stays until its run has ended.
+    void CloseInBackground();
+    // The closing steps: the list kept, the run let go on, the settings saved, the window ended.
+    void FinishClosing();
     void OnAbout();
     void OnAdvancedSettings();
     void OnBrowseOutputFolder();
@@ -68,6 +83,10 @@ private:
 
     void OnAddFiles();
     void OnDeleteFiles();
+    // The list's keys: Delete, Ctrl+A.
+    bool OnListKey(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // A row's tooltip: its file's whole path.
+    bool OnListTip(WPARAM wParam, LPARAM lParam, LRESULT& result);
     void OnClearFiles();
     bool OnDropFiles(WPARAM wParam, LPARAM lParam, LRESULT& result);
 
@@ -86,6 +105,10 @@ private:
     // another window holds `lock`, starting one); this window then shows that run.
     bool RefuseWhileFolderRunGoes(const FolderStartLock& lock);
     void OnStart();
+    OutputTarget BoxTarget() const;
+    // Start's checks of the output folder: a missing one is made when the user
+    // agrees; false, having said why, when nothing may run.
+    bool CheckOutputFolder(const std::string& folder);
     void OnGenerateCommandLine();
     void OnRunCommandLine();
     void OnStop();
@@ -102,14 +125,17 @@ private:
     // go in several lanes, each running a script of `scriptLines`' lines;
     // without lines (Run command line) the script runs as it stands.
     // `resumed`: what an interrupted run that this one finishes ended.
+    // `target`: the folder and mark Start's script was written with, kept in the journal.
     void StartBatch(BatchPlan plan, const std::vector<std::string>& scriptLines = {},
-                    const ResumedRows* resumed = nullptr);
+                    const ResumedRows* resumed = nullptr, const OutputTarget* target = nullptr);
     // Shows a run of the program folder that another window started, as running.
     void WatchRunOfFolder();
     // The run is over: results into the list, the caption back, the summary kept for ShowPendingSummary.
     void EndBatch(bool stoppedByUser);
     void ShowPendingSummary();
     void ShowResult(long row, FileResult result);
+    // The converting rows of the window's own run, marked, with their progress.
+    void ShowConvertingRows();
     void OnStopAfterCurrentFile();
     bool OnRunTimer(WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool OnRunChanged(WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -129,6 +155,10 @@ private:
     static const MessageEntry<CVexiVideoDlg> kMessageMap[];
     HICON m_hIcon = nullptr;
     std::shared_ptr<BatchMonitor> m_batch;  // the run going, or ended and not yet shown
+    std::optional<std::string> m_runOutputFolder;  // where Start's run writes ("": beside each source)
+    std::vector<long> m_convertingRows;     // rows shown as converting
+    bool m_closingInBackground = false;     // hidden, ending once its run has
+    std::string m_fontNote;                 // for the log: the font the script's subtitles use instead
     CRunDisplay m_runDisplay;
     CShutDownOffer m_shutDownOffer;
     std::wstring m_pendingSummary;

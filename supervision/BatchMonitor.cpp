@@ -71,6 +71,19 @@ BatchMonitor::BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> jou
 
 BatchMonitor::~BatchMonitor() = default;
 
+std::vector<BatchMonitor::ConvertingFile> BatchMonitor::ConvertingFiles() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<ConvertingFile> converting;
+    if (finished_) return converting;
+    for (const Lane& lane : lanes_) {
+        if (lane.current < 0) continue;
+        const std::size_t file = static_cast<std::size_t>(lane.current);
+        if (files_[file].state != State::Running) continue;
+        converting.push_back({plan_.files[file].row, files_[file].percent});
+    }
+    return converting;
+}
+
 void BatchMonitor::AddToLog(const std::string& text) {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (!finished_) Write(text);
@@ -96,7 +109,13 @@ void BatchMonitor::OnOutputLines(std::size_t lane, const std::vector<OutputLine>
         if (line.parsed.kind == OutputKind::EncoderEcho) StartFile(lane, line.parsed.text);
         const long current = lanes_[lane].current;
         if (line.parsed.kind == OutputKind::StatusLine && current >= 0) {
-            progress_.FilePosition(static_cast<std::size_t>(current), ReadStatusPosition(line.parsed.text));
+            const double seconds = ReadStatusPosition(line.parsed.text);
+            progress_.FilePosition(static_cast<std::size_t>(current), seconds);
+            const int duration = plan_.files[static_cast<std::size_t>(current)].sourceSeconds;
+            if (duration > 0 && seconds > 0) {
+                files_[static_cast<std::size_t>(current)].percent =
+                    std::min(99, static_cast<int>(seconds * 100 / duration));
+            }
         }
         CurrentSection(lanes_[lane]).AddLine(line.line);
     }

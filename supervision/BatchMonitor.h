@@ -69,6 +69,14 @@ public:
     // The journal's path while its latest write has failed; empty otherwise.
     std::string JournalNotSaved();
 
+    // The files being converted now, by list row, with how far each is (0 to
+    // 99 %, from the encoder's position in its probed duration).
+    struct ConvertingFile {
+        long row;
+        int percent;
+    };
+    std::vector<ConvertingFile> ConvertingFiles();
+
     // Lines for the log, after its heading.
     void AddToLog(const std::string& text);
 
@@ -85,6 +93,7 @@ private:
         std::size_t lane = 0;
         std::size_t order = 0;  // the how-manieth file its lane started
         bool interrupted = false;  // still being converted when Stop came
+        int percent = 0;
         std::string startTime;
         std::string endTime;
         LogSection section;

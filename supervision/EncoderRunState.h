@@ -37,6 +37,8 @@ struct RunLane {
     std::unique_ptr<std::mutex> errorLock = std::make_unique<std::mutex>();
 };
 
+class InterpreterHolds;
+
 struct EncoderRunState {
     UniqueHandle job;      // every process of this run, and nothing else; published to the folder's other windows
     std::vector<RunLane> lanes;  // set before any worker starts, never resized
@@ -49,7 +51,10 @@ struct EncoderRunState {
     UniqueHandle fileStartedEvent;     // auto reset: a file has started; the space watch looks at once
     HWND consoleWindow = nullptr;      // a console window of the run, when one was found
     std::atomic<bool> stopped{false};  // taken by Stop: the readers end, no shutdown is offered
-    std::atomic<bool> stopAfterCurrentFile{false};  // the interpreters were ended; their last files finish
+    std::atomic<bool> stopAfterCurrentFile{false};  // the interpreters are held or ended; their last files finish
+    // The interpreters held for it, until each is ended or the request taken
+    // back (StopAfterFile.h); set and cleared on the user interface thread.
+    std::shared_ptr<InterpreterHolds> interpreterHolds;
     std::shared_ptr<BatchMonitor> batch;  // each file's state, the log and the results; none for a bare run
     std::shared_ptr<RunStatus> status;    // what the run shows, for this window and the folder's others
     // Held while the run is paused; used on the user interface thread only

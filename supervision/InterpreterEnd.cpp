@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "base/AnsiText.h"
 #include "base/Handles.h"
+#include "base/PathParts.h"
 #include "supervision/RunProcesses.h"
 
 namespace {
@@ -17,27 +19,6 @@ std::vector<DWORD> ThreadsOf(DWORD processId, const std::vector<ListedThread>& s
     }
     return threads;
 }
-
-// Every thread of one process suspended, each stopped by the time the hold
-// is made, and resumed at its end.
-class ProcessHold {
-public:
-    explicit ProcessHold(DWORD processId) {
-        for (DWORD id : ThreadsOf(processId, SystemThreads())) {
-            UniqueHandle thread(::OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, id));
-            if (!thread) continue;
-            if (SuspendUntilStopped(thread.get()) != static_cast<DWORD>(-1)) threads_.push_back(std::move(thread));
-        }
-    }
-    ~ProcessHold() {
-        for (const UniqueHandle& thread : threads_) ::ResumeThread(thread.get());
-    }
-    ProcessHold(const ProcessHold&) = delete;
-    ProcessHold& operator=(const ProcessHold&) = delete;
-
-private:
-    std::vector<UniqueHandle> threads_;
-};
 
 // A program of the interpreter that is still suspended by its creation: a
 // thread suspended more often than the run's pause accounts for. A process
@@ -66,17 +47,42 @@ bool IsStartingAProgram(HANDLE job, DWORD interpreterId, bool paused) {
 
 }  // namespace
 
-void EndInterpreterBetweenPrograms(HANDLE job, HANDLE interpreter, DWORD interpreterId, bool paused, UINT exitCode) {
+ProcessHold::ProcessHold(DWORD processId) {
+    for (DWORD id : ThreadsOf(processId, SystemThreads())) {
+        UniqueHandle thread(::OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, id));
+        if (!thread) continue;
+        if (SuspendUntilStopped(thread.get()) != static_cast<DWORD>(-1)) threads_.push_back(std::move(thread));
+    }
+}
+
+ProcessHold::~ProcessHold() {
+    for (const UniqueHandle& thread : threads_) ::ResumeThread(thread.get());
+}
+
+std::unique_ptr<ProcessHold> HoldInterpreterBetweenPrograms(HANDLE job, DWORD interpreterId, bool paused) {
     for (int tried = 0; tried < kTries; ++tried) {
-        {
-            const ProcessHold hold(interpreterId);
-            // Held, it starts nothing more: ended now, it leaves no program half started.
-            if (!IsStartingAProgram(job, interpreterId, paused)) {
-                ::TerminateProcess(interpreter, exitCode);
-                return;
-            }
-        }
+        auto hold = std::make_unique<ProcessHold>(interpreterId);
+        // Held, it starts nothing more, and leaves no program half started.
+        if (!IsStartingAProgram(job, interpreterId, paused)) return hold;
+        hold.reset();
         ::Sleep(kTryPause);
     }
-    ::TerminateProcess(interpreter, exitCode);
+    return std::make_unique<ProcessHold>(interpreterId);
+}
+
+bool HasProgramGoing(HANDLE job, DWORD interpreterId) {
+    for (DWORD id : ProcessesInJob(job)) {
+        if (id == interpreterId) continue;
+        UniqueHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+        if (!process || ParentOf(process.get()) != interpreterId) continue;
+        // The console the interpreter may have made for itself is no program of its script.
+        char image[MAX_PATH] = "";
+        DWORD size = MAX_PATH;
+        if (::QueryFullProcessImageNameA(process.get(), 0, image, &size) &&
+            EqualsIgnoreCaseAnsi(FileNameOf(image), "conhost.exe")) {
+            continue;
+        }
+        return true;
+    }
+    return false;
 }

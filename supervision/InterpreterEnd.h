@@ -1,14 +1,34 @@
-// Ending an interpreter between two programs. An interpreter creates each
+// Holding an interpreter between two programs. An interpreter creates each
 // program of its script suspended and lets it go once it has started it; an
-// interpreter ended in between would leave that program suspended for good,
+// interpreter held or ended in between would leave that program suspended,
 // and the run, which waits for its job to empty, would never end.
 #pragma once
 
 #include <windows.h>
 
-// Ends the interpreter `interpreter` (process id `interpreterId`) of a run
-// whose processes are in `job`, with `exitCode`, at a moment when none of its
-// programs is still being started: it is held meanwhile, and let go for a
-// moment when one is. `paused` tells that the run's pause holds every thread
-// of the job once as well. After about half a second it is ended regardless.
-void EndInterpreterBetweenPrograms(HANDLE job, HANDLE interpreter, DWORD interpreterId, bool paused, UINT exitCode);
+#include <memory>
+#include <vector>
+
+#include "base/Handles.h"
+
+// Every thread of one process suspended, each stopped by the time the hold
+// is made, and resumed when it goes.
+class ProcessHold {
+public:
+    explicit ProcessHold(DWORD processId);
+    ~ProcessHold();
+    ProcessHold(const ProcessHold&) = delete;
+    ProcessHold& operator=(const ProcessHold&) = delete;
+
+private:
+    std::vector<UniqueHandle> threads_;
+};
+
+// Holds the interpreter `interpreterId` of a run whose processes are in `job`
+// at a moment when none of its programs is still being started: let go for a
+// moment while one is. `paused` tells that the run's pause holds every thread
+// of the job once as well. After about half a second it is held regardless.
+std::unique_ptr<ProcessHold> HoldInterpreterBetweenPrograms(HANDLE job, DWORD interpreterId, bool paused);
+
+// A program the interpreter started is still in the job (its current file's encoder).
+bool HasProgramGoing(HANDLE job, DWORD interpreterId);

@@ -36,6 +36,24 @@ void CloseInterruptedRun(const std::string& journalPath, RunJournal& journal) {
     SaveRunJournal(journalPath, journal);
 }
 
+void DropInterruptedRun(const std::string& journalPath, RunJournal& journal) {
+    std::vector<std::string> sources;
+    std::vector<std::string> outputs;
+    for (const JournalFile& file : journal.files) {
+        sources.push_back(file.input);
+        outputs.push_back(file.output);
+    }
+    OutputRemover remover(std::move(sources), outputs);
+    for (std::size_t i = 0; i < journal.files.size(); ++i) {
+        const JournalFile& file = journal.files[i];
+        if (file.state != JournalFileState::Running) continue;
+        bool removed = false;
+        remover.Remove(i, file.before, removed);
+        if (removed) ForgetCompletedOutput(journal, file.output);
+    }
+    CloseInterruptedRun(journalPath, journal);
+}
+
 ResumedRows ResumeInterruptedRun(const std::string& journalPath, RunJournal& journal) {
     ResumedRows resumed;
     std::vector<std::string> sources;

@@ -23,6 +23,11 @@ bool ClaimInterruptedRun(const std::string& journalPath, RunJournal& journal);
 // they are (an unfinished one is incomplete, so it is never skipped).
 void CloseInterruptedRun(const std::string& journalPath, RunJournal& journal);
 
+// The user chose not to resume: what the rows that were converting left at
+// their outputs (never complete) is removed by the removal rule, as Stop
+// would have; every other output stays. Then the journal is closed.
+void DropInterruptedRun(const std::string& journalPath, RunJournal& journal);
+
 // What a resumed run takes over from the interrupted one.
 struct ResumedRows {
     std::vector<JournalFile> ended;                    // the rows that ended there, as they ended

@@ -16,6 +16,7 @@ constexpr char kLineEnd[] = "\r\n";
 constexpr std::size_t kRunFields = 8;
 constexpr std::size_t kFileFields = 10;
 constexpr std::size_t kDoneFields = 6;
+constexpr std::size_t kTargetFields = 3;
 
 const char kStateLetters[] = {'W', 'R', 'E', 'S'};
 
@@ -84,6 +85,14 @@ bool ReadRunLine(const std::vector<std::string>& f, RunJournal& journal) {
            ReadNumber(f[5], journal.runStart);
 }
 
+bool ReadTargetLine(const std::vector<std::string>& f, RunJournal& journal) {
+    if (f.size() != kTargetFields || journal.targetKnown) return false;
+    journal.targetKnown = true;
+    journal.outputFolder = f[1];
+    journal.mark = f[2];
+    return true;
+}
+
 bool ReadFileLine(const std::vector<std::string>& f, JournalFile& file) {
     if (f.size() != kFileFields || f[0] != "file") return false;
     int seconds = 0;
@@ -123,6 +132,8 @@ bool ReadBody(const std::string& body, RunJournal& journal) {
         if (!runRead) {
             if (!ReadRunLine(fields, journal)) return false;
             runRead = true;
+        } else if (fields[0] == "target") {
+            if (!journal.files.empty() || !ReadTargetLine(fields, journal)) return false;
         } else if (fields[0] == "file") {
             if (journal.files.size() >= kMostJournalFiles || !journal.completed.empty()) return false;
             journal.files.emplace_back();
@@ -144,6 +155,7 @@ std::string JournalBytes(const RunJournal& journal) {
     std::string body = Line({"run", Flag(journal.open), Flag(journal.resumable), Number(journal.ownerProcess),
                              Number(journal.ownerStart), Number(journal.runStart), journal.jobName,
                              journal.scriptPath});
+    if (journal.targetKnown) body += Line({"target", journal.outputFolder, journal.mark});
     for (const JournalFile& file : journal.files) {
         body += Line({"file", std::to_string(file.row), std::string(1, kStateLetters[static_cast<int>(file.state)]),
                       file.exitCode ? Number(*file.exitCode) : "-", Number(static_cast<std::uint64_t>(

@@ -50,6 +50,11 @@ struct RunJournal {
     std::uint64_t runStart = 0;  // file time
     std::string jobName;         // the run's job, once it has one
     std::string scriptPath;
+    // Where Start's run wrote: the output folder and the mark it was given
+    // (a line of their own; a journal from before them has none).
+    bool targetKnown = false;
+    std::string outputFolder;
+    std::string mark;
     std::vector<JournalFile> files;
     std::vector<CompletedOutput> completed;  // oldest first
 };

@@ -8,6 +8,12 @@
 RunJournalWriter::RunJournalWriter(std::string path, std::vector<std::string> list, std::vector<JournalFile> carried)
     : path_(std::move(path)), list_(std::move(list)), carried_(std::move(carried)) {}
 
+void RunJournalWriter::RecordTarget(std::string outputFolder, std::string mark) {
+    journal_.targetKnown = true;
+    journal_.outputFolder = std::move(outputFolder);
+    journal_.mark = std::move(mark);
+}
+
 void RunJournalWriter::Begin(const BatchPlan& plan, const std::vector<OutputStamp>& before) {
     RunJournal earlier;
     LoadRunJournal(path_, earlier);

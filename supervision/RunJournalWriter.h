@@ -22,6 +22,10 @@ public:
     // they ended (the script leaves them out).
     RunJournalWriter(std::string path, std::vector<std::string> list, std::vector<JournalFile> carried);
 
+    // Start's run: the output folder and mark its script was written with,
+    // which a resumed run writes with too. Before Begin.
+    void RecordTarget(std::string outputFolder, std::string mark);
+
     // Before the run starts: its files, with their outputs as they are (`before`, by file of `plan`).
     void Begin(const BatchPlan& plan, const std::vector<OutputStamp>& before);
     void RunStarted(const std::string& jobName);

@@ -1,12 +1,18 @@
 // Stop after the current file: the file being converted (in each lane)
 // finishes, and no further one starts. The run then ends as any run does.
+// Until the current file has ended it can be taken back.
 #pragma once
 
 struct EncoderRunState;
 
-// Ends the run's interpreters, so none starts a further line; the encoder
-// each started goes on to the end of its file. False when no run is going.
+// Holds the run's interpreters, so none starts a further line; the encoder
+// each started goes on to the end of its file, and then its interpreter is
+// ended. False when no run is going.
 bool StopAfterCurrentFile();
+
+// Lets the held interpreters go on with their scripts. False when none was
+// still held: every lane had ended its file, and the run is ending.
+bool TakeBackStopAfterCurrentFile();
 
 // For the exit watcher once the interpreters have ended after such a request:
 // waits until no process of the run is left. False when Stop came first.

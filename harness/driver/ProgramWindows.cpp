@@ -118,6 +118,29 @@ void PressButton(HWND dialog, int id) { ::PostMessageA(::GetDlgItem(dialog, id),
 
 void PressButtonAndWait(HWND dialog, int id) { ::SendMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
+void TypeKey(HWND dialog, int id, WORD key, bool control) {
+    HWND item = ::GetDlgItem(dialog, id);
+    ::SetForegroundWindow(dialog);
+    ::SendMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item), TRUE);
+    auto input = [](WORD vk, DWORD flags) {
+        INPUT one{};
+        one.type = INPUT_KEYBOARD;
+        one.ki.wVk = vk;
+        one.ki.dwFlags = flags;
+        return one;
+    };
+    std::vector<INPUT> keys;
+    if (control) keys.push_back(input(VK_CONTROL, 0));
+    keys.push_back(input(key, 0));
+    keys.push_back(input(key, KEYEVENTF_KEYUP));
+    if (control) keys.push_back(input(VK_CONTROL, KEYEVENTF_KEYUP));
+    ::SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+    // Once the window has taken the keys.
+    DWORD_PTR answer = 0;
+    ::Sleep(200);
+    ::SendMessageTimeoutA(dialog, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer);
+}
+
 bool IsItemEnabled(HWND dialog, int id) { return ::IsWindowEnabled(::GetDlgItem(dialog, id)) != FALSE; }
 
 std::string TextOf(HWND window) {

@@ -30,6 +30,10 @@ void PressButton(HWND dialog, int id);
 // The same, returning once the program has handled the press.
 void PressButtonAndWait(HWND dialog, int id);
 
+// A key press typed into control `id` as the user does: the control gets the
+// focus (by its dialog), then the keyboard brings the key, with Ctrl held when asked.
+void TypeKey(HWND dialog, int id, WORD key, bool control = false);
+
 bool IsItemEnabled(HWND dialog, int id);
 // The text of a window of another process (WM_GETTEXT and WM_SETTEXT carry it across).
 std::string TextOf(HWND window);

@@ -18,6 +18,7 @@
 //   vexi_driver checked <id>                  prints 1 when the check box is checked, else 0
 //   vexi_driver answers <ms>                  prints 1 when the main window answers a message within ms, else 0
 //   vexi_driver cell <row> <column>           prints the text of a cell of the file list
+//   vexi_driver marked <row>                  prints 1 when the row is marked as converting (drop-highlighted), else 0
 //   vexi_driver cell-utf8 <row> <column>      the same in UTF-8, whatever the code page (a name it cannot hold comes whole)
 //   vexi_driver watch <log> <seconds> [id]    presses button id (if given), then, once a run has
 //                                             begun, until Start is enabled again logs every new
@@ -46,10 +47,17 @@
 //   vexi_driver close-main                    asks the main window to close (its close box)
 //   vexi_driver message-text                  prints the text of the message box the program shows ("" when none)
 //   vexi_driver message-ok                    presses the message box's OK
+//   vexi_driver key <id> <vk> [ctrl]          types key vk (decimal) into control id of the main
+//                                             window, which gets the focus first; with Ctrl held
+//   vexi_driver set-text <id> <text>          sets the text of control id of the main window
+//   vexi_driver dialog-set-text <holding> <id> <text>
+//   vexi_driver dialog-key <holding> <id> <vk>
+//                                             the same in the program's other dialog that holds control <holding>
 // With several copies of the program running, VEXI_DRIVER_WINDOW (a handle
 // that main-windows printed) says which main window the commands act on.
 // Exit code 0 on success, 1 when a window or control was not found in time.
 #include <windows.h>
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -255,6 +263,10 @@ int main(int argc, char** argv) {
     if (command == "cell" && argc > 3) return Print(FileListCell(main, id, std::atoi(argv[3])));
     if (command == "cell-utf8" && argc > 3) return PrintUtf8(FileListCellWide(main, id, std::atoi(argv[3])));
     if (command == "caption") return Print(TextOf(main));
+    if (command == "marked") {
+        const LRESULT state = ::SendMessageA(::GetDlgItem(main, IDC_FILELIST), LVM_GETITEMSTATE, id, LVIS_DROPHILITED);
+        return Print((state & LVIS_DROPHILITED) != 0 ? "1" : "0");
+    }
     if (command == "wait-text" && argc > 4) {
         const std::string wanted = argv[4];
         std::string text;
@@ -284,6 +296,24 @@ int main(int argc, char** argv) {
         if (command == "message-text") return Print(text);
         if (box == nullptr) return 1;
         ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+        return 0;
+    }
+    if (command == "key" && argc > 3) {
+        TypeKey(main, id, static_cast<WORD>(std::atoi(argv[3])), argc > 4 && std::strcmp(argv[4], "ctrl") == 0);
+        return 0;
+    }
+    if (command == "set-text" && argc > 3) {
+        SetItemText(main, id, argv[3]);
+        return 0;
+    }
+    if ((command == "dialog-set-text" || command == "dialog-key") && argc > 4) {
+        HWND dialog = FindProgramDialog(main, id);
+        if (dialog == nullptr) return 1;
+        if (command == "dialog-set-text") {
+            SetItemText(dialog, std::atoi(argv[3]), argv[4]);
+        } else {
+            TypeKey(dialog, std::atoi(argv[3]), static_cast<WORD>(std::atoi(argv[4])));
+        }
         return 0;
     }
     if ((command == "dialog-text" || command == "dialog-click") && argc > 3) {

@@ -72,6 +72,8 @@ in_window "$first" message-ok >/dev/null
 iconv -f GBK -t UTF-8 "$program_dir/VexiConvert.bat" | grep -qF "REM Row 3 skipped: its output file would overwrite the output of row 1." ||
   fail "the script has no REM line for the row left out"
 in_window "$first" close-main >/dev/null
+# Closing during the run asks; No lets it finish in the background.
+in_window "$first" answer 30 "$IDNO" >/dev/null || fail "closing during the run asked nothing"
 [[ -n $(run_processes) ]] || fail "the run had ended before its window closed"
 wait_gone "$first_pid" 120 || fail "the program whose window closed did not end with its run"
 for name in first second; do check_default_output "$output_dir/[zt]$name.avi" "$inputs/$name.avi"; done
@@ -101,6 +103,7 @@ echo "ok: Start in another window refused with \"$message\", left the script alo
 
 # The run's window closes; a window opened now shows the run and stops it.
 in_window "$first" close-main >/dev/null
+in_window "$first" answer 30 "$IDNO" >/dev/null || fail "closing during the run asked nothing"
 sleep 1
 kill -0 "$first_pid" 2>/dev/null || fail "the program ended while its run goes on"
 start_copy

@@ -148,6 +148,7 @@ echo "ok: the second window paused and resumed the first window's run"
 in_window "$second_window" click "$IDC_PAUSE" >/dev/null
 wait_text "$first_window" "$IDC_PAUSE" 5 继续 "the run's own window does not show the pause"
 in_window "$first_window" close-main >/dev/null
+in_window "$first_window" answer 30 "$IDNO" >/dev/null || fail "closing during the run asked nothing"
 wait_text "$second_window" "$IDC_PAUSE" 5 暂停 "the run still shows as paused after its own window closed"
 [[ $(in_window "$second_window" caption) == "$title" ]] || fail "the second window's caption: $(in_window "$second_window" caption)"
 paused_at=$(size "$out")

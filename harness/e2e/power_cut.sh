@@ -3,10 +3,11 @@
 # every process of its run end at once, from outside. The next start asks
 # once whether to convert the remaining files; Yes brings back the run's list
 # with its results, removes the broken output of the file that was being
-# converted, and converts the rest to complete outputs, while the two
-# complete ones stay byte for byte. Cut off once more and answered No, the
-# broken output stays where it is, and the next Start lists it apart as
-# incomplete: "skip existing" converts it again rather than skipping it.
+# converted, and converts the rest to complete outputs into the interrupted
+# run's output folder (while the box shows another), while the two complete
+# ones stay byte for byte. Cut off once more and answered No, the broken
+# output is removed and the complete ones stay; the next Start lists a
+# complete output to skip, and converts the file whose output went.
 source "$(dirname "$0")/lib.sh"
 e2e_begin power_cut
 
@@ -62,7 +63,12 @@ sums=$(md5sum "$(output_of "$first")" "$(output_of "$second")")
 [[ ! -e $(output_of "$last") ]] || fail "the last file had begun too"
 
 # --- Yes: the rest converts, with one answer; the kept list comes back first, the run's list takes its place
+# The box shows another folder at this start (as a Close after the cut would have left it).
+other_dir="$work/other out"
+mkdir -p "$other_dir"
+printf '[ZANTOVEXIPLAYER]\r\nVEXIVIDEOVER=1.0\r\nsMainOutPath=%s\r\n' "$(win_path "$other_dir")" >>"$WINEPREFIX/drive_c/windows/win.ini"
 start_program keep
+[[ $(drive text "$IDC_OUTPATH") == "$(win_path "$other_dir")" ]] || fail "the box shows $(drive text "$IDC_OUTPATH")"
 drive answer 30 "$IDYES" >"$work/question" || fail "no question about the interrupted run"
 grep -qF "上次转换停在第 3 个文件（共 4 个）。要转换剩下的文件吗？" "$work/question" || fail "asked: $(cat "$work/question")"
 [[ $(drive count) == 4 ]] || fail "the list holds $(drive count) rows, not the run's 4"
@@ -74,6 +80,8 @@ for row in 0 1 2 3; do [[ $(cell $row) == 已转换 ]] || fail "row $row shows \
 check_default_output "$(output_of "$long")" "$long"
 check_default_output "$(output_of "$last")" "$last"
 [[ $(md5sum "$(output_of "$first")" "$(output_of "$second")") == "$sums" ]] || fail "a complete output was touched"
+[[ -z $(ls -A "$other_dir") ]] || fail "the resumed run wrote into the box's folder: $(ls "$other_dir")"
+echo "ok: the rest went into the interrupted run's output folder, not the box's"
 script="$program_dir/VexiConvert.bat"
 grep -q "^REM Row 1 ended in the interrupted run." "$script" && grep -q "^REM Row 2 ended in the interrupted run." "$script" ||
   fail "the resumed script: $(cat "$script")"
@@ -86,8 +94,9 @@ start_program keep
 for row in 0 1 2 3; do [[ $(cell $row) == 已转换 ]] || fail "kept row $row shows \"$(cell $row)\""; done
 echo "ok: the resumed run's list, with its results, is the list kept for the next start"
 
-# --- No: the broken output stays, and is never skipped
+# --- No: the broken output is removed, the complete one stays
 rm "$(output_of "$long")" "$(output_of "$last")"
+drive set-text "$IDC_OUTPATH" "$(win_path "$output_dir")" >/dev/null
 drive click "$IDC_CLEAR" >/dev/null
 add_file "$last"
 add_file "$long"
@@ -95,7 +104,11 @@ drive click "$IDC_START" >/dev/null
 cut_power_while "$long"
 start_program keep
 drive answer 30 "$IDNO" >/dev/null || fail "no question about the interrupted run"
-[[ -s $(output_of "$long") ]] || fail "No removed the broken output"
+for _ in $(seq 50); do [[ ! -e $(output_of "$long") ]] && break; sleep 0.1; done
+[[ ! -e $(output_of "$long") ]] || fail "No left the broken output"
+[[ -s $(output_of "$last") ]] || fail "No removed the complete output"
+# The cut left the box as the last Close saved it.
+drive set-text "$IDC_OUTPATH" "$(win_path "$output_dir")" >/dev/null
 [[ $(drive count) == 2 && $(drive cell 1 0) == long.avi && -z $(cell 0) ]] ||
   fail "after No the list is not the one kept at the cut: $(drive count) rows"
 drive click "$IDC_CLEAR" >/dev/null
@@ -104,13 +117,12 @@ add_file "$long"
 drive click "$IDC_START" >/dev/null
 drive existing 30 "$IDC_SKIP_EXISTING" >"$work/listed" || fail "no question about the existing outputs"
 complete=$(sed '/^incomplete:$/,$d' "$work/listed")
-incomplete=$(sed '1,/^incomplete:$/d' "$work/listed")
-grep -qF "$(win_path "$(output_of "$last")")" <<<"$complete" && grep -qF "$(win_path "$(output_of "$long")")" <<<"$incomplete" &&
-  ! grep -qF "$(win_path "$(output_of "$long")")" <<<"$complete" || fail "the question lists: $(cat "$work/listed")"
+grep -qF "$(win_path "$(output_of "$last")")" <<<"$complete" && ! grep -qF "$(win_path "$(output_of "$long")")" "$work/listed" ||
+  fail "the question lists: $(cat "$work/listed")"
 drive watch "$(win_path "$work/after-no.log")" 300 >/dev/null || fail "the run after No did not end"
 read_message "$work/after-no.summary" || fail "no summary after the run"
 grep -q "1 个已转换，0 个失败，1 个已跳过" "$work/after-no.summary" || fail "summary: $(cat "$work/after-no.summary")"
 [[ $(cell 0) == 已跳过 && $(cell 1) == 已转换 ]] || fail "the rows show \"$(cell 0)\" and \"$(cell 1)\""
 check_default_output "$(output_of "$long")" "$long"
-echo "ok: after No the broken output stayed, was listed apart as incomplete, and was converted again, not skipped"
+echo "ok: after No the broken output was gone and the complete one stayed; the next run skipped that one and converted the other"
 close_program

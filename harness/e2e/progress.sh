@@ -130,9 +130,21 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 [[ $(drive text "$IDC_ENCODEINFO") == Pos:* ]] || fail "the first file never ran"
+# The box as the window shows it once it has handled the click (a busy machine takes its time).
+box_becomes() {  # checked
+  for _ in $(seq 100); do
+    [[ $(drive checked "$IDC_STOP_AFTER_FILE") == "$1" && $(drive enabled "$IDC_STOP_AFTER_FILE") == 1 ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 drive click "$IDC_STOP_AFTER_FILE" >/dev/null
-sleep 0.5
-[[ $(drive enabled "$IDC_STOP_AFTER_FILE") == 0 ]] || fail "Stop after the current file can be taken back"
+# Taken back and asked again while the file converts: the box stays to be unticked.
+box_becomes 1 || fail "Stop after the current file cannot be taken back"
+drive click "$IDC_STOP_AFTER_FILE" >/dev/null
+box_becomes 0 || fail "Stop after the current file could not be unticked"
+drive click "$IDC_STOP_AFTER_FILE" >/dev/null
+box_becomes 1 || fail "Stop after the current file could not be ticked again"
 for _ in $(seq 600); do
   [[ -n $(countdown_text) ]] && break
   sleep 0.2

@@ -369,16 +369,27 @@ TEST_F(SettingDialog, CancelKeepsTheRecordApartFromTheOpeningAdjustments) {
     EXPECT_EQ(std::memcmp(&g_tagVexiUserSetting, &expected, sizeof expected), 0);
     EXPECT_EQ(g_tagVexiUserSetting.iVideoBitrate, 384);
 
-    // Escape cancels too, and so does Enter: Cancel is the default button.
-    for (WPARAM key : {VK_ESCAPE, VK_RETURN}) {
-        const INT_PTR result = RunDialog([key](TestedSettingDlg& d) {
-            d.SetItemText(IDC_VIDEO_BITRATE, "999");
-            MSG msg{d.Window(), WM_KEYDOWN, key, 0, 0, {0, 0}};
-            ::IsDialogMessageA(d.Window(), &msg);
-        });
-        EXPECT_EQ(result, IDCANCEL) << key;
-        EXPECT_EQ(g_tagVexiUserSetting.iVideoBitrate, 384) << key;
-    }
+    // Escape cancels too.
+    const INT_PTR escaped = RunDialog([](TestedSettingDlg& d) {
+        d.SetItemText(IDC_VIDEO_BITRATE, "999");
+        MSG msg{d.Window(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};
+        ::IsDialogMessageA(d.Window(), &msg);
+    });
+    EXPECT_EQ(escaped, IDCANCEL);
+    EXPECT_EQ(g_tagVexiUserSetting.iVideoBitrate, 384);
+}
+
+// Enter is Confirm, the default button: typed in an edit box, it keeps what was typed.
+TEST_F(SettingDialog, EnterConfirmsTheTypedValues) {
+    StartWithBuiltInSettings(true);
+    const INT_PTR result = RunDialog([](TestedSettingDlg& d) {
+        d.SetItemText(IDC_VIDEO_BITRATE, "500");
+        ::SetFocus(d.Item(IDC_VIDEO_BITRATE));
+        MSG msg{d.Item(IDC_VIDEO_BITRATE), WM_KEYDOWN, VK_RETURN, 0, 0, {0, 0}};
+        ::IsDialogMessageA(d.Window(), &msg);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(g_tagVexiUserSetting.iVideoBitrate, 500);
 }
 
 TEST_F(SettingDialog, ExtendedEntriesAppearOncePerOpening) {

@@ -223,7 +223,7 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileFinishesItAndStartsNoOther) {
     const auto batch = Start({"a", "b", "c"}, {Line("a", 3000), Line("b", 300), Line("c", 300)});
     ASSERT_TRUE(PumpUntil([&] { return main_.Text(IDC_FILEINFO) == Input("a"); }, 10000));
     ASSERT_TRUE(StopAfterCurrentFile());
-    EXPECT_FALSE(StopAfterCurrentFile()) << "the interpreter has ended already";
+    EXPECT_FALSE(StopAfterCurrentFile()) << "asked once already";
     PumpUntil([] { return false; }, 500);
     EXPECT_FALSE(main_.IsEnabled(IDC_START)) << "the current file is still being converted";
     ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000));
@@ -237,6 +237,21 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileFinishesItAndStartsNoOther) {
     EXPECT_NE(Section(1).find(", exit code 0\r\n"), std::string::npos) << Log();
     EXPECT_EQ(Section(2), "");
     EXPECT_EQ(Read(Output("a")), "fake output, start, end") << "the current file's output stays";
+}
+
+// Taken back while the current file converts, the run goes on with every file.
+TEST_F(BatchRunTest, StopAfterTheCurrentFileTakenBackLetsTheRunGoOn) {
+    const auto batch = Start({"a", "b", "c"}, {Line("a", 2000), Line("b", 300), Line("c", 300)});
+    ASSERT_TRUE(PumpUntil([&] { return main_.Text(IDC_FILEINFO) == Input("a"); }, 10000));
+    ASSERT_TRUE(StopAfterCurrentFile());
+    PumpUntil([] { return false; }, 300);
+    ASSERT_TRUE(TakeBackStopAfterCurrentFile());
+    ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000)) << Unfinished();
+    const BatchOutcome outcome = batch->Finish(false);
+    EXPECT_EQ(outcome.rows, (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
+                                                                       {1, FileResult::Converted},
+                                                                       {2, FileResult::Converted}}));
+    EXPECT_FALSE(TakeBackStopAfterCurrentFile()) << "nothing is held once the run is over";
 }
 
 // Pressed at any moment, also while the interpreter is starting its next

@@ -74,17 +74,24 @@ TEST(CountdownDialog, ShowsTenInRedAndCountsDown) {
 }
 
 // Its text says what comes at the end, from the string table (which a language file relabels).
+// Its text, and its caption (which the taskbar button shows), say what it counts down to.
 TEST(CountdownDialog, SaysWhatWillHappen) {
-    const std::pair<WhenDone, int> cases[] = {{WhenDone::ShutDown, IDS_COUNTDOWN_SHUT_DOWN},
-                                              {WhenDone::Sleep, IDS_COUNTDOWN_SLEEP},
-                                              {WhenDone::Hibernate, IDS_COUNTDOWN_HIBERNATE}};
+    struct Case {
+        WhenDone whenDone;
+        int textId;
+        int captionId;
+    };
+    const Case cases[] = {{WhenDone::ShutDown, IDS_COUNTDOWN_SHUT_DOWN, IDS_COUNTDOWN_CAPTION_SHUT_DOWN},
+                          {WhenDone::Sleep, IDS_COUNTDOWN_SLEEP, IDS_COUNTDOWN_CAPTION_SLEEP},
+                          {WhenDone::Hibernate, IDS_COUNTDOWN_HIBERNATE, IDS_COUNTDOWN_CAPTION_HIBERNATE}};
     std::vector<std::string> texts;
-    for (const auto& [whenDone, textId] : cases) {
+    for (const auto& [whenDone, textId, captionId] : cases) {
         CountdownThread countdown(whenDone);
         HWND window = countdown.Window();
         ASSERT_NE(window, nullptr);
         texts.push_back(ItemText(window, IDC_SHUTDOWN_TEXT));
         EXPECT_EQ(texts.back(), LoadLocalText(textId)) << textId;
+        EXPECT_EQ(WindowText(window), LoadLocalText(captionId)) << captionId;
         EXPECT_FALSE(texts.back().empty()) << textId;
         ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_SHUTDOWN_CANCEL, BN_CLICKED), 0);
         EXPECT_EQ(countdown.Result(), IDCANCEL);

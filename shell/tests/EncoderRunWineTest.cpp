@@ -86,8 +86,12 @@ TEST_F(EncoderRunTest, ARunShowsStatusAndEachInputFileThenEndsByItself) {
     EXPECT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 2000));
     EXPECT_EQ(TextsSet(IDC_FILEINFO),
               (std::vector<std::string>{"D:\\first & (1) 100%.avi", "D:\\\xB5\xDA\xB6\xFE.avi"}));
-    ASSERT_FALSE(TextsSet(IDC_ENCODEINFO).empty());
-    for (const std::string& text : TextsSet(IDC_ENCODEINFO)) {
+    // Status lines while it runs; emptied at its end.
+    std::vector<std::string> statusTexts = TextsSet(IDC_ENCODEINFO);
+    ASSERT_GE(statusTexts.size(), 2u);
+    EXPECT_EQ(statusTexts.back(), "");
+    statusTexts.pop_back();
+    for (const std::string& text : statusTexts) {
         EXPECT_EQ(text.compare(0, 4, "Pos:"), 0) << text;
         EXPECT_EQ(text.find("error stream"), std::string::npos);
     }
@@ -96,7 +100,7 @@ TEST_F(EncoderRunTest, ARunShowsStatusAndEachInputFileThenEndsByItself) {
 }
 
 // The encoder writes twenty status lines a second; the box shows the latest
-// of them once a second, and the last one once the run has ended.
+// of them once a second, the last one as the run ends, and is emptied then.
 TEST_F(EncoderRunTest, TheEncodingBoxShowsTheLatestStatusLineOnceASecond) {
     const std::string encoder = folder_.AddFakeEncoder("mencoder.exe");
     const std::string script = folder_.WriteScript("VexiConvert.bat", EncoderLine(encoder, "D:\\a.avi", 3000));
@@ -105,11 +109,13 @@ TEST_F(EncoderRunTest, TheEncodingBoxShowsTheLatestStatusLineOnceASecond) {
     ASSERT_TRUE(PumpUntil([&] { return RunOver() && main_.IsEnabled(IDC_START); }, 20000));
     const DWORD seconds = (::GetTickCount() - start) / 1000 + 1;
 
-    const std::vector<std::string>& texts = TextsSet(IDC_ENCODEINFO);
-    ASSERT_GE(texts.size(), 2u) << "the line moves while the file converts";
+    std::vector<std::string> texts = TextsSet(IDC_ENCODEINFO);
+    ASSERT_GE(texts.size(), 3u) << "the line moves while the file converts";
+    EXPECT_EQ(texts.back(), "") << "the box is emptied at the end";
+    texts.pop_back();
     EXPECT_LE(texts.size(), seconds + 2) << "a tick a second, the file's start and the end";
     EXPECT_GT(ReadStatusPosition(texts.back()), ReadStatusPosition(texts.front()));
-    EXPECT_EQ(main_.Text(IDC_ENCODEINFO), texts.back());
+    EXPECT_EQ(main_.Text(IDC_ENCODEINFO), "");
 }
 
 TEST_F(EncoderRunTest, TheScriptPathIsTakenWholeAndExclamationMarksStayAsWritten) {
@@ -117,7 +123,7 @@ TEST_F(EncoderRunTest, TheScriptPathIsTakenWholeAndExclamationMarksStayAsWritten
     const std::string script = odd.WriteScript("VexiConvert.bat", "echo Pos: !path! 50%%\r\n");
     ASSERT_EQ(Start(script), 0);
     ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 10000));
-    EXPECT_EQ(TextsSet(IDC_ENCODEINFO), std::vector<std::string>{"Pos: !path! 50%"});
+    EXPECT_EQ(TextsSet(IDC_ENCODEINFO), (std::vector<std::string>{"Pos: !path! 50%", ""}));
 }
 
 TEST_F(EncoderRunTest, APathThatCannotRunIsRefusedAndNothingStarts) {

@@ -405,7 +405,8 @@ TEST_F(FileList, ColumnsTitlesWidthsAndStyles) {
             EXPECT_EQ(info.fmt & LVCFMT_JUSTIFYMASK, column == 0 ? LVCFMT_LEFT : LVCFMT_CENTER) << column;
             EXPECT_EQ(info.iSubItem, column);
         }
-        EXPECT_EQ(::SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), LVS_EX_FULLROWSELECT);
+        // Each row's whole path shows as its tooltip.
+        EXPECT_EQ(::SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0), LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
         const LONG style = ::GetWindowLongA(list, GWL_STYLE);
         EXPECT_EQ(style & LVS_TYPEMASK, LVS_REPORT);
         EXPECT_EQ(style & LVS_SINGLESEL, 0);

@@ -17,8 +17,8 @@ std::string SectionText(const char* key) {
     return value;
 }
 
-// Types into the output folder and mark boxes, then presses Close.
-TEST(MainWindowProfile, EditsInTheMainWindowAreNotSaved) {
+// Types into the output folder and mark boxes, then presses Close: the next start shows them.
+TEST(MainWindowProfile, TheBoxesOutputFolderAndMarkAreSaved) {
     ::WriteProfileStringA(kSection, nullptr, nullptr);
     ::DeleteFileA(SharedProfileUserFilePath().c_str());
 
@@ -35,8 +35,8 @@ TEST(MainWindowProfile, EditsInTheMainWindowAreNotSaved) {
     ASSERT_TRUE(typed);
 
     EXPECT_EQ(SectionText("VEXIVIDEOVER"), "1.0");
-    EXPECT_EQ(SectionText("sMainSaveFlag"), "[zt]");
-    EXPECT_EQ(SectionText("sMainOutPath"), "");
+    EXPECT_EQ(SectionText("sMainSaveFlag"), "_typed");
+    EXPECT_EQ(SectionText("sMainOutPath"), "D:\\typed folder");
     EXPECT_EQ(SectionText("iVideoBitrate"), "384");
     ::WriteProfileStringA(kSection, nullptr, nullptr);
 }

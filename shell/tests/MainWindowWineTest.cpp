@@ -118,7 +118,8 @@ TEST_F(MainWindow, OpensWithEveryControlInTemplateOrderTextPlaceAndState) {
         EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_ENCODEINFO)), "");
         EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_OUTPATH)), g_tagVexiMainSetting.sMainOutPath);
         EXPECT_EQ(WindowText(::GetDlgItem(dialog, IDC_SAVEFLAG)), g_tagVexiMainSetting.sMainSaveFlag);
-        EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog, IDC_CLOSE));
+        // The focus starts on the list: on Close (the first control), Enter would press it.
+        EXPECT_EQ(::GetFocus(), ::GetDlgItem(dialog, IDC_FILELIST));
         EXPECT_EQ(SystemMenuText(dialog, IDM_ABOUTBOX), "About VexiVideo(&A)...");
         const HICON icon = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAINFRAME));
         EXPECT_EQ(reinterpret_cast<HICON>(::SendMessageA(dialog, WM_GETICON, ICON_BIG, 0)), icon);
@@ -386,9 +387,81 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CloseCase{"CloseButton",
                   [](HWND dialog) { ::SendMessageA(::GetDlgItem(dialog, IDC_CLOSE), BM_CLICK, 0, 0); }},
-        CloseCase{"CloseBox", [](HWND dialog) { ::PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-        CloseCase{"EnterPressesClose", [](HWND dialog) { PressKey(dialog, VK_RETURN); }}),
+        CloseCase{"CloseBox", [](HWND dialog) { ::PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); }}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+
+// No default button: Enter typed in a box or on the list never closes the program.
+TEST_F(MainWindow, EnterKeepsTheWindowOpen) {
+    CVexiVideoDlg window;
+    Run(window, {[&window]() -> bool {
+                     HWND dialog = window.GetSafeHwnd();
+                     EXPECT_EQ(::GetWindowLongA(::GetDlgItem(dialog, IDC_CLOSE), GWL_STYLE) & BS_DEFPUSHBUTTON, 0);
+                     for (int id : {IDC_OUTPATH, IDC_SAVEFLAG, IDC_FILELIST}) {
+                         ::SetFocus(::GetDlgItem(dialog, id));
+                         PressKey(dialog, VK_RETURN);
+                         EXPECT_TRUE(::IsWindowVisible(dialog)) << id;
+                     }
+                     return true;
+                 },
+                 [&window]() -> bool {
+                     EXPECT_TRUE(::IsWindowVisible(window.GetSafeHwnd()));
+                     return true;
+                 }});
+}
+
+// Ctrl+A selects every row; Delete removes the selected rows as the Delete button does.
+TEST_F(MainWindow, CtrlASelectsEveryRowAndDeleteRemovesThem) {
+    CVexiVideoDlg window;
+    Run(window, {[&window]() -> bool {
+        HWND dialog = window.GetSafeHwnd();
+        for (const char* path : {"C:\\one.avi", "C:\\two.avi", "C:\\three.avi"}) window.m_fileList.AddOneFile(path);
+        HWND list = ::GetDlgItem(dialog, IDC_FILELIST);
+        ::SetFocus(list);
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        keys[VK_CONTROL] = 0x80;
+        ::SetKeyboardState(keys);
+        PressKey(dialog, 'A');
+        keys[VK_CONTROL] = 0;
+        ::SetKeyboardState(keys);
+        EXPECT_EQ(::SendMessageA(list, LVM_GETSELECTEDCOUNT, 0, 0), 3);
+        PressKey(dialog, 'A');  // without Ctrl, nothing more is selected or removed
+        EXPECT_EQ(window.m_fileList.Entries().size(), 3u);
+
+        LVITEMA none{};
+        none.stateMask = LVIS_SELECTED;
+        ::SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+        LVITEMA second{};
+        second.stateMask = LVIS_SELECTED;
+        second.state = LVIS_SELECTED;
+        ::SendMessageA(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&second));
+        PressKey(dialog, VK_DELETE);
+        EXPECT_EQ(window.m_fileList.Entries().size(), 2u);
+        EXPECT_EQ(window.m_fileList.Entries()[1].sListFilePath, "C:\\three.avi");
+        return true;
+    }});
+}
+
+// Each row's tooltip is its file's whole path (two rows may show the same name).
+TEST_F(MainWindow, ARowsTooltipIsItsWholePath) {
+    CVexiVideoDlg window;
+    Run(window, {[&window]() -> bool {
+        window.m_fileList.AddOneFile("C:\\first folder\\same.avi");
+        window.m_fileList.AddOneFile("C:\\second folder\\same.avi");
+        HWND dialog = window.GetSafeHwnd();
+        wchar_t text[260] = L"same.avi";
+        NMLVGETINFOTIPW tip{};
+        tip.hdr.hwndFrom = ::GetDlgItem(dialog, IDC_FILELIST);
+        tip.hdr.idFrom = IDC_FILELIST;
+        tip.hdr.code = LVN_GETINFOTIPW;
+        tip.pszText = text;
+        tip.cchTextMax = 260;
+        tip.iItem = 1;
+        ::SendMessageA(dialog, WM_NOTIFY, IDC_FILELIST, reinterpret_cast<LPARAM>(&tip));
+        EXPECT_EQ(std::wstring(text), L"C:\\second folder\\same.avi");
+        return true;
+    }});
+}
 
 TEST_F(MainWindow, EscapeKeepsTheWindowOpen) {
     CVexiVideoDlg window;

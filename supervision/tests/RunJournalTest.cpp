@@ -71,6 +71,24 @@ TEST(RunJournal, WhatIsWrittenReadsBack) {
     EXPECT_EQ(read.files[1].exitCode, 4294967295u);
 }
 
+// Start's run keeps where it wrote; a journal written before that was kept reads as before.
+TEST(RunJournal, TheRunsOutputFolderAndMarkReadBack) {
+    RunJournal written = Interrupted();
+    written.targetKnown = true;
+    written.outputFolder = "E:\\out put\\名字";
+    written.mark = "";
+    RunJournal read;
+    ASSERT_TRUE(ReadJournalBytes(JournalBytes(written), read));
+    ExpectSame(written, read);
+    EXPECT_TRUE(read.targetKnown);
+    EXPECT_EQ(read.outputFolder, written.outputFolder);
+    EXPECT_EQ(read.mark, "");
+
+    ASSERT_TRUE(ReadJournalBytes(JournalBytes(Interrupted()), read));
+    EXPECT_FALSE(read.targetKnown);
+    EXPECT_EQ(read.outputFolder, "");
+}
+
 TEST(RunJournal, ATornFileIsNeverRead) {
     const std::string whole = JournalBytes(Interrupted());
     for (std::size_t length = 0; length < whole.size(); ++length) {
