@@ -933,7 +933,7 @@ TEST_F(FileList, ClearEmptiesTheKeptListAndDeleteKeepsTheRest) {
 }
 
 TEST_F(FileList, ATornOrForeignKeptFileGivesAnEmptyListAndIsReplaced) {
-    const std::string whole = FormatKeptList({KeptListRow{"C:\\v\\a.avi", 1, 2, "", "", 0, 0, 0, ""}});
+    const std::string whole = FormatKeptList({KeptListRow{"C:\\v\\a.avi", 1, 2, "", "", 0, 0, 0, 0, 0, ""}});
     const std::string files[] = {whole.substr(0, whole.size() - 3), "", std::string(3000, '\xFF'),
                                  "[ZANTOVEXIPLAYER]\r\nsMainOutPath=C:\\\r\n"};
     for (const std::string& file : files) {
