@@ -74,10 +74,17 @@ Frame ShownSize(const SourceShape& source) {
     return shown;
 }
 
-// The largest picture of the shown shape inside the frame.
+// The encoder's expand leaves the top line of its side borders green when it
+// adds no border above and below: a picture narrower than the frame stays
+// this many lines short of its height, so that it gets one line above and below.
+constexpr int kLinesClearOfBorderFault = 2;
+
+// The largest picture of the shown shape inside the frame; one narrower than
+// the frame also short of its full height.
 Frame FitInto(const Frame& frame, const Frame& shown) {
     if (IsTallerThan(frame, shown.width, shown.height)) {
-        return {EvenNear(frame.height * double(shown.width) / shown.height, frame.width), frame.height};
+        const int height = std::max(2, frame.height - kLinesClearOfBorderFault);
+        return {EvenNear(height * double(shown.width) / shown.height, frame.width), height};
     }
     return {frame.width, EvenNear(frame.width * double(shown.height) / shown.width, frame.height)};
 }
@@ -206,8 +213,12 @@ void AppendShapedFilters(std::string& commandLine, const SourceShape& source) {
     if (picture.width != upright.width || picture.height != upright.height) {
         AppendFilter(commandLine, "scale=" + SizeText(picture));
     }
-    if (picture.width > frame.width || picture.height > frame.height) {
-        picture = {std::min(picture.width, frame.width), std::min(picture.height, frame.height)};
+    Frame cropped{std::min(picture.width, frame.width), std::min(picture.height, frame.height)};
+    if (cropped.width < frame.width) {
+        cropped.height = std::min(cropped.height, std::max(2, frame.height - kLinesClearOfBorderFault));
+    }
+    if (cropped.width != picture.width || cropped.height != picture.height) {
+        picture = cropped;
         AppendFilter(commandLine, "crop=" + SizeText(picture) + "::");
     }
     // The subtitle is drawn by an expand that adds no border, ahead of the

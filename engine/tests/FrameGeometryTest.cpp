@@ -69,9 +69,10 @@ const GeometryCase kWorkedExamples[] = {
      " -vf-add scale=320:-2 -vf-add expand=320:240:::1 -vf-add rotate=1"},
     {"SizeEqualsFrame", 320, 240, 320, 240, 1, Mode::Expand,
      " -vf-add scale=320:-2 -vf-add expand=320:240:::1 -vf-add rotate=1"},
-    // Expand mode, not small; taller than the frame, so fitted to its height (320:-2 made 320x872).
+    // Expand mode, not small; taller than the frame, so fitted to its height (320:-2 made
+    // 320x872), two lines short of it: the encoder's side borders need one above and below.
     {"SmallerInOneDirection", 176, 480, 320, 240, 1, Mode::Expand,
-     " -vf-add scale=88:240 -vf-add expand=88:240:::1 -vf-add expand=320:240 -vf-add rotate=1"},
+     " -vf-add scale=88:238 -vf-add expand=88:238:::1 -vf-add expand=320:240 -vf-add rotate=1"},
     {"FullScreen", 640, 480, 320, 240, 1, Mode::FullScreen,
      " -vf-add scale=320:240 -vf-add expand=320:240:::1 -vf-add rotate=1"},
     {"Neither", 640, 480, 320, 240, 1, Mode::Neither,
@@ -149,9 +150,9 @@ constexpr int kDvdNarrow = 889;  // 720 x 480 shown as 4:3
 const ShapedCase kShapedCases[] = {
     // A phone's portrait video: stored lying, turned upright, then fitted and padded at the sides.
     {"Rotation90", {1920, 1080, 90, 1000}, 1, Mode::Expand,
-     " -vf-add rotate=1 -vf-add scale=136:240 -vf-add expand=136:240:::1 -vf-add expand=320:240 -vf-add rotate=1"},
+     " -vf-add rotate=1 -vf-add scale=134:238 -vf-add expand=134:238:::1 -vf-add expand=320:240 -vf-add rotate=1"},
     {"Rotation270", {1920, 1080, 270, 1000}, 0, Mode::Expand,
-     " -vf-add rotate=2 -vf-add scale=136:240 -vf-add expand=136:240:::1 -vf-add expand=320:240"},
+     " -vf-add rotate=2 -vf-add scale=134:238 -vf-add expand=134:238:::1 -vf-add expand=320:240"},
     {"Rotation180", {640, 480, 180, 1000}, 2, Mode::Expand,
      " -vf-add flip -vf-add mirror -vf-add scale=320:240 -vf-add expand=320:240:::1 -vf-add rotate=2"},
     {"Rotation90FullScreen", {640, 480, 90, 1000}, 1, Mode::FullScreen,
@@ -177,19 +178,22 @@ const ShapedCase kShapedCases[] = {
      " -vf-add scale=300:100 -vf-add expand=300:100:::1 -vf-add expand=320:240 -vf-add rotate=1"},
     // The pixel aspect widens the stored width, before the quarter turn.
     {"WideDvdTurned", {720, 480, 90, kDvdWide}, 1, Mode::Expand,
-     " -vf-add rotate=1 -vf-add scale=134:240 -vf-add expand=134:240:::1 -vf-add expand=320:240 -vf-add rotate=1"},
-    // Taller than the frame's shape: fitted to its height and padded at the sides.
+     " -vf-add rotate=1 -vf-add scale=134:238 -vf-add expand=134:238:::1 -vf-add expand=320:240 -vf-add rotate=1"},
+    // Taller than the frame's shape: fitted to its height (less the two lines) and padded at the sides.
     {"Portrait", {720, 1280, 0, 1000}, 1, Mode::Expand,
-     " -vf-add scale=136:240 -vf-add expand=136:240:::1 -vf-add expand=320:240 -vf-add rotate=1"},
+     " -vf-add scale=134:238 -vf-add expand=134:238:::1 -vf-add expand=320:240 -vf-add rotate=1"},
     {"PortraitUnturned", {720, 1280, 0, 0}, 0, Mode::Expand,
-     " -vf-add scale=136:240 -vf-add expand=136:240:::1 -vf-add expand=320:240"},
+     " -vf-add scale=134:238 -vf-add expand=134:238:::1 -vf-add expand=320:240"},
     {"Pal", {720, 576, 0, 1000}, 2, Mode::Expand,
-     " -vf-add scale=300:240 -vf-add expand=300:240:::1 -vf-add expand=320:240 -vf-add rotate=2"},
+     " -vf-add scale=298:238 -vf-add expand=298:238:::1 -vf-add expand=320:240 -vf-add rotate=2"},
     // Where the frame's own filters already make the frame, a tall source keeps them.
     {"PalFullScreen", {720, 576, 0, 1000}, 1, Mode::FullScreen,
      " -vf-add scale=320:240 -vf-add expand=320:240:::1 -vf-add rotate=1"},
     {"PalNeither", {720, 576, 0, 1000}, 1, Mode::Neither,
      " -vf-add expand=::::1 -vf-add crop=320:240:: -vf-add rotate=1"},
+    // As tall as the frame and narrower, neither mode: cut two lines short of its height too.
+    {"NarrowAsTallAsTheFrameNeither", {240, 176, 90, 1000}, 1, Mode::Neither,
+     " -vf-add rotate=1 -vf-add crop=176:238:: -vf-add expand=176:238:::1 -vf-add expand=320:240 -vf-add rotate=1"},
     {"PortraitSmall", {120, 200, 0, 1000}, 1, Mode::Expand,
      "  -vf-add expand=320:240:::0 -vf-add scale=-1:-1 -vf-add rotate=2"},
     // Ordinary sources, told square and upright by the probe, keep their filters.
