@@ -97,7 +97,8 @@ active_area() {  # output
 red_cell() {  # output w:h:x:y
   ffmpeg -loglevel error -y -ss 1.5 -i "$1" -frames:v 1 -vf "crop=$2" "$work/active.png"
   convert "$work/active.png" -filter box -resize '4x4!' -depth 8 txt:- |
-    awk -F'[ ,:()]+' '!/^#/ { if ($4 - $5 > best) { best = $4 - $5; cell = $1 "," $2 } } END { print cell }'
+    awk -F'[ ,:()]+' '!/^#/ { red = $3 - ($4 + $5) / 2; if (red > best) { best = red; cell = $1 "," $2 } }
+      END { print (best > 60 ? cell : "none") }'
 }
 
 for i in "${!kinds[@]}"; do
