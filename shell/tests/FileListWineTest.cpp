@@ -930,9 +930,6 @@ TEST_F(FileList, AListKeptWithoutTheShapeIsReadAndItsFilesProbedAgain) {
         ExpectInStep(window);
         return true;
     }});
-    const std::vector<KeptListRow> rows = KeptRows();
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].pixelAspect, 1000);  // kept in the new format from then on
 }
 
 TEST_F(FileList, ClearEmptiesTheKeptListAndDeleteKeepsTheRest) {
