@@ -70,13 +70,9 @@ void FillPlaceholders(std::string& commandLine, const PlaceholderValues& values)
     commandLine.swap(result);
 }
 
-void AppendVideoPart(std::string& commandLine, const _tagVexiFileList& entry) {
+// The filter templates whose placeholders the frame geometry fills.
+void AppendFilterTemplates(std::string& commandLine, const _tagVexiFileList& entry) {
     const tagVexiUserSetting& s = g_tagVexiUserSetting;
-    if (s.iNormCopyVideo != 0) {
-        AppendTemplate(commandLine, g_sCmdVideoCopy);
-        return;
-    }
-    AppendTemplate(commandLine, g_sCmdFps);
     const bool sizeUnknown = entry.iListWidth == 0 || entry.iListHeight == 0;
     if (sizeUnknown || s.iVideoExpand != 0 || s.iVideoFullScreen != 0) {
         AppendTemplate(commandLine, g_sCmdScale);
@@ -86,7 +82,22 @@ void AppendVideoPart(std::string& commandLine, const _tagVexiFileList& entry) {
         AppendTemplate(commandLine, g_sCmdCrop);
     }
     if (s.iVideoRotate == 1 || s.iVideoRotate == 2) AppendTemplate(commandLine, g_sCmdRotate);
-    ApplyFrameGeometry(commandLine, entry.iListWidth, entry.iListHeight);
+}
+
+void AppendVideoPart(std::string& commandLine, const _tagVexiFileList& entry) {
+    const tagVexiUserSetting& s = g_tagVexiUserSetting;
+    if (s.iNormCopyVideo != 0) {
+        AppendTemplate(commandLine, g_sCmdVideoCopy);
+        return;
+    }
+    AppendTemplate(commandLine, g_sCmdFps);
+    const SourceShape source{entry.iListWidth, entry.iListHeight, entry.iListRotation, entry.iListPixelAspect};
+    if (NeedsShaping(source)) {
+        AppendShapedFilters(commandLine, source);
+    } else {
+        AppendFilterTemplates(commandLine, entry);
+        ApplyFrameGeometry(commandLine, entry.iListWidth, entry.iListHeight);
+    }
 
     if (const char* codec = VideoCodecTemplate(s.iVideoFilter)) {
         AppendTemplate(commandLine, codec);

@@ -287,10 +287,12 @@ std::size_t CFileList::TakeKeptRows(const std::vector<KeptListRow>& rows, AddRef
         }
         _tagVexiFileList entry = NewListEntry(widePath, path);
         RowKeeping keeping{{row.size, row.writeTime}, KeptRowResult(row)};
-        // A file that changed is probed again; one that cannot be found now
-        // (a card taken out) keeps what was probed.
+        // A file that changed is probed again, and so is one of a list kept
+        // before the picture's shape was, so that it converts upright and in
+        // its shape; one that cannot be found now (a card taken out) keeps
+        // what was probed.
         FileStamp now;
-        if (ReadFileStamp(widePath, now) && !(now == keeping.stamp)) {
+        if (ReadFileStamp(widePath, now) && (!(now == keeping.stamp) || !row.shapeProbed)) {
             keeping.stamp = now;
             ProbeMediaFile(path, entry);
         } else {

@@ -8,9 +8,12 @@
 namespace {
 
 constexpr char kKind[] = "list";
-constexpr int kVersion = 1;
+constexpr int kVersion = 2;
 constexpr char kRowEnd[] = "\r\n";
-constexpr std::size_t kFieldsPerRow = 9;
+constexpr std::size_t kFieldsPerRow = 11;
+// Version 1 rows hold neither the rotation nor the pixel aspect.
+constexpr int kVersionWithoutShape = 1;
+constexpr std::size_t kFieldsWithoutShape = 9;
 
 // Bytes that would end a field or a row, and the escape itself, become %XX.
 bool NeedsEscape(unsigned char c) { return c < 0x20 || c == '%' || c == 0x7F; }
@@ -64,13 +67,19 @@ bool ParseInt(const std::string& field, int& value) {
     return true;
 }
 
-bool ParseRow(const std::string& line, KeptListRow& row) {
+// Fields 0 to 7 and the result are the same in both versions; version 2
+// puts the rotation and the pixel aspect before the result.
+bool ParseRow(const std::string& line, int version, KeptListRow& row) {
     const std::vector<std::string> fields = SplitKeptFields(line);
-    if (fields.size() != kFieldsPerRow) return false;
+    const bool withShape = version == kVersion;
+    if (fields.size() != (withShape ? kFieldsPerRow : kFieldsWithoutShape)) return false;
+    row.shapeProbed = withShape;
+    const bool shapeRead = !withShape || (ParseInt(fields[8], row.rotation) && ParseInt(fields[9], row.pixelAspect));
     return Unescape(fields[0], row.path) && !row.path.empty() && ReadKeptNumber(fields[1], UINT64_MAX, row.size) &&
            ReadKeptNumber(fields[2], UINT64_MAX, row.writeTime) && Unescape(fields[3], row.videoCodec) &&
            Unescape(fields[4], row.audioCodec) && ParseInt(fields[5], row.width) &&
-           ParseInt(fields[6], row.height) && ParseInt(fields[7], row.playTime) && Unescape(fields[8], row.result);
+           ParseInt(fields[6], row.height) && ParseInt(fields[7], row.playTime) && shapeRead &&
+           Unescape(fields.back(), row.result);
 }
 
 std::string NonNegative(int value) { return std::to_string(value > 0 ? value : 0); }
@@ -80,7 +89,8 @@ std::string NonNegative(int value) { return std::to_string(value > 0 ? value : 0
 bool KeptListRow::operator==(const KeptListRow& other) const {
     return path == other.path && size == other.size && writeTime == other.writeTime &&
            videoCodec == other.videoCodec && audioCodec == other.audioCodec && width == other.width &&
-           height == other.height && playTime == other.playTime && result == other.result;
+           height == other.height && playTime == other.playTime && rotation == other.rotation &&
+           pixelAspect == other.pixelAspect && result == other.result && shapeProbed == other.shapeProbed;
 }
 
 std::string FormatKeptList(const std::vector<KeptListRow>& rows) {
@@ -89,7 +99,8 @@ std::string FormatKeptList(const std::vector<KeptListRow>& rows) {
         const std::string fields[kFieldsPerRow] = {
             Escape(row.path),       std::to_string(row.size), std::to_string(row.writeTime),
             Escape(row.videoCodec), Escape(row.audioCodec),   NonNegative(row.width),
-            NonNegative(row.height), NonNegative(row.playTime), Escape(row.result),
+            NonNegative(row.height), NonNegative(row.playTime), NonNegative(row.rotation),
+            NonNegative(row.pixelAspect), Escape(row.result),
         };
         for (std::size_t i = 0; i < kFieldsPerRow; ++i) {
             if (i > 0) body += kKeptFieldEnd;
@@ -103,14 +114,19 @@ std::string FormatKeptList(const std::vector<KeptListRow>& rows) {
 bool ParseKeptList(const std::string& file, std::vector<KeptListRow>& rows) {
     rows.clear();
     std::string body;
-    if (file.size() > kKeptListLargestFile || !UnwrapKeptText(kKind, kVersion, file, body)) return false;
+    if (file.size() > kKeptListLargestFile) return false;
+    int version = kVersion;
+    if (!UnwrapKeptText(kKind, version, file, body)) {
+        version = kVersionWithoutShape;
+        if (!UnwrapKeptText(kKind, version, file, body)) return false;
+    }
     std::vector<KeptListRow> read;
     std::size_t start = 0;
     while (start < body.size()) {
         const std::size_t end = body.find(kRowEnd, start);
         if (end == std::string::npos || read.size() == kKeptListRowLimit) return false;
         KeptListRow row;
-        if (!ParseRow(body.substr(start, end - start), row)) return false;
+        if (!ParseRow(body.substr(start, end - start), version, row)) return false;
         read.push_back(std::move(row));
         start = end + 2;
     }

@@ -19,7 +19,12 @@ struct KeptListRow {
     int width = 0;
     int height = 0;
     int playTime = 0;
+    int rotation = 0;             // as the entry holds them (VexiFileList.h)
+    int pixelAspect = 0;
     std::string result;           // UTF-8: the result column's text, empty when none
+    // False for a row of a list written before the picture's shape was kept:
+    // its rotation and pixel aspect were never probed.
+    bool shapeProbed = true;
 
     bool operator==(const KeptListRow& other) const;
 };
@@ -32,6 +37,7 @@ constexpr std::size_t kKeptListLargestFile = 8u << 20;
 // The whole file for `rows`.
 std::string FormatKeptList(const std::vector<KeptListRow>& rows);
 
-// The rows of a whole list file; false (and no rows) for anything else: a
+// The rows of a whole list file, of this format or of the one before it
+// (whose rows lack the shape); false (and no rows) for anything else: a
 // torn, foreign or empty file, or one whose rows do not read exactly.
 bool ParseKeptList(const std::string& file, std::vector<KeptListRow>& rows);

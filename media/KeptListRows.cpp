@@ -50,6 +50,8 @@ KeptListRow MakeKeptRow(const _tagVexiFileList& entry, const FileStamp& stamp, c
     row.width = entry.iListWidth;
     row.height = entry.iListHeight;
     row.playTime = entry.iListPlayTime;
+    row.rotation = entry.iListRotation;
+    row.pixelAspect = entry.iListPixelAspect;
     row.result = AnsiToUtf8(result);
     return row;
 }
@@ -62,6 +64,8 @@ void TakeKeptCells(const KeptListRow& row, _tagVexiFileList& entry) {
     entry.iListWidth = row.width;
     entry.iListHeight = row.height;
     entry.iListPlayTime = row.playTime;
+    entry.iListRotation = row.rotation;
+    entry.iListPixelAspect = row.pixelAspect;
 }
 
 std::string KeptRowResult(const KeptListRow& row) { return Utf8ToAnsi(row.result); }

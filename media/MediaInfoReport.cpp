@@ -7,7 +7,8 @@
 // The play time is written in full ("1h 2mn 5s 0ms" rather than "1h 2mn") so
 // that it reads as whole seconds, like the system duration; the codec is the
 // stream's format name ("AVC", "MPEG Audio"), the library's "Codec" field
-// being retired.
+// being retired. The rotation (degrees, "90.000") and the pixel aspect
+// ("1.185") follow the sizes; a library without them leaves them out.
 const char kClassicReportTemplate[] =
     "General;General #0\\r\\n"
     "Format               : %Format%\\r\\n"
@@ -18,6 +19,8 @@ const char kClassicReportTemplate[] =
     "$if(%Duration%,PlayTime             : %Duration/String1%\\r\\n)"
     "$if(%Width%,Width                : %Width% pixels\\r\\n)"
     "$if(%Height%,Height               : %Height% pixels\\r\\n)"
+    "$if(%Rotation%,Rotation             : %Rotation%\\r\\n)"
+    "$if(%PixelAspectRatio%,PixelAspectRatio     : %PixelAspectRatio%\\r\\n)"
     "\\r\\n\n"
     "Audio;Audio #%StreamKindID%\\r\\n"
     "Codec                : %Format%\\r\\n"

@@ -12,6 +12,8 @@ int ProbeMediaFile(const std::string& path, _tagVexiFileList& entry) {
     entry.iListWidth = 0;
     entry.iListHeight = 0;
     entry.iListPlayTime = 0;
+    entry.iListRotation = 0;
+    entry.iListPixelAspect = 0;
     if (g_tagVexiUserSetting.iNormNoDispVideoInfo != 0) return 0;
 
     entry.iListPlayTime = ReadSystemDuration(path);

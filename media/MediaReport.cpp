@@ -13,6 +13,8 @@ constexpr char kAudioCodecLabel[] = "Audio #0\r\nCodec                :";
 constexpr char kPlayTimeLabel[] = "PlayTime             :";
 constexpr char kWidthLabel[] = "Width                :";
 constexpr char kHeightLabel[] = "Height               :";
+constexpr char kRotationLabel[] = "Rotation             :";
+constexpr char kPixelAspectLabel[] = "PixelAspectRatio     :";
 constexpr char kLineEnd[] = "\r\n";
 
 // Numbers in a report are bounded so that absurd digit runs cannot overflow.
@@ -78,6 +80,32 @@ int ReadPixelCount(const std::string& text, std::size_t pos) {
     return static_cast<int>(value);
 }
 
+std::int64_t ReadThousandths(const std::string& text, std::size_t pos) {
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    const bool negative = pos < text.size() && text[pos] == '-';
+    if (negative) ++pos;
+    std::int64_t whole = 0;
+    while (pos < text.size() && IsDigit(text[pos])) whole = AppendDigit(whole, text[pos++]);
+    std::int64_t fraction = 0;
+    if (pos < text.size() && text[pos] == '.') {
+        ++pos;
+        for (int place = 0; place < 3; ++place) {
+            const bool digit = pos < text.size() && IsDigit(text[pos]);
+            fraction = fraction * 10 + (digit ? text[pos++] - '0' : 0);
+        }
+    }
+    const std::int64_t value = std::min(whole * 1000 + fraction, kLargest);
+    return negative ? -value : value;
+}
+
+int ReadRotation(const std::string& text, std::size_t pos) {
+    // To whole degrees, then into 0..359: "-90" is the same turn as "270".
+    const std::int64_t thousandths = ReadThousandths(text, pos);
+    const std::int64_t degrees = (thousandths + (thousandths < 0 ? -500 : 500)) / 1000;
+    const int turn = static_cast<int>(((degrees % 360) + 360) % 360);
+    return turn % 90 == 0 ? turn : 0;
+}
+
 void ParseMediaReport(const std::string& report, _tagVexiFileList& entry) {
     const std::size_t videoCodec = FindValue(report, kVideoCodecLabel);
     if (videoCodec != std::string::npos) {
@@ -93,6 +121,12 @@ void ParseMediaReport(const std::string& report, _tagVexiFileList& entry) {
     if (width != std::string::npos) entry.iListWidth = ReadPixelCount(report, width);
     const std::size_t height = FindValue(report, kHeightLabel);
     if (height != std::string::npos) entry.iListHeight = ReadPixelCount(report, height);
+    const std::size_t rotation = FindValue(report, kRotationLabel);
+    if (rotation != std::string::npos) entry.iListRotation = ReadRotation(report, rotation);
+    const std::size_t pixelAspect = FindValue(report, kPixelAspectLabel);
+    if (pixelAspect != std::string::npos) {
+        entry.iListPixelAspect = static_cast<int>(std::max<std::int64_t>(ReadThousandths(report, pixelAspect), 0));
+    }
     const std::size_t audioCodec = FindValue(report, kAudioCodecLabel);
     if (audioCodec != std::string::npos) {
         std::size_t lineEnd = 0;

@@ -13,6 +13,12 @@ struct _tagVexiFileList {
     int iListHeight = 0;          // pixels, 0 when unknown
     int iListPlayTime = 0;        // whole seconds, 0 when unknown
     int iListHasSub = 0;          // 1 when a subtitle file was found
+    // How the picture is shown, from the media probe: the turn (degrees
+    // clockwise: 0, 90, 180 or 270) that puts the stored picture upright, and
+    // the width of one pixel against its height in thousandths (1000 square).
+    // 0 when unknown, which the frame geometry takes as upright and square.
+    int iListRotation = 0;
+    int iListPixelAspect = 0;
     // A name the code page cannot hold is reached through short names: the
     // file's real path (UTF-16; empty when sListFilePath is it), and its
     // subtitle's path, which then cannot be made from sListFilePath (empty when it can).

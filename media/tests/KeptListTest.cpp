@@ -21,10 +21,13 @@ KeptListRow Row(const std::string& path) {
     row.width = 640;
     row.height = 480;
     row.playTime = 3725;
+    row.rotation = 90;
+    row.pixelAspect = 1185;
     row.result = "\xE5\xB7\xB2\xE8\xBD\xAC\xE6\x8D\xA2";  // UTF-8 of the Chinese "converted"
     return row;
 }
 
+// Rows of the list format before the picture's shape was kept (nine fields).
 std::string Body(const std::string& rows) { return WrapKeptText("list", 1, rows); }
 
 TEST(KeptList, WhatIsWrittenReadsBack) {
@@ -34,7 +37,7 @@ TEST(KeptList, WhatIsWrittenReadsBack) {
     odd.result.clear();
     odd.size = UINT64_MAX;
     odd.writeTime = 0;
-    odd.width = odd.height = odd.playTime = 0;
+    odd.width = odd.height = odd.playTime = odd.rotation = odd.pixelAspect = 0;
     const std::vector<std::vector<KeptListRow>> lists = {
         {},
         {Row("D:\\v\\a.avi")},
@@ -68,7 +71,7 @@ TEST(KeptList, ForeignAndGarbageFilesAreNotLists) {
         "D:\\v\\a.avi\r\n",                                 // a plain list of names
         "[ZANTOVEXIPLAYER]\r\nsMainOutPath=D:\\\r\n",          // a settings file
         WrapKeptText("journal", 1, "D:\\v\\a.avi\r\n"),      // another kind of kept file
-        WrapKeptText("list", 2, "D:\\v\\a.avi\r\n"),         // a later version
+        WrapKeptText("list", 3, "D:\\v\\a.avi\r\n"),         // a later version
         flipped,
         list + "x",
     };
@@ -111,6 +114,34 @@ TEST(KeptList, RowsThatDoNotReadExactlyMakeNoList) {
         EXPECT_FALSE(ParseKeptList(Body(good + row), read)) << row;
         EXPECT_TRUE(read.empty());
     }
+}
+
+// A list of the format before: its rows come back with their cells, marked as
+// never probed for the shape; each version takes only its own rows.
+TEST(KeptList, AListWithoutTheShapeStillReads) {
+    std::vector<KeptListRow> read;
+    ASSERT_TRUE(ParseKeptList(Body("D:\\a.avi\t1\t2\tv\ta\t720\t480\t5\tr\r\n"), read));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].width, 720);
+    EXPECT_EQ(read[0].playTime, 5);
+    EXPECT_EQ(read[0].result, "r");
+    EXPECT_EQ(read[0].rotation, 0);
+    EXPECT_EQ(read[0].pixelAspect, 0);
+    EXPECT_FALSE(read[0].shapeProbed);
+
+    ASSERT_TRUE(ParseKeptList(FormatKeptList({Row("D:\\a.avi")}), read));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_TRUE(read[0].shapeProbed);
+    EXPECT_EQ(read[0].rotation, 90);
+    EXPECT_EQ(read[0].pixelAspect, 1185);
+
+    const std::string withShape = "D:\\a.avi\t1\t2\tv\ta\t3\t4\t5\t90\t1185\tr\r\n";
+    EXPECT_FALSE(ParseKeptList(Body(withShape), read)) << "a row of the new format in an old list";
+    EXPECT_FALSE(ParseKeptList(WrapKeptText("list", 2, "D:\\a.avi\t1\t2\tv\ta\t3\t4\t5\tr\r\n"), read))
+        << "a row of the old format in a new list";
+    EXPECT_FALSE(ParseKeptList(WrapKeptText("list", 2, "D:\\a.avi\t1\t2\tv\ta\t3\t4\t5\t-90\t1185\tr\r\n"), read))
+        << "a signed rotation";
+    EXPECT_TRUE(read.empty());
 }
 
 TEST(KeptList, NoMoreRowsThanTheListHolds) {

@@ -82,6 +82,25 @@ TEST_F(MediaProbeTest, ReadsCodecsSizeAndDurationOfRealClips) {
     }
 }
 
+// What the library reports of how a picture is shown: a phone's rotation tag,
+// a DVD's non-square pixels, and square upright pixels elsewhere.
+TEST_F(MediaProbeTest, ReadsRotationAndPixelAspectOfRealClips) {
+    const struct {
+        const char* name;
+        int rotation;
+        int pixelAspect;
+    } clips[] = {
+        {"turned.mp4", 90, 1000}, {"dvd.mpg", 0, 1185}, {"hd.mp4", 0, 1000}, {"song.mp3", 0, 0},
+    };
+    for (const auto& clip : clips) {
+        const _tagVexiFileList entry = Probe(clip.name);
+        EXPECT_EQ(entry.iListRotation, clip.rotation) << clip.name;
+        EXPECT_EQ(entry.iListPixelAspect, clip.pixelAspect) << clip.name;
+    }
+    EXPECT_EQ(Probe("turned.mp4").iListWidth, 320);  // the stored size, not the shown one
+    EXPECT_EQ(Probe("dvd.mpg").iListWidth, 720);
+}
+
 TEST_F(MediaProbeTest, FilesWithoutMediaGiveEmptyValues) {
     for (const char* name : {"letter.avi", "missing.avi"}) {
         const _tagVexiFileList entry = Probe(name);

@@ -111,6 +111,36 @@ TEST_F(MediaReportTest, PixelCountForms) {
     EXPECT_EQ(ReadPixelCount("7", 1), 0);
 }
 
+// The rotation as the turn it stands for, the pixel aspect in thousandths;
+// reports without them (an older library) leave both unknown.
+TEST_F(MediaReportTest, RotationAndPixelAspect) {
+    const struct {
+        const char* rotation;
+        int turn;
+        const char* pixelAspect;
+        int thousandths;
+    } cases[] = {
+        {"90.000", 90, "1.185", 1185},  {"270.000", 270, "0.889", 889}, {"180", 180, "1", 1000},
+        {"-90.000", 270, "1.0667", 1066}, {"0.000", 0, "1.000", 1000},   {"45.000", 0, "-1.5", 0},
+        {"89.6", 90, ".5", 500},          {"450", 90, "", 0},              {"", 0, "x", 0},
+        {"99999999999999999999", 0, "99999999999999999999", INT_MAX},
+    };
+    for (const auto& c : cases) {
+        const std::string video = VideoSection("AVC", "1s", "720", "480") + "Rotation             : " + c.rotation +
+                                  "\r\nPixelAspectRatio     : " + c.pixelAspect + "\r\n";
+        const _tagVexiFileList entry = Parse(Report("1s", video, AudioSection("AAC", "1s")));
+        EXPECT_EQ(entry.iListRotation, c.turn) << c.rotation;
+        EXPECT_EQ(entry.iListPixelAspect, c.thousandths) << c.pixelAspect;
+        EXPECT_EQ(entry.iListWidth, 720);
+        EXPECT_EQ(entry.sListAudioCodec, "AAC");
+    }
+    _tagVexiFileList entry = Parse(Report("1s", VideoSection("AVC", "1s", "720", "480"), ""));
+    EXPECT_EQ(entry.iListRotation, 0);
+    EXPECT_EQ(entry.iListPixelAspect, 0);
+    EXPECT_EQ(ReadThousandths("  2.5 pixels", 0), 2500);
+    EXPECT_EQ(ReadThousandths("-0.25", 0), -250);
+}
+
 TEST_F(MediaReportTest, AudioOnlyReportTakesNoPlayTimeButSearchesSizesEverywhere) {
     const std::string report = Report("3mn 20s", "", AudioSection("MPEG Audio", "3mn 20s")) +
                                "Image #0\r\nWidth                : 64 pixels\r\n"

@@ -27,6 +27,7 @@
 #include "base/CodePageNames.h"
 #include "base/FileChecks.h"
 #include "base/Handles.h"
+#include "base/KeptText.h"
 #include "base/LocalText.h"
 #include "dialogkit/testing/ThreadWindows.h"
 #include "dialogkit/testing/WindowScript.h"
@@ -897,6 +898,41 @@ TEST_F(FileList, KeptListComesBackAndOnlyChangedFilesAreProbedAgain) {
     }});
 }
 
+// A list kept before the picture's shape was (nine fields a row) comes back;
+// a file that is there is probed again for its shape although it did not
+// change, and a missing one keeps its cells, its shape unknown.
+TEST_F(FileList, AListKeptWithoutTheShapeIsReadAndItsFilesProbedAgain) {
+    const std::wstring samples = SamplesFolder();
+    TempFolder folder;
+    const std::wstring clip = folder.Path(L"clip.avi");
+    ASSERT_TRUE(::CopyFileW((samples + L"\\xvid.avi").c_str(), clip.c_str(), FALSE));
+    Run({
+        [&](CVexiVideoDlg& window) {
+            NamesOnly(false);
+            window.m_fileList.AddOneFile(Narrow(clip));
+            window.m_fileList.AddOneFile("C:\\nowhere\\gone.avi");
+            return true;
+        },
+        KeptRowCountIs(2),
+    });
+    std::string body;
+    for (const KeptListRow& row : KeptRows()) {
+        body += row.path + "\t" + std::to_string(row.size) + "\t" + std::to_string(row.writeTime) + "\tkept codec\t" +
+                row.audioCodec + "\t" + std::to_string(row.width) + "\t" + std::to_string(row.height) + "\t" +
+                std::to_string(row.playTime) + "\t\r\n";
+    }
+    ASSERT_TRUE(ReplaceFileWhole(KeptListPathFor(GetProgramFolder(), 0), WrapKeptText("list", 1, body)));
+    Run({[&](CVexiVideoDlg& window) {
+        NamesOnly(false);
+        EXPECT_EQ(Cell(window, 0, 3), "MPEG-4 Visual");
+        EXPECT_EQ(window.m_fileList.Entries()[0].iListPixelAspect, 1000);
+        EXPECT_EQ(Cell(window, 1, 3), "kept codec");
+        EXPECT_EQ(window.m_fileList.Entries()[1].iListPixelAspect, 0);
+        ExpectInStep(window);
+        return true;
+    }});
+}
+
 TEST_F(FileList, ClearEmptiesTheKeptListAndDeleteKeepsTheRest) {
     Run({
         [](CVexiVideoDlg& window) {
@@ -934,7 +970,7 @@ TEST_F(FileList, ClearEmptiesTheKeptListAndDeleteKeepsTheRest) {
 }
 
 TEST_F(FileList, ATornOrForeignKeptFileGivesAnEmptyListAndIsReplaced) {
-    const std::string whole = FormatKeptList({KeptListRow{"C:\\v\\a.avi", 1, 2, "", "", 0, 0, 0, ""}});
+    const std::string whole = FormatKeptList({KeptListRow{"C:\\v\\a.avi", 1, 2, "", "", 0, 0, 0, 0, 0, ""}});
     const std::string files[] = {whole.substr(0, whole.size() - 3), "", std::string(3000, '\xFF'),
                                  "[ZANTOVEXIPLAYER]\r\nsMainOutPath=C:\\\r\n"};
     for (const std::string& file : files) {
