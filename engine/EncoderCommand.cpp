@@ -70,6 +70,11 @@ void FillPlaceholders(std::string& commandLine, const PlaceholderValues& values)
     commandLine.swap(result);
 }
 
+bool MixesSubtitle(const _tagVexiFileList& entry) {
+    const tagVexiUserSetting& s = g_tagVexiUserSetting;
+    return entry.iListHasSub == 1 && s.iNormMixSub != 0 && s.iNormCopyVideo == 0 && s.iNormRebuildIndex == 0;
+}
+
 // The filter templates whose placeholders the frame geometry fills.
 void AppendFilterTemplates(std::string& commandLine, const _tagVexiFileList& entry) {
     const tagVexiUserSetting& s = g_tagVexiUserSetting;
@@ -92,7 +97,7 @@ void AppendVideoPart(std::string& commandLine, const _tagVexiFileList& entry) {
     }
     AppendTemplate(commandLine, g_sCmdFps);
     const SourceShape source{entry.iListWidth, entry.iListHeight, entry.iListRotation, entry.iListPixelAspect};
-    if (NeedsShaping(source)) {
+    if (NeedsShaping(source) || (MixesSubtitle(entry) && DrawsSubtitleOverBorder(source))) {
         AppendShapedFilters(commandLine, source);
     } else {
         AppendFilterTemplates(commandLine, entry);
@@ -115,11 +120,6 @@ void AppendAudioPart(std::string& commandLine) {
     }
     AppendTemplate(commandLine, g_sCmdSampleRate);
     AppendTemplate(commandLine, s.iAudioFilter == 1 ? g_sCmdAudioAc3 : g_sCmdAudioMp3);
-}
-
-bool MixesSubtitle(const _tagVexiFileList& entry) {
-    const tagVexiUserSetting& s = g_tagVexiUserSetting;
-    return entry.iListHasSub == 1 && s.iNormMixSub != 0 && s.iNormCopyVideo == 0 && s.iNormRebuildIndex == 0;
 }
 
 PlaceholderValues NumberValues() {

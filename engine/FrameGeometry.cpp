@@ -188,6 +188,13 @@ bool NeedsShaping(const SourceShape& source) {
     return IsTallerThan(Frame{source.width, source.height}, frame.width, frame.height);
 }
 
+bool DrawsSubtitleOverBorder(const SourceShape& source) {
+    const Frame frame = OutputFrame();
+    if (!IsRotation(g_tagVexiUserSetting.iVideoRotate)) return false;
+    if (ChooseCase(frame, source.width, source.height) != GeometryCase::Expand) return false;
+    return static_cast<std::int64_t>(frame.width) * source.height != static_cast<std::int64_t>(frame.height) * source.width;
+}
+
 void AppendShapedFilters(std::string& commandLine, const SourceShape& source) {
     const tagVexiUserSetting& s = g_tagVexiUserSetting;
     const Frame frame = OutputFrame();

@@ -24,6 +24,11 @@ struct SourceShape {
 // filters of ApplyFrameGeometry would make a picture larger than the frame.
 bool NeedsShaping(const SourceShape& source);
 
+// Whether expand mode would draw the subtitle over a border it adds (a source
+// wider than the frame's shape) ahead of the player's rotation: the encoder
+// then fails at its end (a double free), so such a line is shaped too.
+bool DrawsSubtitleOverBorder(const SourceShape& source);
+
 // The filters for such a source, each after one blank: turned upright first,
 // then handled as the picture it is shown as, fitted into the frame and padded
 // to it, and turned by the player's rotation last. The frame is exactly the

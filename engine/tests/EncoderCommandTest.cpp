@@ -152,6 +152,30 @@ TEST_F(EncoderCommandTest, SubtitleOptionOnlyWhenMixedIntoTheVideo) {
     }
 }
 
+// A wide source with a subtitle in expand mode: the encoder fails at its end
+// when the expand that draws the subtitle also adds the border before the
+// player's rotation, so that one line draws it by an expand without border.
+TEST_F(EncoderCommandTest, AWideSourceWithASubtitleDrawsItWithoutABorderBeforeTheRotation) {
+    struct Case {
+        int hasSub, rotate;
+        const char* filters;
+    };
+    const Case cases[] = {
+        {1, 1, " -vf-add scale=320:180 -vf-add expand=320:180:::1 -vf-add expand=320:240 -vf-add rotate=1 "},
+        {0, 1, " -vf-add scale=320:-2 -vf-add expand=320:240:::1 -vf-add rotate=1 "},
+        {1, 0, " -vf-add scale=320:-2 -vf-add expand=320:240:::1 "},
+    };
+    for (const Case& c : cases) {
+        _tagVexiFileList entry = ClipEntry();
+        entry.iListWidth = 1280;
+        entry.iListHeight = 720;
+        entry.iListHasSub = c.hasSub;
+        g_tagVexiUserSetting.iVideoRotate = c.rotate;
+        EXPECT_NE(Build(entry).find(std::string(" -ofps 18.000") + c.filters), std::string::npos)
+            << c.hasSub << c.rotate << ": " << Build(entry);
+    }
+}
+
 TEST_F(EncoderCommandTest, CodePageOptionFromTheFirstBytes) {
     struct Case {
         const char* name;

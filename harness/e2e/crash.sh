@@ -22,7 +22,7 @@ output_of() { echo "$output_dir/[zt]$(basename "${1%.*}").avi"; }
 # The host encoders of this test's runs (they name this test's folder).
 encoders() { ps -eo pid=,args= | grep -F "/usr/bin/mencoder" | grep -F "$work/" | grep -v -F grep || true; }
 # Every process of this test's runs: interpreters, console hosts, bridges, encoders.
-run_processes() { ps -eo pid=,args= | grep -F "crash work" | grep -E "mencoder|cmd|conhost" | grep -v -F grep || true; }
+run_processes() { ps -eo pid=,args= | grep -F -e "$work" -e "$(win_path "$work")" | grep -E "mencoder|cmd|conhost" | grep -v -F grep || true; }
 
 # No output is ever written by two encoders at once.
 one_encoder_per_output() {

@@ -51,7 +51,7 @@ message_holding() {  # window text
   return 1
 }
 run_processes() {
-  ps -eo pid=,args= | grep -F "folder_run work" | grep -E "mencoder|cmd|conhost" | grep -v -F "grep" || true
+  ps -eo pid=,args= | grep -F -e "$work" -e "$(win_path "$work")" | grep -E "mencoder|cmd|conhost" | grep -v -F "grep" || true
 }
 
 # Left alone in a folder named with %PATH%: the whole list is converted. A

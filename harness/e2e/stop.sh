@@ -30,7 +30,7 @@ sleep 2
 # The run's processes: every process but the program and the decoy whose
 # arguments name this test's folder (Wine shows Windows processes by their command line).
 run_processes() {
-  ps -eo pid=,args= | grep -F "stop work" | grep -v -E "^ *($program_pid|$decoy_pid|$$) " | grep -v -F -e "grep -F" -e "ps -eo" || true
+  ps -eo pid=,args= | grep -F -e "$work" -e "$(win_path "$work")" | grep -v -E "^ *($program_pid|$decoy_pid|$$) " | grep -v -F -e "grep -F" -e "ps -eo" || true
 }
 host_encoders() { ps -eo pid=,args= | grep -F "/usr/bin/mencoder" | grep -F "$work/" | grep -F "long clip.avi" || true; }
 [[ -n $(host_encoders) ]] || fail "no host encoder runs before Stop"
