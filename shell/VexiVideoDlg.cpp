@@ -70,6 +70,8 @@ const MessageEntry<CVexiVideoDlg> CVexiVideoDlg::kMessageMap[] = {
     MapMessage(kTakeGivenMessage, &CVexiVideoDlg::OnTakeGiven),
     MapMessage(WM_TIMER, &CVexiVideoDlg::OnGivenTimer),
     MapMessage(kOfferResumeMessage, &CVexiVideoDlg::OnOfferResume),
+    MapMessage(kWatchChangedMessage, &CVexiVideoDlg::OnWatchChanged),
+    MapMessage(WM_TIMER, &CVexiVideoDlg::OnWatchTimer),
 };
 
 CVexiVideoDlg::CVexiVideoDlg() : CDialog(IDD_VEXIVIDEO_DIALOG, kMessageMap) {
@@ -122,6 +124,7 @@ void CVexiVideoDlg::OnClose() {
     UnmarkFolderWindow(GetSafeHwnd());
     // The list is kept for the next start, not emptied for good.
     m_fileList.CloseKeeping();
+    m_folderWatch.Stop();  // what it found and did not give is found again at the next start
     // The run goes on without this window, and never stays paused.
     LetRunGoOn();
     FreeOutputLineStore();
@@ -154,6 +157,7 @@ void CVexiVideoDlg::OnAbout() {
 void CVexiVideoDlg::OnAdvancedSettings() {
     CVexiSettingDlg settings;
     settings.DoModal();
+    StartFolderWatch();  // the watched folder may have changed
 }
 
 void CVexiVideoDlg::OnBrowseOutputFolder() {
