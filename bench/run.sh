@@ -346,9 +346,32 @@ window_percents() {  # procs file, name, start ms, window ms, windows
       } }' "$1"
 }
 
+# The program in `folder` left alone for `windows` minutes once started: its
+# CPU and the Wine server's, a minute at a time, as % of one core, into
+# <prefix>.rows and <prefix>-server.rows.
+measure_idle() {  # program folder, prefix, windows
+  local pid server_watch start
+  "$bench_native/vexi_bench_watch" "$WINEPREFIX" 1000 "$results/$2-server.procs" wineserver64 &
+  server_watch=$!
+  bench_watch_start 1000 "$results/$2.procs" VexiVideo.exe
+  (cd "$1" && exec "$VEXI_WINE" ./VexiVideo.exe >/dev/null 2>&1 </dev/null) &
+  pid=$!
+  sleep 20  # started, and a watch's first look (which opens each file once) done
+  start=$(date +%s%3N)
+  sleep $(($3 * 60 + 2))
+  kill -TERM "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  bench_watch_stop
+  kill -TERM "$server_watch" 2>/dev/null
+  wait "$server_watch" 2>/dev/null
+  window_percents "$results/$2.procs" VexiVideo.exe "$start" 60000 "$3" >"$results/$2.rows"
+  window_percents "$results/$2-server.procs" wineserver64 "$start" 60000 "$3" >"$results/$2-server.rows"
+  [[ -s $results/$2.rows ]] || { echo "bench: no samples of the idle program" >&2; return 1; }
+}
+
 figure_watch() {
-  echo "== watch (the program idle, watching a folder of 10,000 files whose files it has taken: CPU, % of one core)"
-  local dir=$bench_work/samples/watch10000 folder=$bench_work/app-watch i watched out_folder pid server_watch start windows=$((runs + 1))
+  echo "== watch (the program idle, watching a folder of 10,000 files whose files it has taken, against it idle without a watch: CPU, % of one core)"
+  local dir=$bench_work/samples/watch10000 folder=$bench_work/app-watch i watched out_folder windows=$((runs + 1))
   if [[ $(find "$dir" -name '*.avi' 2>/dev/null | wc -l) != 10000 ]]; then
     rm -rf "$dir"
     mkdir -p "$dir"
@@ -365,27 +388,17 @@ figure_watch() {
   bench_wine "$results/watch-scan.txt" "$driver" watch "$(bench_winpath "$dir")" "$(bench_winpath "$folder")" \
     $((runs * 3)) || return 1
   record watch_scan_ms "$(awk '$1 == "watch_scan" { print $3 }' "$results/watch-scan.txt" | bench_stats)"
-  "$bench_native/vexi_bench_watch" "$WINEPREFIX" 1000 "$results/watch-server.procs" wineserver &
-  server_watch=$!
-  bench_watch_start 1000 "$results/watch.procs" VexiVideo.exe
-  (cd "$folder" && exec "$VEXI_WINE" ./VexiVideo.exe >/dev/null 2>&1 </dev/null) &
-  pid=$!
-  sleep 20  # started, and its first look (which opens each file once) done
-  start=$(date +%s%3N)
-  sleep $((windows * 60 + 2))
-  kill -TERM "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  bench_watch_stop
-  kill -TERM "$server_watch" 2>/dev/null
-  wait "$server_watch" 2>/dev/null
-  # A minute holds one full look; the server's share is what the program asks of it.
-  window_percents "$results/watch.procs" VexiVideo.exe "$start" 60000 "$windows" >"$results/watch.rows"
-  window_percents "$results/watch-server.procs" wineserver "$start" 60000 "$windows" >"$results/watch-server.rows"
-  [[ -s $results/watch.rows ]] || { echo "bench: no samples of the watching program" >&2; return 1; }
+  record watch_files "$(awk '$1 == "watch_files" { print $2 }' "$results/watch-scan.txt")"
+  measure_idle "$folder" watch "$windows" || return 1
+  measure_idle "$app" idle "$windows" || return 1
+  # What watching costs: the program and the server it asks, less the same minute without a watch.
+  paste "$results/watch.rows" "$results/watch-server.rows" "$results/idle.rows" "$results/idle-server.rows" |
+    awk '{ print $1 + $2 - $3 - $4 }' >"$results/watch-cost.rows"
+  record watch_cost_percent "$(bench_stats <"$results/watch-cost.rows")"
   record watch_percent "$(bench_stats <"$results/watch.rows")"
   record watch_server_percent "$(bench_stats <"$results/watch-server.rows")"
-  record watch_total_percent "$(paste "$results/watch.rows" "$results/watch-server.rows" | awk '{ print $1 + $2 }' | bench_stats)"
-  record watch_files "$(awk '$1 == "watch_files" { print $2 }' "$results/watch-scan.txt")"
+  record idle_percent "$(bench_stats <"$results/idle.rows")"
+  record idle_server_percent "$(bench_stats <"$results/idle-server.rows")"
 }
 
 failed=()

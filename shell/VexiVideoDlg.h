@@ -157,7 +157,7 @@ private:
     AddRefusals m_startRefusals;             // what the kept list could not bring back
     FolderWindowLock* m_windowLock = nullptr;
     CFolderWatch m_folderWatch;
-    UniqueHandle m_watchLock;               // held by the one window of the program folder that watches
+    UniqueHandle m_watchLock;               // open in the one window of the program folder that watches
     std::vector<ReadyFile> m_watchWaiting;  // found ready, not yet taken
     bool m_watchOutputInside = false;       // the outputs would land in the watched tree: files wait
     bool m_watchStartedRun = false;         // the run going was started for watched files

@@ -73,9 +73,10 @@ void CVexiVideoDlg::StartFolderWatch() {
     m_watchOutputInside = false;
     if (!folder.empty()) {
         // One window of the program folder watches: two would take each file twice.
-        if (!m_watchLock) m_watchLock.reset(::CreateMutexA(nullptr, TRUE, FolderObjectName("Watch").c_str()));
-        const bool first = m_watchLock && ::GetLastError() != ERROR_ALREADY_EXISTS;
-        if (!first) m_watchLock.reset();
+        if (!m_watchLock) {
+            m_watchLock.reset(::CreateMutexA(nullptr, FALSE, FolderObjectName("Watch").c_str()));
+            if (m_watchLock && ::GetLastError() == ERROR_ALREADY_EXISTS) m_watchLock.reset();
+        }
         if (m_watchLock) {
             m_folderWatch.Start(GetSafeHwnd(), kWatchChangedMessage, folder, subfolders, KeptFilePath(".watch"));
         }
