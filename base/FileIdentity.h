@@ -38,6 +38,10 @@ FileIdentity IdentifyByText(const std::string& path);
 // The identity as the system knows it (Windows builds only).
 FileIdentity IdentifyFile(const std::string& path);
 
+// The volume and index of the file or folder at a UTF-16 path; none when it
+// cannot be opened (Windows builds only).
+std::optional<FileId> FileIdOf(const std::wstring& path);
+
 // A short name that stands for the file in other names (kept files, named
 // objects): its volume and index, or, where the file system gives none, a hash
 // of its full path. Every spelling of one folder gives the same name.

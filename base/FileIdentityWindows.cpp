@@ -8,18 +8,24 @@
 
 namespace {
 
-// The id of an existing file or folder; none when it cannot be opened. Opened
-// for no access at all, shared every way, so a file in use still answers.
-std::optional<FileId> IdOf(const std::string& path) {
-    if (path.empty()) return std::nullopt;
-    const UniqueHandle file(::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+// The id of the file `file` opened; none when there is none.
+std::optional<FileId> IdOfHandle(const UniqueHandle& file) {
     BY_HANDLE_FILE_INFORMATION information{};
     if (!file || !::GetFileInformationByHandle(file.get(), &information)) return std::nullopt;
     FileId id;
     id.volume = information.dwVolumeSerialNumber;
     id.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
     return id;
+}
+
+// Opened for no access at all, shared every way, so a file in use still answers.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The id of an existing file or folder; none when it cannot be opened.
+std::optional<FileId> IdOf(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    return IdOfHandle(UniqueHandle(
+        ::CreateFileA(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
 }
 
 std::string FullPathOf(const std::string& path) {
@@ -41,4 +47,10 @@ FileIdentity IdentifyFile(const std::string& path) {
     const std::string folder = FolderOf(fullPath);
     if (!folder.empty()) identity.folder = IdOf(folder);
     return identity;
+}
+
+std::optional<FileId> FileIdOf(const std::wstring& path) {
+    if (path.empty()) return std::nullopt;
+    return IdOfHandle(UniqueHandle(
+        ::CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
 }

@@ -94,4 +94,7 @@ Medians of repeated runs, with the lowest and highest in brackets; each ratio is
 |   | 3 at once / 2 at once | $(spread lanes3_over_2) | ≤ 1.05 | $(met lanes3_over_2 "<=" 1.05) |
 |   | 4 at once / 2 at once | $(spread lanes4_over_2) | ≤ 1.05 | $(met lanes4_over_2 "<=" 1.05) |
 |   | run ms: 1 / 2 / 3 / 4 at once | $(value lanes1_ms) / $(value lanes2_ms) / $(value lanes3_ms) / $(value lanes4_ms) | | |
+| 8 | Watching a folder of $(value watch_files) files, nothing changing: what it adds to the program and the Wine server it asks, % of one core a minute | $(spread watch_cost_percent) | ≤ 0.5 | $(met watch_cost_percent "<=" 0.5) |
+|   | program / Wine server, %: watching / not watching | $(value watch_percent) / $(value watch_server_percent); $(value idle_percent) / $(value idle_server_percent) | | |
+|   | one full look at the folder (the minute's), ms | $(spread watch_scan_ms) | | |
 EOT

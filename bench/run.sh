@@ -3,7 +3,7 @@
 # scripts/bench.sh, which builds first; needs the build folder's win64/ (the
 # program and the driver), VexiVideo/ (the program folder with the bridges'
 # placeholders), native/bridges/dlls and the native bench tools.
-#   bench/run.sh [--quick] [figures...]   figures: startup probe folder memory batch cpu stop lanes (default: all)
+#   bench/run.sh [--quick] [figures...]   figures: startup probe folder memory batch cpu stop lanes watch (default: all)
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${VEXI_BUILD_DIR:-$root/build}
@@ -12,7 +12,7 @@ export bench_work=$build/bench
 runs=5
 if [[ ${1:-} == --quick ]]; then runs=2; shift; fi
 figures=("$@")
-((${#figures[@]})) || figures=(startup probe folder memory batch cpu stop lanes)
+((${#figures[@]})) || figures=(startup probe folder memory batch cpu stop lanes watch)
 
 source "$root/scripts/wine-env.sh"
 source "$root/bench/lib.sh"
@@ -327,6 +327,78 @@ figure_lanes() {
   record lanes3_over_2 "$(ratio_stats 5 4 <"$results/lanes.rows")"
   record lanes4_over_2 "$(ratio_stats 6 4 <"$results/lanes.rows")"
   for count in 1 2 3 4; do record "lanes${count}_ms" "$(column_stats $((count + 2)) <"$results/lanes.rows")"; done
+}
+
+# The CPU of the processes named <name> in a watcher's samples, per window of
+# `window` ms from `start` (the longest-lived such process), as % of one core.
+window_percents() {  # procs file, name, start ms, window ms, windows
+  awk -v name="$2" -v start="$3" -v window="$4" -v count="$5" '
+    $1 == "proc" && $3 == name && $5 - $4 > life { life = $5 - $4; main = $2 }
+    $1 == "sample" { n++; sp[n] = $2; st[n] = $3; sc[n] = $4 }
+    END {
+      for (w = 0; w < count; w++) {
+        from = start + w * window; to = from + window; t0 = -1
+        for (i = 1; i <= n; i++) if (sp[i] == main) {
+          if (st[i] >= from && t0 < 0) { t0 = st[i]; c0 = sc[i] }
+          if (st[i] <= to) { t1 = st[i]; c1 = sc[i] }
+        }
+        if (t0 >= 0 && t1 > t0) print 100 * (c1 - c0) / (t1 - t0)
+      } }' "$1"
+}
+
+# The program in `folder` left alone for `windows` minutes once started: its
+# CPU and the Wine server's, a minute at a time, as % of one core, into
+# <prefix>.rows and <prefix>-server.rows.
+measure_idle() {  # program folder, prefix, windows
+  local pid server_watch start
+  "$bench_native/vexi_bench_watch" "$WINEPREFIX" 1000 "$results/$2-server.procs" wineserver64 &
+  server_watch=$!
+  bench_watch_start 1000 "$results/$2.procs" VexiVideo.exe
+  (cd "$1" && exec "$VEXI_WINE" ./VexiVideo.exe >/dev/null 2>&1 </dev/null) &
+  pid=$!
+  sleep 20  # started, and a watch's first look (which opens each file once) done
+  start=$(date +%s%3N)
+  sleep $(($3 * 60 + 2))
+  kill -TERM "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  bench_watch_stop
+  kill -TERM "$server_watch" 2>/dev/null
+  wait "$server_watch" 2>/dev/null
+  window_percents "$results/$2.procs" VexiVideo.exe "$start" 60000 "$3" >"$results/$2.rows"
+  window_percents "$results/$2-server.procs" wineserver64 "$start" 60000 "$3" >"$results/$2-server.rows"
+  [[ -s $results/$2.rows ]] || { echo "bench: no samples of the idle program" >&2; return 1; }
+}
+
+figure_watch() {
+  echo "== watch (the program idle, watching a folder of 10,000 files whose files it has taken, against it idle without a watch: CPU, % of one core)"
+  local dir=$bench_work/samples/watch10000 folder=$bench_work/app-watch i watched out_folder windows=$((runs + 1))
+  if [[ $(find "$dir" -name '*.avi' 2>/dev/null | wc -l) != 10000 ]]; then
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    (cd "$dir" && for ((i = 0; i < 10000; i++)); do : >"clip $i.avi"; done)
+  fi
+  rm -rf "$folder"
+  cp -r "$app" "$folder"
+  watched=$(bench_winpath "$dir")
+  watched=${watched//\\/\\\\}
+  out_folder=${out//\\/\\\\}
+  sed -i "s|^sNormWatchFolder=.*|sNormWatchFolder=$watched|; s|^sMainOutPath=.*|sMainOutPath=$out_folder|" \
+    "$folder/VexiVideoSetting.ini"
+  # Every file taken already, and the watch's full look timed as it runs each minute.
+  bench_wine "$results/watch-scan.txt" "$driver" watch "$(bench_winpath "$dir")" "$(bench_winpath "$folder")" \
+    $((runs * 3)) || return 1
+  record watch_scan_ms "$(awk '$1 == "watch_scan" { print $3 }' "$results/watch-scan.txt" | bench_stats)"
+  record watch_files "$(awk '$1 == "watch_files" { print $2 }' "$results/watch-scan.txt")"
+  measure_idle "$folder" watch "$windows" || return 1
+  measure_idle "$app" idle "$windows" || return 1
+  # What watching costs: the program and the server it asks, less the same minute without a watch.
+  paste "$results/watch.rows" "$results/watch-server.rows" "$results/idle.rows" "$results/idle-server.rows" |
+    awk '{ print $1 + $2 - $3 - $4 }' >"$results/watch-cost.rows"
+  record watch_cost_percent "$(bench_stats <"$results/watch-cost.rows")"
+  record watch_percent "$(bench_stats <"$results/watch.rows")"
+  record watch_server_percent "$(bench_stats <"$results/watch-server.rows")"
+  record idle_percent "$(bench_stats <"$results/idle.rows")"
+  record idle_server_percent "$(bench_stats <"$results/idle-server.rows")"
 }
 
 failed=()

@@ -5,29 +5,8 @@
 #include <utility>
 
 #include "base/Handles.h"
+#include "media/FolderEntries.h"
 #include "media/ListingProgressDlg.h"
-
-namespace {
-
-bool ListFolder(const std::wstring& folder, std::vector<FolderEntry>& entries) {
-    WIN32_FIND_DATAW found;
-    HANDLE search = ::FindFirstFileW(JoinPath(folder, L"*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_NOT_FOUND;  // an empty drive's root
-    do {
-        FolderEntry entry;
-        entry.name = found.cFileName;
-        entry.isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        const DWORD protectedFolder = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-        entry.notEntered = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
-                           (found.dwFileAttributes & protectedFolder) == protectedFolder;
-        entries.push_back(std::move(entry));
-    } while (::FindNextFileW(search, &found));
-    const bool complete = ::GetLastError() == ERROR_NO_MORE_FILES;
-    ::FindClose(search);
-    return complete;
-}
-
-}  // namespace
 
 // What the worker and the window share. The worker alone writes the result,
 // and the window reads it only once `done` is set.
@@ -48,7 +27,7 @@ struct ListingState : ListingProgress {
             if (attributes == INVALID_FILE_ATTRIBUTES) {
                 result.missing.push_back(path);
             } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-                WalkFolder(path, subfolders, ListFolder, progress, walk);
+                WalkFolder(path, subfolders, ListFolderEntries, progress, walk);
                 if (walk.stopped) break;
             } else {
                 walk.files.push_back(path);

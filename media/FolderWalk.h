@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ struct FolderEntry {
     // A folder that is not entered: a link (it may lead back up the tree) or a
     // protected folder of the system ("System Volume Information").
     bool notEntered = false;
+    // Of a file, for a watched folder: its size and last write time as the file system gives them.
+    std::uint64_t size = 0;
+    std::uint64_t writeTime = 0;
 };
 
 // The entries of `folder`, in any order; false when it cannot be read.

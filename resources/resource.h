@@ -103,6 +103,13 @@
 #define IDS_LIST_NOT_SAVED 325
 #define IDS_JOURNAL_NOT_SAVED 326
 
+// The watched folder
+#define IDS_WATCH_FOLDER_TITLE 370
+#define IDS_WATCH_OUTPUT_INSIDE 371
+#define IDS_WATCH_STATE_WATCHING 372
+#define IDS_WATCH_STATE_UNREACHABLE 373
+#define IDS_WATCH_STATE_OUTPUT_INSIDE 374
+
 // System menu entry that opens the About box
 #define IDM_ABOUTBOX 0x0010
 
@@ -136,6 +143,7 @@
 #define IDC_ADD_FOLDER 1120
 #define IDC_ADD_SUBFOLDERS 1121
 #define IDC_PAUSE 1125
+#define IDC_WATCH_STATE 1255
 
 // Advanced settings dialog (dialog 129)
 #define IDC_VIDEO_GROUP 1027
@@ -206,6 +214,11 @@
 #define IDC_NORM_FILES_AT_ONCE 1111
 #define IDC_NORM_WHEN_DONE 1140
 #define IDC_NORM_DONE_SOUND 1141
+#define IDC_WATCH_GROUP 1250
+#define IDC_WATCH_FOLDER_LABEL 1251
+#define IDC_WATCH_FOLDER 1252
+#define IDC_WATCH_BROWSE 1253
+#define IDC_WATCH_SUBFOLDERS 1254
 
 // Shutdown countdown dialog (dialog 131)
 #define IDC_SHUTDOWN_SECONDS 1088

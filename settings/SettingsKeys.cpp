@@ -64,6 +64,8 @@ const SettingKey kSettingsFileKeys[kSettingsFileKeyCount] = {
     IntKey("NORMAL", "iNormFilesAtOnce", &User::iNormFilesAtOnce),
     IntKey("NORMAL", "iNormWhenDone", &User::iNormWhenDone),
     IntKey("NORMAL", "iNormDoneSound", &User::iNormDoneSound),
+    TextKey("NORMAL", "sNormWatchFolder", &User::sNormWatchFolder),
+    IntKey("NORMAL", "iNormWatchSubfolders", &User::iNormWatchSubfolders),
 };
 
 const SettingKey kSharedProfileKeys[kSharedProfileKeyCount] = {

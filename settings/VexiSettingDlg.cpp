@@ -6,6 +6,7 @@
 
 #include "base/AnsiPath.h"
 #include "base/LocalText.h"
+#include "dialogkit/FolderBrowser.h"
 #include "dialogkit/OpenFileDialog.h"
 #include "resources/resource.h"
 #include "settings/ExtParams.h"
@@ -33,6 +34,7 @@ const MessageEntry<CVexiSettingDlg> CVexiSettingDlg::kMessageMap[] = {
     MapCommand(IDC_SETTING_CANCEL, &CVexiSettingDlg::OnCancelButton),
     MapCommand(IDC_SETTING_RESTORE, &CVexiSettingDlg::OnRestoreDefaults),
     MapCommand(IDC_SUB_FONT_BROWSE, &CVexiSettingDlg::OnBrowseFont),
+    MapCommand(IDC_WATCH_BROWSE, &CVexiSettingDlg::OnBrowseWatchFolder),
     MapCommand(IDC_AUDIO_NORMVOL, &CVexiSettingDlg::OnNormalVolume),
     MapCommand(IDC_VIDEO_VID, &CVexiSettingDlg::OnVideoRatioChosen, CBN_SELENDOK),
     MapMessage(WM_CTLCOLORSTATIC, &CVexiSettingDlg::OnControlColor),
@@ -70,6 +72,7 @@ void CVexiSettingDlg::FillSettingControls() {
     }
     SetItemText(IDC_SUB_FONTFILE, s.sSubFontFile);
     SetItemText(IDC_NORM_ADDITIONAL, s.sNormAdditional);
+    SetItemText(IDC_WATCH_FOLDER, s.sNormWatchFolder);
     UpdateSettingControlStates();
 }
 
@@ -121,6 +124,7 @@ void CVexiSettingDlg::ReadSettingControls() {
     if (s.iVideoExpand != 0) s.iVideoFullScreen = 0;  // expand wins over full screen
     StoreText(s.sSubFontFile, FontPathFromBoxText(ItemText(IDC_SUB_FONTFILE)));
     StoreText(s.sNormAdditional, ItemText(IDC_NORM_ADDITIONAL));
+    StoreText(s.sNormWatchFolder, ItemText(IDC_WATCH_FOLDER));
 }
 
 void CVexiSettingDlg::UpdateSettingControlStates() {
@@ -131,6 +135,8 @@ void CVexiSettingDlg::UpdateSettingControlStates() {
     }
     EnableItem(IDC_SUB_FONTFILE, true);
     EnableItem(IDC_NORM_ADDITIONAL, true);
+    EnableItem(IDC_WATCH_FOLDER, true);
+    EnableItem(IDC_WATCH_BROWSE, true);
     EnableItem(IDC_SUB_FONT_BROWSE, true);  // stays hidden
     // Says why the greyed settings are greyed, and how to free them.
     ::ShowWindow(Item(IDC_PLAYER_MODE_NOTE), player ? SW_SHOWNA : SW_HIDE);
@@ -159,6 +165,17 @@ void CVexiSettingDlg::OnBrowseFont() {
     std::string file;
     if (chosen.empty() || !ToExactAnsiPath(chosen.front(), file)) file = request.initialName;
     SetItemText(IDC_SUB_FONTFILE, file);
+}
+
+// A folder whose path the code page cannot hold is not offered: the settings keep ANSI paths.
+void CVexiSettingDlg::OnBrowseWatchFolder() {
+    std::wstring chosen;
+    if (!ChooseFolder(GetSafeHwnd(), LoadLocalText(IDS_WATCH_FOLDER_TITLE), AnsiToWide(ItemText(IDC_WATCH_FOLDER)),
+                      chosen)) {
+        return;
+    }
+    std::string folder;
+    if (ToExactAnsiPath(chosen, folder)) SetItemText(IDC_WATCH_FOLDER, folder);
 }
 
 void CVexiSettingDlg::OnNormalVolume() {

@@ -28,6 +28,7 @@ private:
     void OnCancelButton();
     void OnRestoreDefaults();
     void OnBrowseFont();
+    void OnBrowseWatchFolder();
     void OnNormalVolume();
     void OnVideoRatioChosen();
     bool OnControlColor(WPARAM wParam, LPARAM lParam, LRESULT& result);

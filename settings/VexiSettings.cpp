@@ -39,6 +39,8 @@ const tagVexiUserSetting kBuiltInUserSetting = {
     0,     // iNormFilesAtOnce: one file at a time
     0,     // iNormWhenDone: shut down, as the check box alone has always meant
     1,     // iNormDoneSound
+    "",    // sNormWatchFolder: no folder is watched
+    0,     // iNormWatchSubfolders
 };
 
 const tagVexiMainSetting kBuiltInMainSetting = {"", "[zt]"};

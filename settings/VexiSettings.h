@@ -45,6 +45,8 @@ struct tagVexiUserSetting {
     int iNormFilesAtOnce;  // index into g_iNormFilesAtOnceList
     int iNormWhenDone;     // what iNormShutDown does, by WhenDoneOf
     int iNormDoneSound;    // 0/1: the system's notification sound when a run has finished
+    char sNormWatchFolder[kTextCapacity];  // the folder whose new video files are converted; empty: none
+    int iNormWatchSubfolders;              // 0/1: its subfolders too
 };
 
 struct tagVexiMainSetting {

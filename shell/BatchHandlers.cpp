@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "base/AnsiPath.h"
 #include "base/CodePageNames.h"
@@ -80,24 +81,36 @@ void CVexiVideoDlg::ShowScriptNotWritten(const std::string& scriptPath) {
     ShowMessage(IDS_MSG_SCRIPT_NOT_WRITTEN, scriptPath, MB_ICONWARNING);
 }
 
-bool CVexiVideoDlg::AskAboutExistingOutputs(ConvertScript& script) {
+// The outputs of the list's rows that exist already, complete or not.
+CVexiVideoDlg::ExistingOutputsFound CVexiVideoDlg::FindListedOutputs(const ConvertScript& script) {
     const BatchPlan plan = PlanListedRows(ConvertScriptPath(), script, m_fileList.Entries());
-    // Only a complete output may be skipped; an incomplete one is converted again.
-    std::vector<std::size_t> completeRows;
-    std::vector<std::string> complete;
-    std::vector<std::string> incomplete;
+    ExistingOutputsFound found;
     for (const ExistingOutput& output : FindExistingOutputs(plan, RunJournalPath())) {
-        if (output.complete) completeRows.push_back(static_cast<std::size_t>(output.row));
-        (output.complete ? complete : incomplete).push_back(output.path);
+        if (output.complete) found.completeRows.push_back(static_cast<std::size_t>(output.row));
+        (output.complete ? found.complete : found.incomplete).push_back(output.path);
     }
-    if (complete.empty() && incomplete.empty()) return true;
+    return found;
+}
 
-    CExistingOutputsDlg question(GetSafeHwnd(), complete, incomplete);
+bool CVexiVideoDlg::AskAboutExistingOutputs(ConvertScript& script) {
+    // Only a complete output may be skipped; an incomplete one is converted again.
+    const ExistingOutputsFound found = FindListedOutputs(script);
+    if (found.complete.empty() && found.incomplete.empty()) return true;
+
+    CExistingOutputsDlg question(GetSafeHwnd(), found.complete, found.incomplete);
     const INT_PTR answer = question.DoModal();
     if (answer == IDC_OVERWRITE_ALL) return true;
     if (answer != IDC_SKIP_EXISTING) return false;
-    if (completeRows.empty()) return true;
-    KeepExistingOutputs(script, completeRows);
+    return KeepOutputsOfRows(script, found.completeRows);
+}
+
+bool CVexiVideoDlg::KeepCompleteOutputs(ConvertScript& script) {
+    return KeepOutputsOfRows(script, FindListedOutputs(script).completeRows);
+}
+
+bool CVexiVideoDlg::KeepOutputsOfRows(ConvertScript& script, const std::vector<std::size_t>& rows) {
+    if (rows.empty()) return true;
+    KeepExistingOutputs(script, rows);
     if (!RewriteConvertScript(script)) {
         ShowScriptNotWritten(ConvertScriptPath());
         return false;
@@ -299,6 +312,10 @@ bool CVexiVideoDlg::OnRunEnded(WPARAM, LPARAM lParam, LRESULT&) {
     if (end.sound) PlayDoneSound(end.closeProgram);  // heard to its end when the program closes now
     if (end.closeProgram) {
         OnClose();
+    } else if (std::exchange(m_watchStartedRun, false)) {
+        // Nobody may be there to answer: the results stand in the list, and the watch goes on.
+        if (!end.countdown) m_pendingSummary.clear();
+        TakeWatchedFiles();
     } else if (!end.countdown) {
         // Closed to the background: the results are in the list and the log, and the program ends.
         if (m_closingInBackground) {

@@ -86,6 +86,22 @@ void CVexiVideoDlg::OnStart() {
     if (!skipped.empty()) ShowSkippedRows(GetSafeHwnd(), skipped, m_fileList.Entries());
 }
 
+// As Start, for files the watched folder gave, with nobody there to answer:
+// complete outputs are kept (their rows skipped), incomplete ones converted
+// again, and rows the script leaves out show so in their result cells alone.
+void CVexiVideoDlg::StartWatchedRun() {
+    ConvertScript script;
+    const FolderStartLock lock;
+    if (!lock.Held() || IsFolderRunGoing()) return;  // the rows wait in the list for that run's end
+    const std::string scriptPath = ConvertScriptPath();
+    if (WriteConvertScript(script) < 0) return ShowScriptNotWritten(scriptPath);
+    if (!FileExists(EncoderBeside(scriptPath))) return ShowEncoderMissing(scriptPath);
+    if (!KeepCompleteOutputs(script)) return;
+    m_watchStartedRun = true;
+    StartBatch(PlanListedRows(scriptPath, script, m_fileList.Entries()), script.Lines());
+    if (!m_batch) m_watchStartedRun = false;  // nothing ran
+}
+
 void CVexiVideoDlg::OnGenerateCommandLine() {
     ConvertScript script;
     {

@@ -38,6 +38,7 @@ void CVexiVideoDlg::StartFileList() {
     SetChecked(IDC_ADD_SUBFOLDERS, LoadSubfoldersChoice());
     MarkFolderWindow(window);
     if (m_windowLock != nullptr) m_windowLock->Release();
+    StartFolderWatch();
     // Taken once the window is shown, with one message for all that could not be.
     ::PostMessageW(window, kTakeGivenMessage, 0, 0);
 }

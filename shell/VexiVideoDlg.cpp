@@ -78,6 +78,8 @@ const MessageEntry<CVexiVideoDlg> CVexiVideoDlg::kMessageMap[] = {
     MapNotify(IDC_FILELIST, LVN_KEYDOWN, &CVexiVideoDlg::OnListKey),
     MapNotify(IDC_FILELIST, LVN_GETINFOTIPW, &CVexiVideoDlg::OnListTip),
     MapNotify(IDC_FILELIST, LVN_GETINFOTIPA, &CVexiVideoDlg::OnListTip),
+    MapMessage(kWatchChangedMessage, &CVexiVideoDlg::OnWatchChanged),
+    MapMessage(WM_TIMER, &CVexiVideoDlg::OnWatchTimer),
 };
 
 CVexiVideoDlg::CVexiVideoDlg() : CDialog(IDD_VEXIVIDEO_DIALOG, kMessageMap) {
@@ -169,6 +171,7 @@ void CVexiVideoDlg::FinishClosing() {
     UnmarkFolderWindow(GetSafeHwnd());
     // The list is kept for the next start, not emptied for good.
     m_fileList.CloseKeeping();
+    m_folderWatch.Stop();  // what it found and did not give is found again at the next start
     // The run goes on without this window, and never stays paused.
     LetRunGoOn();
     FreeOutputLineStore();
@@ -231,6 +234,7 @@ void CVexiVideoDlg::OnAbout() {
 void CVexiVideoDlg::OnAdvancedSettings() {
     CVexiSettingDlg settings;
     settings.DoModal();
+    StartFolderWatch();  // the watched folder may have changed
 }
 
 void CVexiVideoDlg::OnBrowseOutputFolder() {

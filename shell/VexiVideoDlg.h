@@ -5,6 +5,7 @@
 //   shell/BatchHandlers.cpp          a run shown, its end, results, summary and messages
 //   shell/GivenFilesHandlers.cpp     Add folder, files handed over by the command line, the kept list
 //   shell/ResumeHandlers.cpp         at start, finishing a run that did not end
+//   shell/WatchHandlers.cpp          the watched folder: its files taken and converted, its state shown
 // The file list itself is a component of media/; the engine writes the script
 // and the supervision runs it. The window alone shows a run (CRunDisplay).
 #pragma once
@@ -19,7 +20,9 @@
 
 #include "dialogkit/Dialog.h"
 #include "engine/ConvertScript.h"
+#include "base/Handles.h"
 #include "media/FileList.h"
+#include "media/FolderWatch.h"
 #include "shell/RunDisplay.h"
 #include "shell/VexiShutDownDlg.h"
 #include "supervision/BatchPlan.h"
@@ -100,6 +103,15 @@ private:
     // The list kept from the last time, the remembered choice, the command line's files.
     void StartFileList();
 
+    // shell/WatchHandlers.cpp
+    // Watches the folder the settings name (or none), if this window is the folder's one to watch.
+    void StartFolderWatch();
+    bool OnWatchChanged(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool OnWatchTimer(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // The files the watch found, into the list and converted, once no run goes and no dialog is open.
+    void TakeWatchedFiles();
+    void ShowWatchState();
+
     // shell/ConversionHandlers.cpp
     // True, after saying why, when a run of the program folder is going (or
     // another window holds `lock`, starting one); this window then shows that run.
@@ -118,9 +130,21 @@ private:
     void ShowMessage(int textId, const std::string& value, UINT icon);
     void ShowEncoderMissing(const std::string& scriptPath);
     void ShowScriptNotWritten(const std::string& scriptPath);
+    struct ExistingOutputsFound {
+        std::vector<std::size_t> completeRows;
+        std::vector<std::string> complete;
+        std::vector<std::string> incomplete;
+    };
+    ExistingOutputsFound FindListedOutputs(const ConvertScript& script);
+    // The rows' outputs are kept and the rows skipped; false when the script could not be written again.
+    bool KeepOutputsOfRows(ConvertScript& script, const std::vector<std::size_t>& rows);
     // False when the user chose to start nothing (or the script could not be written again).
     bool AskAboutExistingOutputs(ConvertScript& script);
     bool AskAboutOutputSpace(ConvertScript& script);
+    // Unattended: complete outputs are kept and their rows skipped; false when the script could not be written again.
+    bool KeepCompleteOutputs(ConvertScript& script);
+    // Start for the files the watched folder gave: without a question that would wait for an answer.
+    void StartWatchedRun();
     // Runs the plan's script with a batch that follows it. Start's plan may
     // go in several lanes, each running a script of `scriptLines`' lines;
     // without lines (Run command line) the script runs as it stands.
@@ -168,4 +192,9 @@ private:
     std::vector<std::wstring> m_givenPaths;  // given, not yet taken
     AddRefusals m_startRefusals;             // what the kept list could not bring back
     FolderWindowLock* m_windowLock = nullptr;
+    CFolderWatch m_folderWatch;
+    UniqueHandle m_watchLock;               // open in the one window of the program folder that watches
+    std::vector<ReadyFile> m_watchWaiting;  // found ready, not yet taken
+    bool m_watchOutputInside = false;       // the outputs would land in the watched tree: files wait
+    bool m_watchStartedRun = false;         // the run going was started for watched files
 };

@@ -6,6 +6,7 @@
 //   vexi_bench_driver batch|cpu <program.exe> <folder> <names file> <output folder> <runs>
 //   vexi_bench_driver stop <program.exe> <folder> <names file> <output folder> <runs> <delay ms>
 //   vexi_bench_driver lanes <folder> <names file> <output folder> <runs> <program.exe>...
+//   vexi_bench_driver watch <folder> <program folder> <runs>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "bench/win/Report.h"
 #include "bench/win/RunBench.h"
 #include "bench/win/StartupBench.h"
+#include "bench/win/WatchBench.h"
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
         const RunSetup setup{"", argv[2], argv[3], argv[4]};
         return RunLanesBench(setup, std::vector<std::string>(argv + 6, argv + argc), std::atoi(argv[5]));
     }
-    Report("error usage: vexi_bench_driver startup|list|folder|batch|cpu|stop|lanes ... (see DriverMain.cpp)");
+    if (command == "watch" && argc == 5) return RunWatchBench(argv[2], argv[3], std::atoi(argv[4]));
+    Report("error usage: vexi_bench_driver startup|list|folder|batch|cpu|stop|lanes|watch ... (see DriverMain.cpp)");
     return 2;
 }

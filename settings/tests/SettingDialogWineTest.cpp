@@ -329,6 +329,38 @@ TEST_F(SettingDialog, WhenDoneListAndSoundShowAndStoreTheirFields) {
     EXPECT_EQ(g_tagVexiUserSetting.iNormDoneSound, 1);
 }
 
+// The watched folder: shown, typed in and read back with its subfolders
+// choice, in player mode too (it says nothing about the output); Cancel keeps
+// the stored folder, Restore defaults watches none.
+TEST_F(SettingDialog, TheWatchedFolderIsShownAndReadBack) {
+    for (const bool playerMode : {true, false}) {
+        StartWithBuiltInSettings(playerMode);
+        std::strcpy(g_tagVexiUserSetting.sNormWatchFolder, "D:\\Incoming");
+        g_tagVexiUserSetting.iNormWatchSubfolders = 1;
+        RunDialog([](TestedSettingDlg& d) {
+            EXPECT_EQ(d.ItemText(IDC_WATCH_FOLDER), "D:\\Incoming");
+            EXPECT_TRUE(d.IsChecked(IDC_WATCH_SUBFOLDERS));
+            for (const int id : {IDC_WATCH_FOLDER, IDC_WATCH_BROWSE, IDC_WATCH_SUBFOLDERS}) EXPECT_TRUE(d.Enabled(id)) << id;
+            d.SetItemText(IDC_WATCH_FOLDER, "E:\\Downloads\\" + std::string(300, 'v'));
+            d.Click(IDC_WATCH_SUBFOLDERS);
+            d.Confirm();
+        });
+        EXPECT_EQ(std::string(g_tagVexiUserSetting.sNormWatchFolder), "E:\\Downloads\\" + std::string(246, 'v'));
+        EXPECT_EQ(g_tagVexiUserSetting.iNormWatchSubfolders, 0);
+    }
+    RunDialog([](TestedSettingDlg& d) {
+        d.SetItemText(IDC_WATCH_FOLDER, "F:\\");
+        d.Cancel();
+    });
+    EXPECT_EQ(std::string(g_tagVexiUserSetting.sNormWatchFolder).substr(0, 13), "E:\\Downloads\\");
+    RunDialog([](TestedSettingDlg& d) {
+        d.Click(IDC_SETTING_RESTORE);
+        EXPECT_EQ(d.ItemText(IDC_WATCH_FOLDER), "");
+        d.Confirm();
+    });
+    EXPECT_STREQ(g_tagVexiUserSetting.sNormWatchFolder, "");
+}
+
 TEST_F(SettingDialog, ListsWithoutASelectionKeepTheStoredIndex) {
     StartWithBuiltInSettings(false);
     g_tagVexiUserSetting.iNormPriority = 5;

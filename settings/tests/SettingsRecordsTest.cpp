@@ -31,6 +31,8 @@ TEST_F(SettingsRecords, BuiltInDefaultsTargetThePlayer) {
     EXPECT_EQ(s.iNormShutDown, 0);
     EXPECT_EQ(WhenDoneOf(s.iNormWhenDone), WhenDone::ShutDown);  // what the check box alone meant
     EXPECT_EQ(s.iNormDoneSound, 1);
+    EXPECT_STREQ(s.sNormWatchFolder, "");  // no folder is watched
+    EXPECT_EQ(s.iNormWatchSubfolders, 0);
     EXPECT_STREQ(kBuiltInMainSetting.sMainOutPath, "");
     EXPECT_STREQ(kBuiltInMainSetting.sMainSaveFlag, "[zt]");
     EXPECT_STREQ(g_sVideoFilterName[2], "Divx3(MS-MPEG4 v3)");
