@@ -71,6 +71,23 @@
 // A name the code page cannot hold, on a drive without short names
 #define IDS_ADD_NO_SHORT_NAME 180
 
+// The check of each output: why a file failed (200-239)
+#define IDS_FAULT_NOT_READABLE 200
+#define IDS_FAULT_PICTURE_SHORT 201
+#define IDS_FAULT_PICTURE_LONG 202
+#define IDS_FAULT_PICTURE_STILL 203
+#define IDS_FAULT_SOUND_SHORT 204
+#define IDS_FAULT_SOUND_APART 205
+#define IDS_FAULT_WRONG_FRAME 206
+#define IDS_FAULT_TOO_SMALL 207
+#define IDS_FAULT_DISK_FULL 208
+#define IDS_FAULT_FOLDER_GONE 209
+#define IDS_FAULT_SOURCE_CHANGED 210
+#define IDS_FAULT_ENCODER_ENDED 211
+#define IDS_RESULT_FAILED_BECAUSE 212
+#define IDS_SUMMARY_FAILED_FILE 213
+#define IDS_SUMMARY_UNCHECKED 214
+
 // System menu entry that opens the About box
 #define IDM_ABOUTBOX 0x0010
 

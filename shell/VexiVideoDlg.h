@@ -108,7 +108,7 @@ private:
     // The run is over: results into the list, the caption back, the summary kept for ShowPendingSummary.
     void EndBatch(bool stoppedByUser);
     void ShowPendingSummary();
-    void ShowResult(long row, FileResult result);
+    void ShowResult(long row, const FileVerdict& verdict);
     void OnStopAfterCurrentFile();
     bool OnRunTimer(WPARAM wParam, LPARAM lParam, LRESULT& result);
     bool OnRunChanged(WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -128,7 +128,7 @@ private:
     CShutDownOffer m_shutDownOffer;
     std::wstring m_pendingSummary;
     bool m_pendingSummaryFailed = false;
-    std::vector<std::pair<long, FileResult>> m_carriedResults;  // rows a resumed run took over as they ended
+    std::vector<std::pair<long, FileVerdict>> m_carriedResults;  // rows a resumed run took over as they ended
     std::vector<std::wstring> m_givenPaths;  // given, not yet taken
     AddRefusals m_startRefusals;             // what the kept list could not bring back
     FolderWindowLock* m_windowLock = nullptr;

@@ -77,8 +77,10 @@ std::string LogFileEnding(const std::string& endTime, const std::string& exitCod
     return "Ended " + endTime + ", exit code " + (exitCode.empty() ? std::string("unknown") : exitCode) + kLineEnd;
 }
 
-std::string LogResultLine(const char* resultWord, const std::string& input, const std::string& output) {
+std::string LogResultLine(const char* resultWord, const std::string& input, const std::string& output,
+                          const std::string& reason) {
     std::string line = std::string("  ") + resultWord;
     line.resize(16, ' ');
-    return line + input + (output.empty() ? std::string() : " -> " + output) + kLineEnd;
+    return line + input + (output.empty() ? std::string() : " -> " + output) +
+           (reason.empty() ? std::string() : ": " + reason) + kLineEnd;
 }

@@ -61,7 +61,7 @@ TEST_F(InterruptedRunTest, ResumingJudgesTheEndedRowsAndRemovesOnlyWhatTheUnfini
     ASSERT_TRUE(FindInterruptedRun(journalPath_, found));
     const ResumedRows resumed = ResumeInterruptedRun(journalPath_, found);
 
-    EXPECT_EQ(resumed.results, (std::vector<std::pair<long, FileResult>>{
+    EXPECT_EQ(ResultsOf(resumed.results), (std::vector<std::pair<long, FileResult>>{
                                    {0, FileResult::Converted}, {3, FileResult::Failed}, {4, FileResult::Skipped}}));
     ASSERT_EQ(resumed.ended.size(), 2u);
     EXPECT_EQ(resumed.ended[1].row, 3);
