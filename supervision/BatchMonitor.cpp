@@ -13,6 +13,7 @@
 #include "supervision/OutputCheck.h"
 #include "supervision/OutputFiles.h"
 #include "supervision/OutputInspection.h"
+#include "media/OutputReportReader.h"
 #include "supervision/OutputRemover.h"
 #include "supervision/RunJournalWriter.h"
 
@@ -266,10 +267,12 @@ void BatchMonitor::Judge(std::size_t file) {
     const PlannedFile& planned = plan_.files[file];
     const std::optional<std::uint32_t> exitCode = ExitCodeOf(file);
     const OutputPlace place = InspectPlace(planned.output, planned.input, sourcesBefore_[file]);
+    const SourceFacts source{planned.sourceSeconds, planned.sourceHasSound, planned.sourceHasVideo,
+                             CanReadOutputReports()};
     OutputVerdict verdict;
     FileVerdict judged;
     if (exitCode && *exitCode != 0) {
-        verdict = EncoderFailure(place, *exitCode, "");
+        verdict = EncoderFailure(source, place, *exitCode, "");
         // Its error output is read apart, and later: its last line is the reason once it is in.
         record.awaitsErrorLine = verdict.fault == OutputFault::EncoderEnded;
     } else {
@@ -277,8 +280,7 @@ void BatchMonitor::Judge(std::size_t file) {
         OutputFindings found = InspectOutput(planned.output, runStart_, reportAsked);
         found.place = place;
         if (!reportAsked) outputsUnchecked_ = true;
-        verdict = CheckOutput({planned.sourceSeconds, planned.sourceHasSound, planned.sourceHasVideo},
-                              planned.expected, found);
+        verdict = CheckOutput(source, planned.expected, found);
         judged.encoderEndedWell = exitCode.has_value();
     }
     judged.result = verdict.Converted() ? FileResult::Converted : FileResult::Failed;
@@ -293,7 +295,7 @@ void BatchMonitor::TakeErrorLine(std::size_t file, const std::string& lastLine) 
     record.awaitsErrorLine = false;
     const std::optional<std::uint32_t> exitCode = ExitCodeOf(file);
     if (lastLine.empty() || !record.verdict || !exitCode) return;
-    const OutputVerdict verdict = EncoderFailure(OutputPlace(), *exitCode, lastLine);
+    const OutputVerdict verdict = EncoderFailure(SourceFacts(), OutputPlace(), *exitCode, lastLine);
     record.verdict->reason = ShownReason(verdict);
     record.logReason = FaultLogText(verdict);
     if (journal_) journal_->FileVerdictGiven(file, *record.verdict);

@@ -22,7 +22,7 @@ std::vector<ExistingOutput> FindExistingOutputs(const BatchPlan& plan, const std
         OutputFindings found = InspectOutput(file.output, 0, reportAsked);
         found.writtenDuringRun = true;
         const bool passes =
-            CheckOutput({file.sourceSeconds, file.sourceHasSound, file.sourceHasVideo}, file.expected, found)
+            CheckOutput({file.sourceSeconds, file.sourceHasSound, file.sourceHasVideo, reportAsked}, file.expected, found)
                 .Converted();
         const int seconds = static_cast<int>(found.report.videoSeconds);
         bool endedWell = false;

@@ -48,7 +48,7 @@ OutputVerdict PictureFault(const SourceFacts& source, const OutputFindings& foun
     if (held && avi->video.chunks == 0) picture = 0;
     const bool pictureKnown = held || picture > 0;
 
-    if (!source.hasVideo && found.report.read && pictureKnown && picture < kShortestReadable) {
+    if (source.probed && !source.hasVideo && pictureKnown && picture < kShortestReadable) {
         return Fault(OutputFault::CouldNotBeRead);
     }
     // The structure holds less than its header claims: cut short.
@@ -155,9 +155,11 @@ OutputVerdict CheckOutput(const SourceFacts& source, const OutputExpectation& ex
     return place.Converted() ? content : place;
 }
 
-OutputVerdict EncoderFailure(const OutputPlace& place, std::uint32_t exitCode, const std::string& lastErrorLine) {
+OutputVerdict EncoderFailure(const SourceFacts& source, const OutputPlace& place, std::uint32_t exitCode,
+                             const std::string& lastErrorLine) {
     const OutputVerdict verdict = PlaceFault(place, OutputFault::EncoderEnded);
     if (!verdict.Converted()) return verdict;
+    if (source.probed && !source.hasVideo) return Fault(OutputFault::CouldNotBeRead);
     const std::string line = ShortErrorLine(lastErrorLine);
     if (!line.empty()) return Fault(OutputFault::EncoderError, {line});
     return Fault(OutputFault::EncoderEnded, {std::to_string(exitCode)});

@@ -25,6 +25,7 @@ struct SourceFacts {
     int seconds = 0;  // whole seconds, 0 when unknown
     bool hasSound = false;
     bool hasVideo = false;  // the media library found a video stream
+    bool probed = false;    // the media library is there, so that what it did not find is not there
 };
 
 // What the media library reports of the output; none of it when it could not be asked.
@@ -82,9 +83,11 @@ struct OutputVerdict {
 OutputVerdict CheckOutput(const SourceFacts& source, const OutputExpectation& expected,
                           const OutputFindings& found);
 
-// A file whose encoder ended with an error: why, as far as it can be told.
+// A file whose encoder ended with an error: why, as far as it can be told
+// (a source in which the media library found no picture could not be read).
 // `lastErrorLine`: the last line of its error output, empty when none.
-OutputVerdict EncoderFailure(const OutputPlace& place, std::uint32_t exitCode, const std::string& lastErrorLine);
+OutputVerdict EncoderFailure(const SourceFacts& source, const OutputPlace& place, std::uint32_t exitCode,
+                             const std::string& lastErrorLine);
 
 // The reason in the log's words (English), with its values filled in.
 std::string FaultLogText(const OutputVerdict& verdict);

@@ -35,7 +35,7 @@ OutputFindings Found(double video, double audio, std::optional<AviStructure> avi
     return found;
 }
 
-const SourceFacts kSource{4, true, true};
+const SourceFacts kSource{4, true, true, true};
 const OutputExpectation kExpected{240, 320, 384, 128};
 
 struct Case {
@@ -56,31 +56,31 @@ TEST(OutputCheck, JudgesEachKindOfOutput) {
     const OutputFindings whole = Found(3.9, 4.07, Avi(70, 70, 70, 4.07));
     const Case cases[] = {
         {"an ordinary output", kSource, kExpected, whole, OutputFault::None, {}},
-        {"a source without sound, an output without sound", {4, false, true}, kExpected,
+        {"a source without sound, an output without sound", {4, false, true, true}, kExpected,
          Found(3.9, 0, Avi(70, 70, 70, 0)), OutputFault::None, {}},
         {"nothing known but that it is there", kSource, kExpected,
          With(whole, [](OutputFindings& f) { f.report = {}; f.avi.reset(); }), OutputFault::None, {}},
-        {"the source's length unknown", {0, true, true}, kExpected, whole, OutputFault::None, {}},
+        {"the source's length unknown", {0, true, true, true}, kExpected, whole, OutputFault::None, {}},
         {"no frame asked (video copied)", kSource, {0, 0, 0, 128},
          With(whole, [](OutputFindings& f) { f.report.width = 640; f.report.height = 480; }), OutputFault::None, {}},
         {"a frozen conversion: one picture and empty chunks", kSource, kExpected, Found(3.9, 4.07, Avi(70, 70, 1, 4.07)),
          OutputFault::PictureStill, {"1", "70"}},
-        {"cut short: the header says 22 s, the chunks hold 10", {22, true, true}, kExpected,
+        {"cut short: the header says 22 s, the chunks hold 10", {22, true, true, true}, kExpected,
          With(Found(21.9, 22.0, Avi(394, 180, 180, 10.2)), [](OutputFindings& f) { f.size = 323584; }),
          OutputFault::PictureShort, {"0:10", "0:22"}},
-        {"cut short on a full disk", {22, true, true}, kExpected,
+        {"cut short on a full disk", {22, true, true, true}, kExpected,
          With(Found(21.9, 22.0, Avi(394, 180, 180, 10.2)), [](OutputFindings& f) { f.place.diskFull = true; }),
          OutputFault::DiskFull, {}},
         {"a full disk explains no wrong frame", kSource, kExpected,
          With(whole, [](OutputFindings& f) { f.report.width = 320; f.report.height = 256; f.place.diskFull = true; }),
          OutputFault::WrongFrame, {"320x256", "240x320"}},
-        {"the picture stops early, by the library", {10, true, true}, kExpected, Found(6.2, 10.0, std::nullopt),
+        {"the picture stops early, by the library", {10, true, true, true}, kExpected, Found(6.2, 10.0, std::nullopt),
          OutputFault::PictureShort, {"0:06", "0:10"}},
         {"the picture lasts longer than the source", kSource, kExpected, Found(10.0, 10.0, std::nullopt),
          OutputFault::PictureLong, {"0:10", "0:04"}},
-        {"variable frame rate: the sound runs on", {3, true, true}, kExpected, Found(3.06, 3.97, std::nullopt),
+        {"variable frame rate: the sound runs on", {3, true, true, true}, kExpected, Found(3.06, 3.97, std::nullopt),
          OutputFault::SoundApart, {"0.9"}},
-        {"the sound stops early", {10, true, true}, kExpected, Found(10.0, 5.0, std::nullopt), OutputFault::SoundShort,
+        {"the sound stops early", {10, true, true, true}, kExpected, Found(10.0, 5.0, std::nullopt), OutputFault::SoundShort,
          {"0:05", "0:10"}},
         {"no sound where the source has some", kSource, kExpected, Found(3.9, 0, Avi(70, 70, 70, 0)),
          OutputFault::SoundShort, {"0:00", "0:04"}},
@@ -89,13 +89,15 @@ TEST(OutputCheck, JudgesEachKindOfOutput) {
          {"320x256", "240x320"}},
         {"the frame from the structure when the library is missing", kSource, {320, 240, 384, 128},
          With(whole, [](OutputFindings& f) { f.report = {}; }), OutputFault::WrongFrame, {"240x320", "320x240"}},
-        {"far too small for its bitrates", {60, true, true}, kExpected,
+        {"far too small for its bitrates", {60, true, true, true}, kExpected,
          With(Found(60, 60, std::nullopt), [](OutputFindings& f) { f.size = 100000; }), OutputFault::TooSmall,
          {"98"}},
-        {"a source the library found no picture in, and a fraction of a second out", {0, false, false}, kExpected,
-         Found(0.17, 0, Avi(3, 3, 3, 0)), OutputFault::CouldNotBeRead, {}},
-        {"a source the library found no picture in, a whole output", {0, false, false}, kExpected,
+        {"a source the library found no picture in, and a fraction of a second out", {0, false, false, true},
+         kExpected, Found(0.17, 0, Avi(3, 3, 3, 0)), OutputFault::CouldNotBeRead, {}},
+        {"a source the library found no picture in, a whole output", {0, false, false, true}, kExpected,
          Found(2.0, 0, Avi(36, 36, 36, 0)), OutputFault::None, {}},
+        {"a source without the library to look at it, a fraction of a second out", {0, false, false, false},
+         kExpected, Found(0.17, 0, Avi(3, 3, 3, 0)), OutputFault::None, {}},
         {"no output", kSource, kExpected, OutputFindings(), OutputFault::CouldNotBeRead, {}},
         {"no output: its folder is gone", kSource, kExpected,
          With(OutputFindings(), [](OutputFindings& f) { f.place.folderReachable = false; }), OutputFault::FolderGone,
@@ -107,7 +109,7 @@ TEST(OutputCheck, JudgesEachKindOfOutput) {
          OutputFault::CouldNotBeRead, {}},
         {"a structure whose index points past the end", kSource, kExpected,
          With(whole, [](OutputFindings& f) { f.avi->indexInside = false; }), OutputFault::CouldNotBeRead, {}},
-        {"cut short while the source changed", {22, true, true}, kExpected,
+        {"cut short while the source changed", {22, true, true, true}, kExpected,
          With(Found(21.9, 22.0, Avi(394, 180, 180, 10.2)), [](OutputFindings& f) { f.place.sourceUnchanged = false; }),
          OutputFault::SourceChanged, {}},
     };
@@ -119,11 +121,15 @@ TEST(OutputCheck, JudgesEachKindOfOutput) {
 }
 
 TEST(OutputCheck, EncoderErrorsSayTheirLastLineUnlessTheirPlaceExplainsThem) {
-    EXPECT_EQ(FaultLogText(EncoderFailure({}, 1, "  Cannot open file/device.\r")), "Cannot open file/device.");
-    EXPECT_EQ(FaultLogText(EncoderFailure({}, 3, "")), "the encoder ended with exit code 3");
-    EXPECT_EQ(EncoderFailure({true, true, true}, 1, "Cannot open output file").fault, OutputFault::DiskFull);
-    EXPECT_EQ(EncoderFailure({true, false, false}, 1, "File not found").fault, OutputFault::SourceChanged);
-    EXPECT_EQ(EncoderFailure({false, true, false}, 1, "x").fault, OutputFault::FolderGone);
+    EXPECT_EQ(FaultLogText(EncoderFailure(kSource, {}, 1, "  Cannot open file/device.\r")), "Cannot open file/device.");
+    EXPECT_EQ(FaultLogText(EncoderFailure(kSource, {}, 3, "")), "the encoder ended with exit code 3");
+    EXPECT_EQ(EncoderFailure(kSource, {true, true, true}, 1, "Cannot open output file").fault, OutputFault::DiskFull);
+    EXPECT_EQ(EncoderFailure(kSource, {true, false, false}, 1, "File not found").fault, OutputFault::SourceChanged);
+    EXPECT_EQ(EncoderFailure(kSource, {false, true, false}, 1, "x").fault, OutputFault::FolderGone);
+    EXPECT_EQ(EncoderFailure({0, false, false, true}, {}, 139, "Cannot open demuxer.").fault,
+              OutputFault::CouldNotBeRead) << "the library found no picture in the source";
+    EXPECT_EQ(EncoderFailure({0, false, false, false}, {}, 1, "Cannot open demuxer.").fault, OutputFault::EncoderError)
+        << "no library to look";
     const std::string longLine(300, 'e');
     EXPECT_EQ(ShortErrorLine(longLine), std::string(100, 'e') + "...");
     EXPECT_EQ(ShortErrorLine(" \t\r"), "");
