@@ -7,7 +7,10 @@
 
 namespace {
 
-// One handle, set up once with the template, used under its own lock.
+// What the library's field query is asked for: the text of the field.
+constexpr int kInfoText = 1;
+constexpr int kInfoName = 0;
+
 std::mutex g_mutex;
 void* g_handle = nullptr;
 const MediaInfoFunctions* g_library = nullptr;
@@ -15,12 +18,9 @@ const MediaInfoFunctions* g_library = nullptr;
 bool HandleReady() {
     if (g_handle != nullptr) return true;
     g_library = AcquireMediaInfoLibrary();
-    if (g_library == nullptr || g_library->Option == nullptr) return false;
+    if (g_library == nullptr || g_library->Get == nullptr) return false;
     g_handle = g_library->New();
-    if (g_handle == nullptr) return false;
-    g_library->Option(g_handle, "LineSeparator", "\n");
-    g_library->Option(g_handle, "Inform", kOutputReportTemplate);
-    return true;
+    return g_handle != nullptr;
 }
 
 double Number(const std::string& text) {
@@ -32,40 +32,16 @@ double Number(const std::string& text) {
 
 }  // namespace
 
-// One line a stream: "V|<duration ms>|<width>|<height>", "A|<duration ms>".
-const char kOutputReportTemplate[] =
-    "Video;V|%Duration%|%Width%|%Height%\\r\\n\n"
-    "Audio;A|%Duration%\\r\\n\n";
-
-OutputStreams ParseOutputReport(const std::string& report) {
+OutputStreams ReadOutputStreams(const std::function<std::string(StreamKind kind, const char* name)>& field) {
     OutputStreams streams;
-    std::size_t start = 0;
-    while (start < report.size()) {
-        std::size_t end = report.find('\n', start);
-        if (end == std::string::npos) end = report.size();
-        std::string line = report.substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::string fields[4];
-        std::size_t count = 0;
-        std::size_t from = 0;
-        while (count < 4) {
-            const std::size_t bar = line.find('|', from);
-            fields[count++] = line.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
-            if (bar == std::string::npos) break;
-            from = bar + 1;
-        }
-        // The first stream of each kind is the one a player plays.
-        if (fields[0] == "V" && !streams.hasVideo) {
-            streams.hasVideo = true;
-            streams.videoSeconds = Number(fields[1]) / 1000;
-            streams.width = static_cast<int>(Number(fields[2]));
-            streams.height = static_cast<int>(Number(fields[3]));
-        } else if (fields[0] == "A" && !streams.hasAudio) {
-            streams.hasAudio = true;
-            streams.audioSeconds = Number(fields[1]) / 1000;
-        }
+    streams.hasVideo = !field(StreamKind::Video, "StreamKind").empty();
+    streams.hasAudio = !field(StreamKind::Audio, "StreamKind").empty();
+    if (streams.hasVideo) {
+        streams.videoSeconds = Number(field(StreamKind::Video, "Duration")) / 1000;
+        streams.width = static_cast<int>(Number(field(StreamKind::Video, "Width")));
+        streams.height = static_cast<int>(Number(field(StreamKind::Video, "Height")));
     }
+    if (streams.hasAudio) streams.audioSeconds = Number(field(StreamKind::Audio, "Duration")) / 1000;
     return streams;
 }
 
@@ -78,8 +54,10 @@ bool ReadOutputReport(const std::string& path, OutputStreams& streams) {
     const std::lock_guard<std::mutex> lock(g_mutex);
     streams = OutputStreams();
     if (!HandleReady() || g_library->Open(g_handle, path.c_str()) == 0) return false;
-    const char* text = g_library->Inform(g_handle, 0);
-    streams = ParseOutputReport(text != nullptr ? text : "");
+    streams = ReadOutputStreams([](StreamKind kind, const char* name) {
+        const char* text = g_library->Get(g_handle, static_cast<int>(kind), 0, name, kInfoText, kInfoName);
+        return std::string(text != nullptr ? text : "");
+    });
     g_library->Close(g_handle);
     return true;
 }

@@ -34,6 +34,15 @@ std::string LocalTime(bool withDate) {
 
 double NowSeconds() { return static_cast<double>(::GetTickCount64()) / 1000.0; }
 
+// Finer than the tick count, for the check of one output.
+double NowMilliseconds() {
+    LARGE_INTEGER count;
+    LARGE_INTEGER frequency;
+    ::QueryPerformanceCounter(&count);
+    ::QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(count.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
 // A file as the summary names it: by its real name, which the code page may not
 // hold. The log names it as the script does, among the interpreter's echoes of it.
 std::wstring ShownName(const PlannedFile& file) {
@@ -221,7 +230,10 @@ void BatchMonitor::WriteEndedSections(bool all) {
         Write(LogFileHeading(file + 1, files_.size(), planned.input, planned.output, record.startTime, laneNumber) +
               record.section.TakeText() + (errors.empty() ? std::string() : LogErrorHeading() + errors) +
               LogFileEnding(exit != nullptr ? exit->time : record.endTime,
-                            exit != nullptr && exit->known ? std::to_string(exit->code) : std::string()));
+                            exit != nullptr && exit->known ? std::to_string(exit->code) : std::string()) +
+              (record.checkMs >= 0 ? LogCheckLine(record.checkMs, record.logReason.empty() ? "converted"
+                                                                                           : record.logReason)
+                                   : std::string()));
     }
     endedUnwritten_.erase(endedUnwritten_.begin(), endedUnwritten_.begin() + static_cast<long>(written));
 }
@@ -263,6 +275,7 @@ void BatchMonitor::RecordEncoderEnd(std::size_t file) {
 }
 
 void BatchMonitor::Judge(std::size_t file) {
+    const double start = NowMilliseconds();
     FileRecord& record = files_[file];
     const PlannedFile& planned = plan_.files[file];
     const std::optional<std::uint32_t> exitCode = ExitCodeOf(file);
@@ -288,6 +301,7 @@ void BatchMonitor::Judge(std::size_t file) {
     judged.reason = ShownReason(verdict);
     record.verdict = judged;
     record.logReason = FaultLogText(verdict);
+    record.checkMs = NowMilliseconds() - start;
 }
 
 void BatchMonitor::TakeErrorLine(std::size_t file, const std::string& lastLine) {

@@ -89,6 +89,7 @@ private:
         // Given when its encoder ended: a drive pulled later changes nothing.
         std::optional<FileVerdict> verdict;
         std::string logReason;         // the reason in the log's words
+        double checkMs = -1;           // how long the check of its output took; -1 before it
         bool awaitsErrorLine = false;  // its reason is its encoder's last error line, not read yet
     };
     struct EncoderExit {

@@ -118,8 +118,8 @@ OutputVerdict SizeFault(const SourceFacts& source, const OutputExpectation& expe
 OutputVerdict ContentFault(const SourceFacts& source, const OutputExpectation& expected,
                            const OutputFindings& found) {
     if (!found.exists || found.size == 0 || !found.writtenDuringRun) return Fault(OutputFault::CouldNotBeRead);
-    // Neither its structure nor the library finds a picture in it.
-    if (found.avi && !found.avi->isAvi && found.report.read && !found.report.hasVideo) {
+    // Neither its structure nor the library finds the picture its source has.
+    if (source.hasVideo && found.avi && !found.avi->isAvi && found.report.read && !found.report.hasVideo) {
         return Fault(OutputFault::CouldNotBeRead);
     }
     double picture = 0;
@@ -127,7 +127,9 @@ OutputVerdict ContentFault(const SourceFacts& source, const OutputExpectation& e
     if (verdict.Converted()) verdict = SoundFault(source, found, picture);
     if (verdict.Converted()) verdict = FrameFault(expected, found);
     if (verdict.Converted()) verdict = SizeFault(source, expected, found, picture);
-    if (verdict.Converted() && found.avi && !found.avi->Whole()) verdict = Fault(OutputFault::CouldNotBeRead);
+    if (verdict.Converted() && found.avi && found.avi->isAvi && !found.avi->Whole()) {
+        verdict = Fault(OutputFault::CouldNotBeRead);
+    }
     return verdict;
 }
 

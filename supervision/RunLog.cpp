@@ -1,5 +1,7 @@
 #include "supervision/RunLog.h"
 
+#include <cstdio>
+
 #include "engine/EncoderInterface.h"
 
 namespace {
@@ -75,6 +77,12 @@ std::string LogErrorHeading() { return std::string("Error output:") + kLineEnd; 
 
 std::string LogFileEnding(const std::string& endTime, const std::string& exitCode) {
     return "Ended " + endTime + ", exit code " + (exitCode.empty() ? std::string("unknown") : exitCode) + kLineEnd;
+}
+
+std::string LogCheckLine(double milliseconds, const std::string& finding) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.2f", milliseconds);
+    return std::string("Output checked in ") + time + " ms: " + finding + kLineEnd;
 }
 
 std::string LogResultLine(const char* resultWord, const std::string& input, const std::string& output,

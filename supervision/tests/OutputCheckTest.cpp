@@ -2,7 +2,9 @@
 // structure, size, unknown values, and what around the file explains a fault.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "media/OutputReportReader.h"
@@ -107,6 +109,9 @@ TEST(OutputCheck, JudgesEachKindOfOutput) {
         {"no AVI, and the library finds no picture", kSource, kExpected,
          With(Found(0, 0, AviStructure()), [](OutputFindings& f) { f.report.hasVideo = false; }),
          OutputFault::CouldNotBeRead, {}},
+        {"no AVI, of a source the library found no picture in either", {0, false, false, true}, {},
+         With(Found(0, 0, AviStructure()), [](OutputFindings& f) { f.report.hasVideo = false; }), OutputFault::None,
+         {}},
         {"a structure whose index points past the end", kSource, kExpected,
          With(whole, [](OutputFindings& f) { f.avi->indexInside = false; }), OutputFault::CouldNotBeRead, {}},
         {"cut short while the source changed", {22, true, true, true}, kExpected,
@@ -152,21 +157,35 @@ TEST(OutputCheck, ReasonsReadAsTheUserReadsThem) {
 }
 
 TEST(OutputReport, ReadsTheFirstStreamOfEachKind) {
-    const OutputStreams streams = ParseOutputReport("V|3888.889|240|320\nV|100|16|16\nA|4075\nA|1\n");
+    using Fields = std::map<std::pair<StreamKind, std::string>, std::string>;
+    const auto read = [](const Fields& fields) {
+        return ReadOutputStreams([&fields](StreamKind kind, const char* name) {
+            const auto found = fields.find({kind, name});
+            return found != fields.end() ? found->second : std::string();
+        });
+    };
+    const OutputStreams streams = read({{{StreamKind::Video, "StreamKind"}, "Video"},
+                                        {{StreamKind::Video, "Duration"}, "3888.889"},
+                                        {{StreamKind::Video, "Width"}, "240"},
+                                        {{StreamKind::Video, "Height"}, "320"},
+                                        {{StreamKind::Audio, "StreamKind"}, "Audio"},
+                                        {{StreamKind::Audio, "Duration"}, "4075"}});
     EXPECT_TRUE(streams.hasVideo);
     EXPECT_TRUE(streams.hasAudio);
     EXPECT_NEAR(streams.videoSeconds, 3.888889, 1e-6);
     EXPECT_DOUBLE_EQ(streams.audioSeconds, 4.075);
     EXPECT_EQ(streams.width, 240);
     EXPECT_EQ(streams.height, 320);
-    const OutputStreams none = ParseOutputReport("");
-    EXPECT_FALSE(none.hasVideo);
-    const OutputStreams odd = ParseOutputReport("V||x|-5\r\nA|nan\r\n|||\nV");
+    EXPECT_FALSE(read({}).hasVideo);
+    const OutputStreams odd = read({{{StreamKind::Video, "StreamKind"}, "Video"},
+                                    {{StreamKind::Video, "Duration"}, "x"},
+                                    {{StreamKind::Video, "Width"}, "-5"},
+                                    {{StreamKind::Audio, "Duration"}, "1000"}});
     EXPECT_TRUE(odd.hasVideo);
+    EXPECT_FALSE(odd.hasAudio);
     EXPECT_EQ(odd.videoSeconds, 0);
     EXPECT_EQ(odd.width, 0);
-    EXPECT_EQ(odd.height, 0);
-    EXPECT_EQ(odd.audioSeconds, 0);
+    EXPECT_EQ(odd.audioSeconds, 0) << "no sound stream, no sound";
 }
 
 }  // namespace
