@@ -107,6 +107,7 @@ std::string ReasonField(const std::optional<FileVerdict>& verdict) {
 
 bool ReadVerdict(const std::string& field, const std::string& reason, std::optional<FileVerdict>& verdict) {
     verdict.reset();
+    if (ReasonField(FileVerdict{FileResult::Failed, false, reason}) != reason) return false;
     if (field == "-") return reason.empty();
     if (field.empty() || field.size() > 2 || (field[0] != 'C' && field[0] != 'F')) return false;
     if (field.size() == 2 && field[1] != 'E') return false;

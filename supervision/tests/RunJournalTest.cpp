@@ -154,7 +154,7 @@ TEST(RunJournal, VerdictsAreKeptAndOldJournalsStillRead) {
     ASSERT_TRUE(ReadJournalBytes(WrapKeptText("journal", 1, run + v1), read));
     EXPECT_FALSE(read.files[0].verdict.has_value());
     const std::string v2 = "file\t0\tE\t0\t60\t0\t0\t0\tD:\\a.avi\tE:\\a.avi\t";
-    for (const char* bad : {"X\tx", "CX\t", "-\twhy", "\t", "CEE\t"}) {
+    for (const char* bad : {"X\tx", "CX\t", "-\twhy", "\t", "CEE\t", "F\ta control \x01 byte"}) {
         EXPECT_FALSE(ReadJournalBytes(WrapKeptText("journal", 2, run + v2 + bad + "\r\n"), read)) << bad;
     }
     ASSERT_TRUE(ReadJournalBytes(WrapKeptText("journal", 2, run + v2 + "FE\tthe file could not be read\r\n"), read));
