@@ -4,7 +4,8 @@
 # (which the encoder's own reader freezes on its first picture) come out with
 # a header that claims the whole length: both are failed with their reason
 # and leave nothing under their final names, while ordinary clips stay
-# converted. An output folder on a small drive: the encoder cut short by the
+# converted, and "skip existing" converts again an output cut in half whose
+# header still claims the whole length. An output folder on a small drive: the encoder cut short by the
 # full disk exits 0, and its file is failed as "the disk is full" and
 # removed. An output folder that goes away during the second file (a drive
 # pulled): the first file, complete when it ended, stays converted. Outputs
@@ -88,6 +89,26 @@ log_text | grep -qE "^  failed +.*download\.mp4 -> .*: the file could not be rea
   fail "the log does not give the reasons: $(log_text | grep -A6 '^Results:')"
 echo "ok: the truncated and the frozen file are failed with their reasons, nothing left of them; the summary:"
 sed 's/^/  /' <<<"$summary"
+
+# "Skip existing" skips only what the check passes: an output cut in half
+# keeps the header that says 20 s (the media library reads 20 s from it),
+# and is listed apart as incomplete and converted again.
+cut=$(output_of "$ordinary")
+head -c $(($(stat -c %s "$cut") / 2)) "$cut" >"$work/cut.avi"
+mv "$work/cut.avi" "$cut"
+[[ $(media "Video;%Duration%" "$cut") -gt 19000 ]] || fail "the cut output's header does not claim the whole length"
+drive click "$IDC_START" >/dev/null
+drive existing 30 "$IDC_SKIP_EXISTING" >"$work/listed" || fail "no question about the existing outputs"
+complete=$(sed '/^incomplete:$/,$d' "$work/listed")
+incomplete=$(sed '1,/^incomplete:$/d' "$work/listed")
+grep -qF "$(win_path "$(output_of "$phone")")" <<<"$complete" && grep -qF "$(win_path "$cut")" <<<"$incomplete" &&
+  ! grep -qF "$(win_path "$cut")" <<<"$complete" || fail "the question lists: $(cat "$work/listed")"
+drive watch "$(win_path "$work/skip.log")" 300 >/dev/null || fail "the run that skips did not end"
+read_message "$work/skip.summary" || fail "no summary after the run that skips"
+expect_cell 0 已转换
+expect_cell 1 已跳过
+check_output "$cut" 20
+echo "ok: skip existing skipped the complete output and converted the cut one again"
 close_program
 
 # --- A full disk: the encoder exits 0, its output's header says 22 s
