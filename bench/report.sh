@@ -64,6 +64,8 @@ Medians of repeated runs, with the lowest and highest in brackets; each ratio is
 |   | program's run, ms (16 clips) | $(spread batch_program_ms) | | |
 |   | direct run, ms | $(spread batch_direct_ms) | | |
 |   | the interpreter's lifetime, ms: in the program's run / in the direct run | $(value batch_program_interpreter_ms) / $(value batch_direct_interpreter_ms) | | |
+|   | the check of the 16 outputs, % of the program's run (timed by the program, same runs) | $(spread batch_check_percent) | ≤ 1 | $(met batch_check_percent "<=" 1) |
+|   | the check of the 16 outputs, ms | $(spread batch_check_ms) | | |
 | 2 | Own CPU during a run, % of the encoder's CPU | $(spread cpu_percent) | ≤ 1 | $(met cpu_percent "<=" 1) |
 |   | program CPU ms / encoder CPU ms / run ms | $(value cpu_program_ms) / $(value cpu_encoder_ms) / $(value cpu_run_ms) | run ≥ 60000 | $(met cpu_run_ms ">=" 60000) |
 |   | the same with two files at once, % | $(spread cpu2_percent) | ≤ 1 | $(met cpu2_percent "<=" 1) |

@@ -183,6 +183,9 @@ figure_batch() {
   record batch_direct_ms "$(column_stats 4 <"$results/batch.rows")"
   record batch_program_interpreter_ms "$(column_stats 5 <"$results/batch.rows")"
   record batch_direct_interpreter_ms "$(column_stats 6 <"$results/batch.rows")"
+  # The check of each output, timed by the program itself in the same runs (its log), against the run.
+  record batch_check_percent "$(awk '{ print $7 / $3 * 100 }' "$results/batch.rows" | bench_stats)"
+  record batch_check_ms "$(column_stats 7 <"$results/batch.rows")"
 }
 
 # One clip of 60 s listed `copies` times (symbolic links under other names),

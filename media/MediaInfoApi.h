@@ -19,6 +19,10 @@ struct MediaInfoFunctions {
     void(VEXI_MEDIAINFO_CALL* Delete)(void* handle);
     // Optional: a library without it is taken to write the classic report already.
     const char*(VEXI_MEDIAINFO_CALL* Option)(void* handle, const char* name, const char* value);
+    // Optional: one field of one stream (kind, number, field name, what of it, where to look);
+    // without it the outputs are not asked.
+    const char*(VEXI_MEDIAINFO_CALL* Get)(void* handle, int streamKind, std::size_t streamNumber, const char* name,
+                                          int infoKind, int searchKind);
 };
 
 // Binds the entry points through `lookup` (name -> void* address, null when missing);
@@ -34,5 +38,6 @@ bool BindMediaInfoFunctions(Lookup lookup, MediaInfoFunctions& library) {
     bind(library.Close, "MediaInfoA_Close");
     bind(library.Delete, "MediaInfoA_Delete");
     bind(library.Option, "MediaInfoA_Option");
+    bind(library.Get, "MediaInfoA_Get");
     return library.New && library.Open && library.Inform && library.Close && library.Delete;
 }

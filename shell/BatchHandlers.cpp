@@ -121,8 +121,8 @@ bool CVexiVideoDlg::KeepOutputsOfRows(ConvertScript& script, const std::vector<s
 void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& scriptLines,
                                const ResumedRows* resumed, const OutputTarget* target) {
     // The rows an interrupted run ended keep what they came to there: they are not this run's skipped rows.
-    const std::vector<std::pair<long, FileResult>> carried =
-        resumed != nullptr ? resumed->results : std::vector<std::pair<long, FileResult>>();
+    const std::vector<std::pair<long, FileVerdict>> carried =
+        resumed != nullptr ? resumed->results : std::vector<std::pair<long, FileVerdict>>();
     for (const auto& ended : carried) {
         plan.skippedRows.erase(std::remove(plan.skippedRows.begin(), plan.skippedRows.end(), ended.first),
                                plan.skippedRows.end());
@@ -189,9 +189,10 @@ void CVexiVideoDlg::EndBatch(bool stoppedByUser) {
     for (const auto& [row, result] : outcome.rows) ShowResult(row, result);
     // A resumed run's summary is the whole batch's.
     const std::vector<_tagVexiFileList>& entries = m_fileList.Entries();
-    for (const auto& [row, result] : m_carriedResults) {
+    for (const auto& [row, verdict] : m_carriedResults) {
         const bool listed = row >= 0 && static_cast<std::size_t>(row) < entries.size();
-        CountResult(outcome.tally, result, listed ? ShownFileName(entries[static_cast<std::size_t>(row)]) : L"");
+        CountResult(outcome.tally, verdict.result, listed ? ShownFileName(entries[static_cast<std::size_t>(row)]) : L"",
+                    AnsiToWide(verdict.reason));
     }
     m_carriedResults.clear();
     const bool failed = outcome.tally.failed > 0;
@@ -200,7 +201,8 @@ void CVexiVideoDlg::EndBatch(bool stoppedByUser) {
 
     const SummaryTexts texts{LocalTextWide(IDS_SUMMARY_COUNTS), LocalTextWide(IDS_SUMMARY_NOT_CONVERTED),
                              LocalTextWide(IDS_SUMMARY_FAILED_FILES), LocalTextWide(IDS_SUMMARY_LOG),
-                             LocalTextWide(IDS_SUMMARY_NO_LOG)};
+                             LocalTextWide(IDS_SUMMARY_NO_LOG),      LocalTextWide(IDS_SUMMARY_FAILED_FILE),
+                             LocalTextWide(IDS_SUMMARY_UNCHECKED)};
     m_pendingSummary = BuildRunSummary(outcome.tally, AnsiToWide(batch->Plan().logPath), outcome.logWritten, texts);
     // Where the outputs went: Start's folder, or beside each source. A chosen script names its own.
     if (m_runOutputFolder) {
@@ -212,8 +214,11 @@ void CVexiVideoDlg::EndBatch(bool stoppedByUser) {
     m_pendingSummaryFailed = failed;
 }
 
-void CVexiVideoDlg::ShowResult(long row, FileResult result) {
-    m_fileList.SetResult(row, LoadLocalText(ResultTextId(result)));
+void CVexiVideoDlg::ShowResult(long row, const FileVerdict& verdict) {
+    if (verdict.result == FileResult::Failed && !verdict.reason.empty()) {
+        return m_fileList.SetResult(row, FillTextTemplate(LoadLocalText(IDS_RESULT_FAILED_BECAUSE), {verdict.reason}));
+    }
+    m_fileList.SetResult(row, LoadLocalText(ResultTextId(verdict.result)));
 }
 
 void CVexiVideoDlg::ShowConvertingRows() {

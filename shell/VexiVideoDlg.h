@@ -157,7 +157,7 @@ private:
     // The run is over: results into the list, the caption back, the summary kept for ShowPendingSummary.
     void EndBatch(bool stoppedByUser);
     void ShowPendingSummary();
-    void ShowResult(long row, FileResult result);
+    void ShowResult(long row, const FileVerdict& verdict);
     // The converting rows of the window's own run, marked, with their progress.
     void ShowConvertingRows();
     void OnStopAfterCurrentFile();
@@ -188,7 +188,7 @@ private:
     std::wstring m_pendingSummary;
     bool m_pendingSummaryFailed = false;
     bool m_journalNotSavedTold = false;  // this run's journal could not be written, and the user knows
-    std::vector<std::pair<long, FileResult>> m_carriedResults;  // rows a resumed run took over as they ended
+    std::vector<std::pair<long, FileVerdict>> m_carriedResults;  // rows a resumed run took over as they ended
     std::vector<std::wstring> m_givenPaths;  // given, not yet taken
     AddRefusals m_startRefusals;             // what the kept list could not bring back
     FolderWindowLock* m_windowLock = nullptr;

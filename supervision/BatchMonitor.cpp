@@ -6,9 +6,14 @@
 #include "base/AnsiPath.h"
 #include "base/AnsiText.h"
 #include "base/CodePageNames.h"
+#include "base/LocalText.h"
 #include "base/PathParts.h"
+#include "base/TextTemplate.h"
 #include "engine/EncoderInterface.h"
+#include "supervision/OutputCheck.h"
 #include "supervision/OutputFiles.h"
+#include "supervision/OutputInspection.h"
+#include "media/OutputReportReader.h"
 #include "supervision/OutputRemover.h"
 #include "supervision/RunJournalWriter.h"
 
@@ -29,10 +34,26 @@ std::string LocalTime(bool withDate) {
 
 double NowSeconds() { return static_cast<double>(::GetTickCount64()) / 1000.0; }
 
+// Finer than the tick count, for the check of one output.
+double NowMilliseconds() {
+    LARGE_INTEGER count;
+    LARGE_INTEGER frequency;
+    ::QueryPerformanceCounter(&count);
+    ::QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(count.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
 // A file as the summary names it: by its real name, which the code page may not
 // hold. The log names it as the script does, among the interpreter's echoes of it.
 std::wstring ShownName(const PlannedFile& file) {
     return file.realPath.empty() ? AnsiToWide(FileNameOf(file.input)) : WideFileNameOf(file.realPath);
+}
+
+// A verdict's reason as the window shows it, in the program's language.
+std::string ShownReason(const OutputVerdict& verdict) {
+    const int textId = FaultTextId(verdict.fault);
+    if (textId == 0) return verdict.values.empty() ? std::string() : verdict.values[0];
+    return FillTextTemplate(LoadLocalText(textId), verdict.values);
 }
 
 }  // namespace
@@ -65,7 +86,10 @@ BatchMonitor::BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> jou
                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     logWritten_ = static_cast<bool>(log_);
     Write(LogHeading(plan_.scriptPath, LocalTime(true)));
-    for (const PlannedFile& file : plan_.files) before_.push_back(StampFile(file.output, false));
+    for (const PlannedFile& file : plan_.files) {
+        before_.push_back(StampFile(file.output, false));
+        sourcesBefore_.push_back(StampFile(file.input, false));
+    }
     if (journal_) journal_->Begin(plan_, before_);
 }
 
@@ -142,7 +166,10 @@ void BatchMonitor::OnErrorBytes(std::size_t laneIndex, const char* bytes, std::s
             piece = static_cast<std::size_t>(std::min<std::uint64_t>(size, left));
         }
         ErrorStream& stream = ErrorOf(lane, order);
-        for (const std::string& line : stream.lines.TakeChunks(bytes, piece)) stream.section.AddLine(line);
+        for (const std::string& line : stream.lines.TakeChunks(bytes, piece)) {
+            stream.section.AddLine(line);
+            if (!ShortErrorLine(line).empty()) stream.lastLine = line;
+        }
         bytes += piece;
         size -= piece;
         lane.errorReceived += piece;
@@ -174,10 +201,9 @@ void BatchMonitor::StartFile(std::size_t laneIndex, const std::string& echoedInp
     progress_.FileStarted(file);
     lane.current = static_cast<long>(file);
     lane.nextToStart = position + 1;
-    if (!journal_) return;
-    journal_->FileStarted(file);
+    if (journal_) journal_->FileStarted(file);
     // Read late, after its encoder had already ended: its end is known too.
-    if (record.order < lane.exits.size()) journal_->FileEnded(file, ExitCodeOf(file), plan_.files[file].output);
+    if (record.order < lane.exits.size()) RecordEncoderEnd(file);
 }
 
 void BatchMonitor::EndCurrentFile(std::size_t laneIndex) {
@@ -216,12 +242,17 @@ void BatchMonitor::WriteEndedSections(bool all) {
         if (!all && (!exitSeen || lane.errorReceived < lane.exits[record.order].errorEnd)) break;
         const EncoderExit* exit = exitSeen ? &lane.exits[record.order] : nullptr;
         const PlannedFile& planned = plan_.files[file];
-        const std::string errors = ErrorOf(lane, record.order).section.TakeText();
+        ErrorStream& errorStream = ErrorOf(lane, record.order);
+        if (record.awaitsErrorLine) TakeErrorLine(file, errorStream.lastLine);
+        const std::string errors = errorStream.section.TakeText();
         const std::size_t laneNumber = lanes_.size() > 1 ? record.lane + 1 : 0;
         Write(LogFileHeading(file + 1, files_.size(), planned.input, planned.output, record.startTime, laneNumber) +
               record.section.TakeText() + (errors.empty() ? std::string() : LogErrorHeading() + errors) +
               LogFileEnding(exit != nullptr ? exit->time : record.endTime,
-                            exit != nullptr && exit->known ? std::to_string(exit->code) : std::string()));
+                            exit != nullptr && exit->known ? std::to_string(exit->code) : std::string()) +
+              (record.checkMs >= 0 ? LogCheckLine(record.checkMs, record.logReason.empty() ? "converted"
+                                                                                           : record.logReason)
+                                   : std::string()));
     }
     endedUnwritten_.erase(endedUnwritten_.begin(), endedUnwritten_.begin() + static_cast<long>(written));
 }
@@ -245,16 +276,62 @@ void BatchMonitor::OnProcessEnded(std::size_t laneIndex, const std::string& imag
     Lane& lane = lanes_[laneIndex];
     lane.exits.push_back({exitCodeKnown, exitCode, LocalTime(false), lane.errorReceived + errorBytesUnread});
     if (exitCodeKnown && exitCode != 0) someFileFailed_ = true;
-    WriteEndedSections(false);
-    if (!journal_) return;
     // The file that this encoder ran: the lane's file started as many-th (when
     // its echo has been read already; StartFile records it otherwise).
     const std::size_t order = lane.exits.size() - 1;
     for (std::size_t file : lane.files) {
         if (files_[file].state == State::Waiting || files_[file].order != order) continue;
-        journal_->FileEnded(file, ExitCodeOf(file), plan_.files[file].output);
+        RecordEncoderEnd(file);
         break;
     }
+    WriteEndedSections(false);
+}
+
+// Judged at once, while its output is as its encoder left it.
+void BatchMonitor::RecordEncoderEnd(std::size_t file) {
+    Judge(file);
+    if (journal_) journal_->FileEnded(file, ExitCodeOf(file), plan_.files[file].output, *files_[file].verdict);
+}
+
+void BatchMonitor::Judge(std::size_t file) {
+    const double start = NowMilliseconds();
+    FileRecord& record = files_[file];
+    const PlannedFile& planned = plan_.files[file];
+    const std::optional<std::uint32_t> exitCode = ExitCodeOf(file);
+    const OutputPlace place = InspectPlace(planned.output, planned.input, sourcesBefore_[file]);
+    const SourceFacts source{planned.sourceSeconds, planned.sourceHasSound, planned.sourceHasVideo,
+                             CanReadOutputReports()};
+    OutputVerdict verdict;
+    FileVerdict judged;
+    if (exitCode && *exitCode != 0) {
+        verdict = EncoderFailure(source, place, *exitCode, "");
+        // Its error output is read apart, and later: its last line is the reason once it is in.
+        record.awaitsErrorLine = verdict.fault == OutputFault::EncoderEnded;
+    } else {
+        bool reportAsked = false;
+        OutputFindings found = InspectOutput(planned.output, runStart_, reportAsked);
+        found.place = place;
+        if (!reportAsked) outputsUnchecked_ = true;
+        verdict = CheckOutput(source, planned.expected, found);
+        judged.encoderEndedWell = exitCode.has_value();
+    }
+    judged.result = verdict.Converted() ? FileResult::Converted : FileResult::Failed;
+    if (!verdict.Converted()) someFileFailed_ = true;
+    judged.reason = ShownReason(verdict);
+    record.verdict = judged;
+    record.logReason = FaultLogText(verdict);
+    record.checkMs = NowMilliseconds() - start;
+}
+
+void BatchMonitor::TakeErrorLine(std::size_t file, const std::string& lastLine) {
+    FileRecord& record = files_[file];
+    record.awaitsErrorLine = false;
+    const std::optional<std::uint32_t> exitCode = ExitCodeOf(file);
+    if (lastLine.empty() || !record.verdict || !exitCode) return;
+    const OutputVerdict verdict = EncoderFailure(SourceFacts(), OutputPlace(), *exitCode, lastLine);
+    record.verdict->reason = ShownReason(verdict);
+    record.logReason = FaultLogText(verdict);
+    if (journal_) journal_->FileVerdictGiven(file, *record.verdict);
 }
 
 BatchProgressReport BatchMonitor::Progress() {
@@ -295,14 +372,14 @@ std::optional<std::uint32_t> BatchMonitor::ExitCodeOf(std::size_t file) const {
     return static_cast<std::uint32_t>(exits[record.order].code);
 }
 
-FileResult BatchMonitor::ResultOf(std::size_t file) const {
-    const FileRecord& record = files_[file];
-    if (record.state == State::Waiting || record.interrupted) return FileResult::NotConverted;
+FileVerdict BatchMonitor::VerdictOf(std::size_t file) {
+    FileRecord& record = files_[file];
+    if (record.state == State::Waiting || record.interrupted) return {};
     // Echoed, but its encoder never ran: the run ended right after the echo.
-    if (processesWatched_ && record.order >= lanes_[record.lane].exits.size()) return FileResult::NotConverted;
-    const PlannedFile& planned = plan_.files[file];
-    return JudgeOutput(planned.sourceSeconds, ReadOutputFacts(planned.output, planned.sourceSeconds, runStart_),
-                       ExitCodeOf(file));
+    if (processesWatched_ && record.order >= lanes_[record.lane].exits.size()) return {};
+    // Its end was never seen (no process watch): judged as it is now.
+    if (!record.verdict) Judge(file);
+    return *record.verdict;
 }
 
 BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
@@ -328,9 +405,11 @@ BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
     OutputRemover remover(std::move(sources), outputs);
     std::vector<std::string> removed;
     for (std::size_t file = 0; file < files_.size(); ++file) {
-        const FileResult result = ResultOf(file);
+        const FileVerdict verdict = VerdictOf(file);
+        const FileResult result = verdict.result;
         const PlannedFile& planned = plan_.files[file];
-        Write(LogResultLine(ResultWord(result), planned.input, planned.output));
+        Write(LogResultLine(ResultWord(result), planned.input, planned.output,
+                            result == FileResult::Failed ? files_[file].logReason : std::string()));
         // No broken file under a final name: what a file that did not finish left goes.
         if (result != FileResult::Converted) {
             bool gone = false;
@@ -338,17 +417,19 @@ BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
             Write(LogRemovalLine(verdict, gone, planned.output));
             if (gone) removed.push_back(planned.output);
         }
-        if (planned.row >= 0) outcome.rows.emplace_back(planned.row, result);
-        CountResult(outcome.tally, result, ShownName(planned));
+        if (planned.row >= 0) outcome.rows.emplace_back(planned.row, verdict);
+        CountResult(outcome.tally, result, ShownName(planned), AnsiToWide(verdict.reason));
     }
     for (long row : plan_.skippedRows) {
         Write(LogResultLine(ResultWord(FileResult::Skipped), "row " + std::to_string(row + 1), ""));
-        outcome.rows.emplace_back(row, FileResult::Skipped);
+        outcome.rows.emplace_back(row, FileVerdict{FileResult::Skipped, false, ""});
         CountResult(outcome.tally, FileResult::Skipped, L"");
     }
     Write(std::to_string(outcome.tally.converted) + " converted, " + std::to_string(outcome.tally.failed) +
           " failed, " + std::to_string(outcome.tally.skipped) + " skipped, " +
           std::to_string(outcome.tally.notConverted) + " not converted\r\n");
+    if (outputsUnchecked_) Write("The outputs could not be checked: the media library is missing.\r\n");
+    outcome.tally.outputsUnchecked = outputsUnchecked_;
     if (journal_) journal_->RunEnded(removed);
     outcome.logWritten = logWritten_;
     log_.reset();

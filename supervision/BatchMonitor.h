@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,7 +26,7 @@
 #include "supervision/RunResults.h"
 
 struct BatchOutcome {
-    std::vector<std::pair<long, FileResult>> rows;  // list rows and what became of them
+    std::vector<std::pair<long, FileVerdict>> rows;  // list rows and what became of them
     RunTally tally;
     bool logWritten = false;
 };
@@ -81,7 +82,8 @@ public:
     void AddToLog(const std::string& text);
 
     // Once the run is over (every worker has ended, or Stop has taken the
-    // run): judges each file's output, removes what the files that did not
+    // run): takes each file's verdict (given when its encoder ended; a file
+    // whose end was never seen is judged now), removes what the files that did not
     // finish left behind, finishes the log and closes it, and closes the
     // journal. Called once.
     BatchOutcome Finish(bool stoppedByUser);
@@ -97,6 +99,11 @@ private:
         std::string startTime;
         std::string endTime;
         LogSection section;
+        // Given when its encoder ended: a drive pulled later changes nothing.
+        std::optional<FileVerdict> verdict;
+        std::string logReason;         // the reason in the log's words
+        double checkMs = -1;           // how long the check of its output took; -1 before it
+        bool awaitsErrorLine = false;  // its reason is its encoder's last error line, not read yet
     };
     struct EncoderExit {
         bool known;
@@ -108,6 +115,7 @@ private:
     struct ErrorStream {
         OutputLineStore lines;
         LogSection section;
+        std::string lastLine;  // the last line that is not empty
     };
 
     // One interpreter's files, and what is known of its output and its encoders.
@@ -132,7 +140,10 @@ private:
     void WritePreamble(std::size_t lane);
     void WriteEndedSections(bool all);
     void Write(const std::string& text);
-    FileResult ResultOf(std::size_t file) const;
+    void Judge(std::size_t file);
+    void RecordEncoderEnd(std::size_t file);
+    void TakeErrorLine(std::size_t file, const std::string& lastLine);
+    FileVerdict VerdictOf(std::size_t file);
     std::optional<std::uint32_t> ExitCodeOf(std::size_t file) const;
 
     std::mutex mutex_;
@@ -148,5 +159,7 @@ private:
     UniqueHandle log_;
     bool logWritten_ = false;
     std::vector<OutputStamp> before_;  // each file's output before the run
+    std::vector<OutputStamp> sourcesBefore_;  // each file's source when the run started
+    bool outputsUnchecked_ = false;  // the media library was not there for some output
     std::unique_ptr<RunJournalWriter> journal_;
 };

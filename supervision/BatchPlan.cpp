@@ -7,6 +7,7 @@
 #include "base/PathParts.h"
 #include "engine/LaneScripts.h"
 #include "engine/ScriptLines.h"
+#include "settings/VexiSettings.h"
 
 namespace {
 
@@ -22,8 +23,31 @@ PlannedFile FileOf(const Line& line, std::size_t scriptLine, long row, const std
     if (row >= 0 && static_cast<std::size_t>(row) < entries.size()) {
         file.sourceSeconds = entries[static_cast<std::size_t>(row)].iListPlayTime;
         file.realPath = entries[static_cast<std::size_t>(row)].wsListRealPath;
+        file.sourceHasSound = !entries[static_cast<std::size_t>(row)].sListAudioCodec.empty();
+        file.sourceHasVideo = !entries[static_cast<std::size_t>(row)].sListVideoCodec.empty();
     }
     return file;
+}
+
+// What the settings make Start's lines ask of every output: the player's
+// frame (turned by its rotation), unless the picture is copied or only its
+// index rebuilt; the bitrates of what is encoded.
+OutputExpectation SettingsExpectation() {
+    const tagVexiUserSetting& s = g_tagVexiUserSetting;
+    const tagVexiUserSetting& d = kBuiltInUserSetting;
+    OutputExpectation expected;
+    if (s.iNormRebuildIndex != 0) return expected;
+    if (s.iNormCopyVideo == 0) {
+        const bool sized = s.iVideoWidth > 0 && s.iVideoHigh > 0;
+        expected.width = sized ? s.iVideoWidth : d.iVideoWidth;
+        expected.height = sized ? s.iVideoHigh : d.iVideoHigh;
+        if (s.iVideoRotate == 1 || s.iVideoRotate == 2) std::swap(expected.width, expected.height);
+        expected.videoKbps = s.iVideoBitrate;
+    }
+    if (s.iNormCopyAudio == 0) {
+        expected.audioKbps = ValueAt(g_iAudioBitrateList, g_iAudioBitrateListCount, s.iAudioBitrate, d.iAudioBitrate);
+    }
+    return expected;
 }
 
 long RowOfInput(const std::string& input, const std::vector<_tagVexiFileList>& entries) {
@@ -68,6 +92,7 @@ BatchPlan PlanListedRows(const std::string& scriptPath, const ConvertScript& scr
         const ScriptRow& written = script.rows[row];
         if (written.Converts()) {
             plan.files.push_back(FileOf(written, script.setUpLines.size() + row, static_cast<long>(row), entries));
+            plan.files.back().expected = SettingsExpectation();
         } else {
             plan.skippedRows.push_back(static_cast<long>(row));
         }

@@ -9,6 +9,7 @@
 
 #include "engine/ConvertScript.h"
 #include "media/VexiFileList.h"
+#include "supervision/OutputCheck.h"
 
 struct PlannedFile {
     long row = -1;            // row of the file list; -1 when the list holds no such file
@@ -17,6 +18,9 @@ struct PlannedFile {
     std::string output;       // empty when the line names none
     std::wstring realPath;    // the input's real path when it is reached through short names, else empty
     int sourceSeconds = 0;    // probed duration, 0 when unknown
+    bool sourceHasSound = false;  // the probe found a sound stream in it
+    bool sourceHasVideo = false;  // and a video stream
+    OutputExpectation expected;   // what Start's line asks of the output; nothing for a chosen script's
     std::size_t scriptLine = 0;  // where its line stands in the script, counted from 0
 };
 

@@ -2,9 +2,10 @@
 
 #include <optional>
 
-#include "media/MediaProbe.h"
+#include "supervision/OutputCheck.h"
 #include "supervision/OutputCompleteness.h"
 #include "supervision/OutputFiles.h"
+#include "supervision/OutputInspection.h"
 #include "supervision/RunJournalFile.h"
 
 std::vector<ExistingOutput> FindExistingOutputs(const BatchPlan& plan, const std::string& journalPath) {
@@ -14,14 +15,23 @@ std::vector<ExistingOutput> FindExistingOutputs(const BatchPlan& plan, const std
         if (file.row < 0) continue;
         const OutputStamp stamp = StampFile(file.output, true);
         if (!stamp.exists) continue;
-        // The probe only where there is a duration to compare with.
-        const int seconds = file.sourceSeconds > 0 && stamp.size > 0 ? ReadReportedDuration(file.output) : 0;
+        // The same check a run gives an output its encoder finished: an
+        // output it would refuse is never skipped. The write time proves
+        // nothing here, and nothing around the file counts.
+        bool reportAsked = false;
+        OutputFindings found = InspectOutput(file.output, 0, reportAsked);
+        found.writtenDuringRun = true;
+        const bool passes =
+            CheckOutput({file.sourceSeconds, file.sourceHasSound, file.sourceHasVideo, reportAsked}, file.expected, found)
+                .Converted();
+        const int seconds = static_cast<int>(found.report.videoSeconds);
         bool endedWell = false;
-        if (file.sourceSeconds <= 0 || seconds <= 0) {
+        if (passes && (file.sourceSeconds <= 0 || seconds <= 0)) {
             if (!journal) LoadRunJournal(journalPath, journal.emplace());
             endedWell = EndedWell(*journal, stamp);
         }
-        existing.push_back({file.row, file.output, IsOutputComplete(file.sourceSeconds, seconds, stamp, endedWell)});
+        existing.push_back(
+            {file.row, file.output, passes && IsOutputComplete(file.sourceSeconds, seconds, stamp, endedWell)});
     }
     return existing;
 }

@@ -1,5 +1,6 @@
 // The outputs a run would write that exist already, each told complete or
-// not (OutputCompleteness): "skip existing" skips only the complete ones.
+// not: the output check a run gives its outputs passes them, and
+// OutputCompleteness holds. "Skip existing" skips only the complete ones.
 #pragma once
 
 #include <string>

@@ -65,18 +65,23 @@ ResumedRows ResumeInterruptedRun(const std::string& journalPath, RunJournal& jou
     OutputRemover remover(std::move(sources), outputs);
     for (std::size_t i = 0; i < journal.files.size(); ++i) {
         const JournalFile& file = journal.files[i];
-        FileResult result = FileResult::NotConverted;
+        FileVerdict judged;
         if (file.state == JournalFileState::Skipped) {
-            result = FileResult::Skipped;
+            judged.result = FileResult::Skipped;
+        } else if (file.state == JournalFileState::Ended && file.verdict) {
+            judged = *file.verdict;
+            resumed.ended.push_back(file);
         } else if (file.state == JournalFileState::Ended) {
             const OutputFacts facts = ReadOutputFacts(file.output, file.sourceSeconds, journal.runStart);
-            result = JudgeOutput(file.sourceSeconds, facts, file.exitCode);
+            judged.result = JudgeOutput(file.sourceSeconds, facts, file.exitCode);
+            judged.encoderEndedWell = file.exitCode == 0U;
             resumed.ended.push_back(file);
         }
+        const FileResult result = judged.result;
         const bool ended = result != FileResult::NotConverted;
         if (ended) {
-            resumed.results.emplace_back(file.row, result);
-            resumed.logText += LogResultLine(ResultWord(result), file.input, file.output);
+            resumed.results.emplace_back(file.row, judged);
+            resumed.logText += LogResultLine(ResultWord(result), file.input, file.output, judged.reason);
         }
         if (result == FileResult::Converted || result == FileResult::Skipped) continue;
         bool removed = false;

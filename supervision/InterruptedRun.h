@@ -31,12 +31,12 @@ void DropInterruptedRun(const std::string& journalPath, RunJournal& journal);
 // What a resumed run takes over from the interrupted one.
 struct ResumedRows {
     std::vector<JournalFile> ended;                    // the rows that ended there, as they ended
-    std::vector<std::pair<long, FileResult>> results;  // what the ended and left-out rows came to
+    std::vector<std::pair<long, FileVerdict>> results;  // what the ended and left-out rows came to, and why
     std::string logText;                               // what the resume did, for the new run's log
 };
 
-// Resuming: each row that ended is judged as its run would have (its exit
-// code, its output as it is now); what the rows that did not finish left at
+// Resuming: each row that ended keeps the verdict its run gave it (a journal
+// of before the output check: judged by its exit code and its output as it is now); what the rows that did not finish left at
 // their outputs is removed by the removal rule, and forgotten among the
 // finished outputs (the journal at `journalPath` is saved so). Only for a
 // journal whose rows are the list's.

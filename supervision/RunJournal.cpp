@@ -9,12 +9,15 @@
 namespace {
 
 constexpr char kKind[] = "journal";
-constexpr int kVersion = 1;
+// Version 2 adds each file's verdict; version 1 journals are still read.
+constexpr int kVersion = 2;
+constexpr int kVersionWithoutVerdicts = 1;
 constexpr char kLineEnd[] = "\r\n";
 
 // Fields of each kind of line, the word included.
 constexpr std::size_t kRunFields = 8;
-constexpr std::size_t kFileFields = 10;
+constexpr std::size_t kFileFieldsWithoutVerdict = 10;
+constexpr std::size_t kFileFields = 12;
 constexpr std::size_t kDoneFields = 6;
 constexpr std::size_t kTargetFields = 3;
 
@@ -93,8 +96,37 @@ bool ReadTargetLine(const std::vector<std::string>& f, RunJournal& journal) {
     return true;
 }
 
-bool ReadFileLine(const std::vector<std::string>& f, JournalFile& file) {
-    if (f.size() != kFileFields || f[0] != "file") return false;
+// A verdict: "-" for none, "C" converted, "F" failed, each with "E" behind
+// when the encoder ended with exit code 0; then the reason.
+std::string VerdictField(const std::optional<FileVerdict>& verdict) {
+    if (!verdict) return "-";
+    std::string field = verdict->result == FileResult::Converted ? "C" : "F";
+    if (verdict->encoderEndedWell) field += "E";
+    return field;
+}
+
+// The reason is the user's words: no field or line ends in it.
+std::string ReasonField(const std::optional<FileVerdict>& verdict) {
+    std::string reason = verdict ? verdict->reason : std::string();
+    for (char& c : reason) {
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    }
+    return reason;
+}
+
+bool ReadVerdict(const std::string& field, const std::string& reason, std::optional<FileVerdict>& verdict) {
+    verdict.reset();
+    if (ReasonField(FileVerdict{FileResult::Failed, false, reason}) != reason) return false;
+    if (field == "-") return reason.empty();
+    if (field.empty() || field.size() > 2 || (field[0] != 'C' && field[0] != 'F')) return false;
+    if (field.size() == 2 && field[1] != 'E') return false;
+    verdict = FileVerdict{field[0] == 'C' ? FileResult::Converted : FileResult::Failed, field.size() == 2, reason};
+    return true;
+}
+
+bool ReadFileLine(const std::vector<std::string>& f, int version, JournalFile& file) {
+    const std::size_t fields = version == kVersion ? kFileFields : kFileFieldsWithoutVerdict;
+    if (f.size() != fields || f[0] != "file") return false;
     int seconds = 0;
     const bool read = ReadRow(f[1], file.row) && ReadState(f[2], file.state) && ReadExitCode(f[3], file.exitCode) &&
                       ReadNumber(f[4], seconds) && ReadFlag(f[5], file.before.exists) &&
@@ -102,6 +134,7 @@ bool ReadFileLine(const std::vector<std::string>& f, JournalFile& file) {
     file.sourceSeconds = seconds;
     file.input = f[8];
     file.output = f[9];
+    if (version == kVersion && !ReadVerdict(f[10], f[11], file.verdict)) return false;
     // A row the script converts names its output; any row names its input.
     return read && !file.input.empty() && (file.state == JournalFileState::Skipped || !file.output.empty());
 }
@@ -121,7 +154,7 @@ bool RowsAreTheList(const RunJournal& journal) {
     return true;
 }
 
-bool ReadBody(const std::string& body, RunJournal& journal) {
+bool ReadBody(const std::string& body, int version, RunJournal& journal) {
     std::size_t start = 0;
     bool runRead = false;
     while (start < body.size()) {
@@ -137,7 +170,7 @@ bool ReadBody(const std::string& body, RunJournal& journal) {
         } else if (fields[0] == "file") {
             if (journal.files.size() >= kMostJournalFiles || !journal.completed.empty()) return false;
             journal.files.emplace_back();
-            if (!ReadFileLine(fields, journal.files.back())) return false;
+            if (!ReadFileLine(fields, version, journal.files.back())) return false;
         } else {
             if (journal.completed.size() >= kMostCompletedOutputs) return false;
             journal.completed.emplace_back();
@@ -161,7 +194,7 @@ std::string JournalBytes(const RunJournal& journal) {
                       file.exitCode ? Number(*file.exitCode) : "-", Number(static_cast<std::uint64_t>(
                                                                          std::max(file.sourceSeconds, 0))),
                       Flag(file.before.exists), Number(file.before.size), Number(file.before.writeTime), file.input,
-                      file.output});
+                      file.output, VerdictField(file.verdict), ReasonField(file.verdict)});
     }
     for (const CompletedOutput& done : journal.completed) {
         body += Line({"done", Number(done.id.volume), Number(done.id.index), Number(done.size),
@@ -173,7 +206,10 @@ std::string JournalBytes(const RunJournal& journal) {
 bool ReadJournalBytes(const std::string& bytes, RunJournal& journal) {
     journal = RunJournal();
     std::string body;
-    if (UnwrapKeptText(kKind, kVersion, bytes, body) && ReadBody(body, journal)) return true;
+    for (const int version : {kVersion, kVersionWithoutVerdicts}) {
+        if (UnwrapKeptText(kKind, version, bytes, body) && ReadBody(body, version, journal)) return true;
+        journal = RunJournal();
+    }
     journal = RunJournal();
     return false;
 }

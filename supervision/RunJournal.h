@@ -14,6 +14,7 @@
 
 #include "base/FileIdentity.h"
 #include "supervision/OutputStamp.h"
+#include "supervision/RunResults.h"
 
 // Never more rows than the list holds, nor more finished outputs remembered.
 constexpr std::size_t kMostJournalFiles = 1000;
@@ -30,9 +31,13 @@ struct JournalFile {
     std::string input;
     std::string output;   // empty for a row the script leaves out
     OutputStamp before;   // the output before the run started (without its id)
+    // Its verdict when its encoder ended (converted or failed, and why);
+    // none in journals written before outputs were checked.
+    std::optional<FileVerdict> verdict;
 };
 
-// An output whose encoder ended with exit code 0, as it was right then.
+// An output whose encoder ended with exit code 0 and that the check found
+// converted, as it was right then.
 struct CompletedOutput {
     std::string path;
     FileId id;

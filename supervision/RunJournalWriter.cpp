@@ -92,17 +92,26 @@ void RunJournalWriter::FileStarted(std::size_t file) {
     Save();
 }
 
-void RunJournalWriter::FileEnded(std::size_t file, std::optional<std::uint32_t> exitCode, const std::string& output) {
+void RunJournalWriter::FileEnded(std::size_t file, std::optional<std::uint32_t> exitCode, const std::string& output,
+                                 const FileVerdict& verdict) {
     JournalFile* entry = FileOf(file);
     if (entry != nullptr) {
         entry->state = JournalFileState::Ended;
         entry->exitCode = exitCode;
+        entry->verdict = verdict;
     }
-    if (exitCode && *exitCode == 0) {
+    if (exitCode && *exitCode == 0 && verdict.result == FileResult::Converted) {
         // The encoder has closed its output: this is the file as it finished it.
         const OutputStamp stamp = StampFile(output, true);
         if (stamp.exists && stamp.id) RecordCompletedOutput(journal_, {output, *stamp.id, stamp.size, stamp.writeTime});
     }
+    Save();
+}
+
+void RunJournalWriter::FileVerdictGiven(std::size_t file, const FileVerdict& verdict) {
+    JournalFile* entry = FileOf(file);
+    if (entry == nullptr) return;
+    entry->verdict = verdict;
     Save();
 }
 

@@ -30,8 +30,12 @@ public:
     void Begin(const BatchPlan& plan, const std::vector<OutputStamp>& before);
     void RunStarted(const std::string& jobName);
     void FileStarted(std::size_t file);
-    // Its encoder has ended; with exit code 0 its output is recorded as finished well.
-    void FileEnded(std::size_t file, std::optional<std::uint32_t> exitCode, const std::string& output);
+    // Its encoder has ended and its output is judged; an output its encoder
+    // finished with exit code 0 and the check found converted is recorded as finished well.
+    void FileEnded(std::size_t file, std::optional<std::uint32_t> exitCode, const std::string& output,
+                   const FileVerdict& verdict);
+    // Its verdict has its reason now (its encoder's last error line).
+    void FileVerdictGiven(std::size_t file, const FileVerdict& verdict);
     // The run is over; `removed`: the outputs it removed.
     void RunEnded(const std::vector<std::string>& removed);
 

@@ -1,5 +1,7 @@
 #include "supervision/RunLog.h"
 
+#include <cstdio>
+
 #include "engine/EncoderInterface.h"
 
 namespace {
@@ -77,8 +79,16 @@ std::string LogFileEnding(const std::string& endTime, const std::string& exitCod
     return "Ended " + endTime + ", exit code " + (exitCode.empty() ? std::string("unknown") : exitCode) + kLineEnd;
 }
 
-std::string LogResultLine(const char* resultWord, const std::string& input, const std::string& output) {
+std::string LogCheckLine(double milliseconds, const std::string& finding) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.2f", milliseconds);
+    return std::string("Output checked in ") + time + " ms: " + finding + kLineEnd;
+}
+
+std::string LogResultLine(const char* resultWord, const std::string& input, const std::string& output,
+                          const std::string& reason) {
     std::string line = std::string("  ") + resultWord;
     line.resize(16, ' ');
-    return line + input + (output.empty() ? std::string() : " -> " + output) + kLineEnd;
+    return line + input + (output.empty() ? std::string() : " -> " + output) +
+           (reason.empty() ? std::string() : ": " + reason) + kLineEnd;
 }

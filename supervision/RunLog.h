@@ -49,5 +49,10 @@ std::string LogErrorHeading();
 // The line that closes a file's section. `exitCode` is empty when it is unknown.
 std::string LogFileEnding(const std::string& endTime, const std::string& exitCode);
 
-// One line of the results at the end of the log.
-std::string LogResultLine(const char* resultWord, const std::string& input, const std::string& output);
+// The line after a file's ending: how long the check of its output took, and
+// what it found ("converted", or why not).
+std::string LogCheckLine(double milliseconds, const std::string& finding);
+
+// One line of the results at the end of the log, with a failed file's reason.
+std::string LogResultLine(const char* resultWord, const std::string& input, const std::string& output,
+                          const std::string& reason = std::string());

@@ -34,12 +34,13 @@ const char* ResultWord(FileResult result) {
     return "";
 }
 
-void CountResult(RunTally& tally, FileResult result, const std::wstring& fileName) {
+void CountResult(RunTally& tally, FileResult result, const std::wstring& fileName, const std::wstring& reason) {
     switch (result) {
         case FileResult::Converted: ++tally.converted; break;
         case FileResult::Failed:
             ++tally.failed;
             tally.failedNames.push_back(fileName);
+            tally.failedReasons.push_back(reason);
             break;
         case FileResult::Skipped: ++tally.skipped; break;
         case FileResult::NotConverted: ++tally.notConverted; break;
@@ -53,7 +54,16 @@ std::wstring BuildRunSummary(const RunTally& tally, const std::wstring& logPath,
     if (tally.notConverted > 0) {
         summary += L"\r\n" + FillTextTemplate(texts.notConverted, {std::to_wstring(tally.notConverted)});
     }
-    if (!tally.failedNames.empty()) {
+    const bool someReason = std::any_of(tally.failedReasons.begin(), tally.failedReasons.end(),
+                                        [](const std::wstring& reason) { return !reason.empty(); });
+    if (someReason) {
+        for (std::size_t i = 0; i < tally.failedNames.size() && i < kNamesShown; ++i) {
+            const std::wstring& reason = i < tally.failedReasons.size() ? tally.failedReasons[i] : std::wstring();
+            summary += L"\r\n" + (reason.empty() ? FillTextTemplate(texts.failedFiles, {tally.failedNames[i]})
+                                                   : FillTextTemplate(texts.failedFile, {tally.failedNames[i], reason}));
+        }
+        if (tally.failedNames.size() > kNamesShown) summary += L"\r\n...";
+    } else if (!tally.failedNames.empty()) {
         std::wstring names;
         for (std::size_t i = 0; i < tally.failedNames.size() && i < kNamesShown; ++i) {
             names += (i > 0 ? L", " : L"") + tally.failedNames[i];
@@ -61,6 +71,7 @@ std::wstring BuildRunSummary(const RunTally& tally, const std::wstring& logPath,
         if (tally.failedNames.size() > kNamesShown) names += L", ...";
         summary += L"\r\n" + FillTextTemplate(texts.failedFiles, {names});
     }
+    if (tally.outputsUnchecked) summary += L"\r\n" + texts.unchecked;
     summary += L"\r\n" + FillTextTemplate(logWritten ? texts.log : texts.noLog, {logPath});
     return summary;
 }

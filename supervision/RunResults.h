@@ -9,6 +9,17 @@
 
 enum class FileResult { Converted, Failed, Skipped, NotConverted };
 
+// What became of one file of a run, and why.
+struct FileVerdict {
+    FileResult result = FileResult::NotConverted;
+    bool encoderEndedWell = false;  // its encoder ended with exit code 0
+    std::string reason;             // in words the user reads; empty when converted
+};
+
+inline bool operator==(const FileVerdict& a, const FileVerdict& b) {
+    return a.result == b.result && a.encoderEndedWell == b.encoderEndedWell && a.reason == b.reason;
+}
+
 // What was found at a file's output path once the run had ended.
 struct OutputFacts {
     bool exists = false;
@@ -36,10 +47,13 @@ struct RunTally {
     int skipped = 0;
     int notConverted = 0;
     std::vector<std::wstring> failedNames;  // file names, without their folders, as the user knows them
+    std::vector<std::wstring> failedReasons;  // beside each name: why, or empty
+    bool outputsUnchecked = false;  // the media library was not there to check the outputs
 };
 
-// Counts one file's result; a failed file by its name (without its folder).
-void CountResult(RunTally& tally, FileResult result, const std::wstring& fileName);
+// Counts one file's result; a failed file by its name (without its folder) and its reason.
+void CountResult(RunTally& tally, FileResult result, const std::wstring& fileName,
+                 const std::wstring& reason = std::wstring());
 
 // The summary's texts, as the string table or a language file has them. The
 // summary is in UTF-16: it names files by their real names, which the code
@@ -50,9 +64,12 @@ struct SummaryTexts {
     std::wstring failedFiles;   // "Failed: %1"
     std::wstring log;           // "The run's log: %1"
     std::wstring noLog;         // "The run's log could not be written: %1"
+    std::wstring failedFile;    // "Failed: %1 (%2)": one file and its reason
+    std::wstring unchecked;     // "The outputs could not be checked: ..."
 };
 
 // The lines of the summary: the counts, the files not converted, the failed
-// files by name (the first ten), and where the log is.
+// files by name (the first ten; each on its own line with its reason when
+// some have one), that the outputs could not be checked, and where the log is.
 std::wstring BuildRunSummary(const RunTally& tally, const std::wstring& logPath, bool logWritten,
                              const SummaryTexts& texts);

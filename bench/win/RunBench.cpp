@@ -1,6 +1,9 @@
 #include "bench/win/RunBench.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -170,6 +173,22 @@ double TimeDirectRun(const std::string& programFolder, double* interpreterMs = n
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of("\\/")); }
 
+// The time the program's check of the outputs took in the run whose log is
+// at `logPath`: the sum of its "Output checked in <ms> ms" lines; negative
+// when the log holds none.
+double CheckMsInLog(const std::string& logPath) {
+    static const std::string kCheckLine = "Output checked in ";
+    std::ifstream log(logPath, std::ios::binary);
+    double total = 0;
+    int lines = 0;
+    for (std::string line; std::getline(log, line);) {
+        if (line.compare(0, kCheckLine.size(), kCheckLine) != 0) continue;
+        total += std::atof(line.c_str() + kCheckLine.size());
+        ++lines;
+    }
+    return lines > 0 ? total : -1;
+}
+
 bool HasEncoder(DWORD root) {
     for (const ProcessInfo& process : DescendantsOf(root)) {
         if (_stricmp(process.name.c_str(), "mencoder.exe") == 0) return true;
@@ -201,11 +220,14 @@ int RunBatchBench(const RunSetup& setup, int runs) {
             directMs = TimeDirectRun(folder, &directInterpreterMs);
             programMs = TimeProgramRun(program, mainWindow, setup, &programInterpreterMs);
         }
-        if (programMs < 0 || directMs < 0) {
+        // The program's log of its run: the direct run writes none.
+        const double checkMs = CheckMsInLog(folder + "\\VexiConvert.log");
+        if (programMs < 0 || directMs < 0 || checkMs < 0) {
             Report("error batch: run %d failed", run);
             return 1;
         }
-        Report("batch %d %.2f %.2f %.2f %.2f", run, programMs, directMs, programInterpreterMs, directInterpreterMs);
+        Report("batch %d %.2f %.2f %.2f %.2f %.3f", run, programMs, directMs, programInterpreterMs, directInterpreterMs,
+               checkMs);
     }
     program.Close(mainWindow);
     return 0;

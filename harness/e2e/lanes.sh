@@ -32,10 +32,10 @@ rows=("$one" "$two" "$three" "$four" "$damaged")
 clips=("$one" "$two" "$three" "$four")
 
 output_of() { echo "$output_dir/[zt]$(basename "${1%.*}").avi"; }
-expect_results() {  # the result column, row by row
+expect_results() {  # the result column, row by row (a failed row's reason behind "：" left aside)
   local row=0 want
   for want in "$@"; do
-    [[ $(drive cell $row 6) == "$want" ]] || fail "row $row shows \"$(drive cell $row 6)\", not \"$want\""
+    [[ $(drive cell $row 6 | sed 's/：.*//') == "$want" ]] || fail "row $row shows \"$(drive cell $row 6)\", not \"$want\""
     row=$((row + 1))
   done
 }

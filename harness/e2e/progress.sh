@@ -33,10 +33,10 @@ title=$(drive caption)
 output_of() { echo "$output_dir/[zt]$(basename "${1%.*}").avi"; }
 
 cell() { drive cell "$1" 6; }
-expect_results() {  # the result column, row by row
+expect_results() {  # the result column, row by row (a failed row's reason behind "：" left aside)
   local row=0 want
   for want in "$@"; do
-    [[ $(cell $row) == "$want" ]] || fail "row $row shows \"$(cell $row)\", not \"$want\""
+    [[ $(cell $row | sed 's/：.*//') == "$want" ]] || fail "row $row shows \"$(cell $row)\", not \"$want\""
     row=$((row + 1))
   done
 }
@@ -60,7 +60,7 @@ check_default_output "$(output_of "$last")" "$last"
 summary=$(cat "$work/watch.log.summary")
 log="$program_dir/VexiConvert.log"
 grep -q "2 个已转换，1 个失败，0 个已跳过" <<<"$summary" || fail "summary: $summary"
-grep -qF "失败的文件：damaged.avi" <<<"$summary" || fail "the summary does not name the failed file: $summary"
+grep -qF "失败：damaged.avi（" <<<"$summary" || fail "the summary does not name the failed file with its reason: $summary"
 grep -qF "运行日志：$(win_path "$log")" <<<"$summary" || fail "the summary does not say where the log is: $summary"
 echo "ok: results converted, failed, converted; the summary says:"
 sed 's/^/  /' <<<"$summary"

@@ -52,7 +52,7 @@ drive click "$IDC_CLEAR" >/dev/null
 add_file "$damaged"
 run_and_watch "$IDC_START" "$work/damaged.log" 300
 grep -q "0 个已转换，1 个失败" "$work/damaged.log.summary" || fail "summary: $(cat "$work/damaged.log.summary")"
-[[ $(drive cell 0 6) == 失败 ]] || fail "the damaged row shows \"$(drive cell 0 6)\""
+[[ $(drive cell 0 6) == 失败：* ]] || fail "the damaged row shows \"$(drive cell 0 6)\""
 [[ ! -e $(output_of "$damaged") ]] || fail "the damaged clip's short output stayed"
 log_text | grep -qxF "$(removed_line "$damaged")" || fail "the log does not say that the output was removed"
 echo "ok: the damaged clip failed and its short output is gone"
@@ -71,9 +71,9 @@ for library in with without; do
     fail "$library the media library the duration cell shows \"$(drive cell 0 5)\""
   run_and_watch "$IDC_START" "$work/cut-$library.log" 300
   summary=$(cat "$work/cut-$library.log.summary")
-  grep -q "0 个已转换，1 个失败" <<<"$summary" && grep -qF "失败的文件：cut off.avi" <<<"$summary" ||
+  grep -q "0 个已转换，1 个失败" <<<"$summary" && grep -qF "失败：cut off.avi（" <<<"$summary" ||
     fail "$library the media library, summary: $summary"
-  [[ $(drive cell 0 6) == 失败 ]] || fail "$library the media library the row shows \"$(drive cell 0 6)\""
+  [[ $(drive cell 0 6) == 失败：* ]] || fail "$library the media library the row shows \"$(drive cell 0 6)\""
   [[ ! -e $(output_of "$cut") ]] || fail "$library the media library the partial output stayed"
   log_text | grep -q "^Ended .*, exit code [1-9]" || fail "the log has no failing exit code: $(log_text | grep '^Ended')"
   log_text | grep -qxF "$(removed_line "$cut")" || fail "the log does not say that the output was removed"

@@ -16,6 +16,7 @@ typedef const char *(*HostInform)(void *, size_t);
 typedef void (*HostClose)(void *);
 typedef void (*HostDelete)(void *);
 typedef const char *(*HostOption)(void *, const char *, const char *);
+typedef const char *(*HostGet)(void *, int, size_t, const char *, int, int);
 
 static struct {
     void *library;
@@ -25,13 +26,15 @@ static struct {
     HostClose Close;
     HostDelete Delete;
     HostOption Option;
+    HostGet Get;
     locale_t utf8;
 } host;
 
-/* One handle of the program: the host's handle and the last report, converted. */
+/* One handle of the program: the host's handle and the last report and field, converted. */
 struct BridgeHandle {
     void *host;
     char *report;
+    char *field;
 };
 
 static BOOL LoadHost(void)
@@ -46,10 +49,11 @@ static BOOL LoadHost(void)
     host.Close = (HostClose)dlsym(library, "MediaInfoA_Close");
     host.Delete = (HostDelete)dlsym(library, "MediaInfoA_Delete");
     host.Option = (HostOption)dlsym(library, "MediaInfoA_Option");
+    host.Get = (HostGet)dlsym(library, "MediaInfoA_Get");
     /* The host library converts its char texts by the thread's locale: make it UTF-8
      * whatever locale Wine runs under. */
     host.utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", (locale_t)0);
-    if (!host.New || !host.Open || !host.Inform || !host.Close || !host.Delete || !host.Option || !host.utf8) {
+    if (!host.New || !host.Open || !host.Inform || !host.Close || !host.Delete || !host.Option || !host.Get || !host.utf8) {
         dlclose(library);
         return FALSE;
     }
@@ -139,6 +143,7 @@ void WINAPI MediaInfoA_Delete(void *opaque)
     if (!handle) return;
     host.Delete(handle->host);
     HeapFree(GetProcessHeap(), 0, handle->report);
+    HeapFree(GetProcessHeap(), 0, handle->field);
     HeapFree(GetProcessHeap(), 0, handle);
 }
 
@@ -152,4 +157,18 @@ const char *WINAPI MediaInfoA_Option(void *opaque, const char *name, const char 
     result = host.Option(handle ? handle->host : NULL, name, value);
     uselocale(previous);
     return result ? result : "";
+}
+
+const char *WINAPI MediaInfoA_Get(void *opaque, int kind, size_t number, const char *name, int info, int search)
+{
+    struct BridgeHandle *handle = opaque;
+    const char *field;
+    locale_t previous;
+    if (!handle || !name) return "";
+    previous = uselocale(host.utf8);
+    field = host.Get(handle->host, kind, number, name, info, search);
+    uselocale(previous);
+    HeapFree(GetProcessHeap(), 0, handle->field);
+    handle->field = field ? Recode(field, CP_UTF8, CP_ACP) : NULL;
+    return handle->field ? handle->field : "";
 }

@@ -161,7 +161,7 @@ TEST_F(BatchRunTest, EachFileKeepsItsExitCodeItsErrorOutputAndItsResult) {
     EXPECT_TRUE(batch->SomeFileFailed());
     const BatchOutcome outcome = batch->Finish(false);
 
-    EXPECT_EQ(outcome.rows, (std::vector<std::pair<long, FileResult>>{
+    EXPECT_EQ(ResultsOf(outcome.rows), (std::vector<std::pair<long, FileResult>>{
                                 {0, FileResult::Converted}, {1, FileResult::Failed}, {2, FileResult::Converted}}));
     EXPECT_EQ(outcome.tally.converted, 2);
     EXPECT_EQ(outcome.tally.failed, 1);
@@ -230,7 +230,7 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileFinishesItAndStartsNoOther) {
     EXPECT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 2000)) << "the run ends as any run does";
     const BatchOutcome outcome = batch->Finish(false);
 
-    EXPECT_EQ(outcome.rows, (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
+    EXPECT_EQ(ResultsOf(outcome.rows), (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
                                                                        {1, FileResult::NotConverted},
                                                                        {2, FileResult::NotConverted}}));
     EXPECT_EQ(::GetFileAttributesA(Output("b").c_str()), INVALID_FILE_ATTRIBUTES);
@@ -248,7 +248,7 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileTakenBackLetsTheRunGoOn) {
     ASSERT_TRUE(TakeBackStopAfterCurrentFile());
     ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000)) << Unfinished();
     const BatchOutcome outcome = batch->Finish(false);
-    EXPECT_EQ(outcome.rows, (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
+    EXPECT_EQ(ResultsOf(outcome.rows), (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
                                                                        {1, FileResult::Converted},
                                                                        {2, FileResult::Converted}}));
     EXPECT_FALSE(TakeBackStopAfterCurrentFile()) << "nothing is held once the run is over";
@@ -297,7 +297,7 @@ TEST_F(BatchRunTest, TwoLanesConvertAtOnceAndEachFileKeepsItsOwnOutcome) {
     EXPECT_EQ(main_.Text(IDC_FILEINFO).find(" | "), std::string::npos) << "the last file stays alone";
     const BatchOutcome outcome = batch->Finish(false);
 
-    EXPECT_EQ(outcome.rows, (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
+    EXPECT_EQ(ResultsOf(outcome.rows), (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
                                                                        {1, FileResult::Failed},
                                                                        {2, FileResult::Converted},
                                                                        {3, FileResult::Converted}}));
@@ -330,7 +330,7 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileLetsEveryLaneFinishItsFile) {
     EXPECT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 2000)) << "the run ends as any run does";
     const BatchOutcome outcome = batch->Finish(false);
 
-    EXPECT_EQ(outcome.rows, (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
+    EXPECT_EQ(ResultsOf(outcome.rows), (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
                                                                        {1, FileResult::Converted},
                                                                        {2, FileResult::NotConverted},
                                                                        {3, FileResult::NotConverted}}));
@@ -562,7 +562,7 @@ TEST_F(PauseTest, StopWhilePausedEndsTheRunAsStopDoes) {
     StopEncoderRun();
     main_.Stopped();
     for (DWORD process : processes) EXPECT_TRUE(ProcessEnded(process)) << process;
-    EXPECT_EQ(batch->Finish(true).rows, (std::vector<std::pair<long, FileResult>>{{0, FileResult::NotConverted},
+    EXPECT_EQ(ResultsOf(batch->Finish(true).rows), (std::vector<std::pair<long, FileResult>>{{0, FileResult::NotConverted},
                                                                                  {1, FileResult::NotConverted}}));
     EXPECT_FALSE(main_.IsEnabled(IDC_PAUSE));
     EXPECT_EQ(main_.Text(IDC_PAUSE), LoadLocalText(IDS_PAUSE));

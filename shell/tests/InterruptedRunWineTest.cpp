@@ -61,7 +61,7 @@ TEST_F(InterruptedRunTest, ResumingJudgesTheEndedRowsAndRemovesOnlyWhatTheUnfini
     ASSERT_TRUE(FindInterruptedRun(journalPath_, found));
     const ResumedRows resumed = ResumeInterruptedRun(journalPath_, found);
 
-    EXPECT_EQ(resumed.results, (std::vector<std::pair<long, FileResult>>{
+    EXPECT_EQ(ResultsOf(resumed.results), (std::vector<std::pair<long, FileResult>>{
                                    {0, FileResult::Converted}, {3, FileResult::Failed}, {4, FileResult::Skipped}}));
     ASSERT_EQ(resumed.ended.size(), 2u);
     EXPECT_EQ(resumed.ended[1].row, 3);
@@ -80,6 +80,33 @@ TEST_F(InterruptedRunTest, ResumingJudgesTheEndedRowsAndRemovesOnlyWhatTheUnfini
     ASSERT_TRUE(LoadRunJournal(journalPath_, saved));
     ASSERT_EQ(saved.completed.size(), 1u) << "a removed output is forgotten";
     EXPECT_EQ(saved.completed[0].path, Path("done.avi"));
+}
+
+// The verdict each ended row got when its encoder ended stands: a resume and
+// the results after it say what the run said, reason and all, whatever the
+// output looks like now; the refused output goes.
+TEST_F(InterruptedRunTest, ResumingKeepsTheVerdictsTheRunGave) {
+    RunJournal journal;
+    journal.open = true;
+    journal.resumable = true;
+    journal.runStart = FileTimeNow() - 10ULL * 10000000ULL;
+    journal.files = {Row(0, JournalFileState::Ended, "kept.avi"), Row(1, JournalFileState::Ended, "refused.avi")};
+    journal.files[0].exitCode = 0;
+    journal.files[0].verdict = FileVerdict{FileResult::Converted, true, ""};
+    journal.files[1].exitCode = 0;
+    journal.files[1].verdict = FileVerdict{FileResult::Failed, true, "the disk is full"};
+    for (const char* name : {"kept.avi", "refused.avi"}) Write(name, "written by the run");
+    ASSERT_TRUE(SaveRunJournal(journalPath_, journal));
+
+    RunJournal found;
+    ASSERT_TRUE(FindInterruptedRun(journalPath_, found));
+    const ResumedRows resumed = ResumeInterruptedRun(journalPath_, found);
+    ASSERT_EQ(resumed.results.size(), 2u);
+    EXPECT_EQ(resumed.results[0].second, journal.files[0].verdict);
+    EXPECT_EQ(resumed.results[1].second, journal.files[1].verdict);
+    EXPECT_TRUE(Exists(Path("kept.avi")));
+    EXPECT_FALSE(Exists(Path("refused.avi")));
+    EXPECT_NE(resumed.logText.find(": the disk is full\r\n"), std::string::npos) << resumed.logText;
 }
 
 TEST_F(InterruptedRunTest, ARunIsInterruptedOnlyWhenNothingOfItGoesOn) {

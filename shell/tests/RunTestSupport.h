@@ -8,11 +8,20 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/RunDisplay.h"
+#include "supervision/RunResults.h"
 
 class BatchMonitor;
+
+// The results of rows, without their reasons.
+inline std::vector<std::pair<long, FileResult>> ResultsOf(const std::vector<std::pair<long, FileVerdict>>& rows) {
+    std::vector<std::pair<long, FileResult>> results;
+    for (const auto& [row, verdict] : rows) results.emplace_back(row, verdict.result);
+    return results;
+}
 
 // Handles this thread's messages until `done` holds; false after `milliseconds`.
 bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds);

@@ -148,7 +148,35 @@ TEST(RunJournal, GarbageAndOutOfBoundsBodiesAreRefused) {
     EXPECT_TRUE(ReadJournalBytes(WrapKeptText("journal", 1, run + file + done), read)) << "the lines the cases spoil";
     EXPECT_TRUE(ReadJournalBytes(WrapKeptText("journal", 1, thousand), read)) << "as many rows as a list holds";
     EXPECT_FALSE(ReadJournalBytes(WrapKeptText("list", 1, run + file), read)) << "another kept file";
-    EXPECT_FALSE(ReadJournalBytes(WrapKeptText("journal", 2, run + file), read)) << "another version";
+    EXPECT_FALSE(ReadJournalBytes(WrapKeptText("journal", 3, run + file), read)) << "another version";
+    EXPECT_FALSE(ReadJournalBytes(WrapKeptText("journal", 2, run + file), read)) << "a version 1 line in version 2";
+}
+
+// Each file's verdict and its reason are kept, so that a resume and the
+// results after a restart say what the run said; a journal of the version
+// before verdicts still reads, without them.
+TEST(RunJournal, VerdictsAreKeptAndOldJournalsStillRead) {
+    RunJournal written = Interrupted();
+    written.files[0].verdict = FileVerdict{FileResult::Converted, true, ""};
+    written.files[1].verdict = FileVerdict{FileResult::Failed, true, "the disk is full"};
+    written.files[2].verdict = FileVerdict{FileResult::Failed, false, "Cannot open\tfile/device.\r\n"};
+    RunJournal read;
+    ASSERT_TRUE(ReadJournalBytes(JournalBytes(written), read));
+    EXPECT_EQ(read.files[0].verdict, written.files[0].verdict);
+    EXPECT_EQ(read.files[1].verdict, written.files[1].verdict);
+    EXPECT_EQ(read.files[2].verdict->reason, "Cannot open file/device.  ") << "no field or line ends in a reason";
+    EXPECT_FALSE(read.files[3].verdict.has_value());
+
+    const std::string run = "run\t1\t1\t1\t2\t3\tjob\tC:\\p\\VexiConvert.bat\r\n";
+    const std::string v1 = "file\t0\tE\t0\t60\t0\t0\t0\tD:\\a.avi\tE:\\a.avi\r\n";
+    ASSERT_TRUE(ReadJournalBytes(WrapKeptText("journal", 1, run + v1), read));
+    EXPECT_FALSE(read.files[0].verdict.has_value());
+    const std::string v2 = "file\t0\tE\t0\t60\t0\t0\t0\tD:\\a.avi\tE:\\a.avi\t";
+    for (const char* bad : {"X\tx", "CX\t", "-\twhy", "\t", "CEE\t", "F\ta control \x01 byte"}) {
+        EXPECT_FALSE(ReadJournalBytes(WrapKeptText("journal", 2, run + v2 + bad + "\r\n"), read)) << bad;
+    }
+    ASSERT_TRUE(ReadJournalBytes(WrapKeptText("journal", 2, run + v2 + "FE\tthe file could not be read\r\n"), read));
+    EXPECT_EQ(read.files[0].verdict, (FileVerdict{FileResult::Failed, true, "the file could not be read"}));
 }
 
 TEST(RunJournal, FinishedOutputsAreFoundOnlyAsTheyWereFinished) {

@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<JudgeCase>& info) { return info.param.name; });
 
 const SummaryTexts kTexts{L"%1 converted, %2 failed, %3 skipped.", L"%1 not converted.", L"Failed: %1",
-                          L"The run's log: %1", L"No log: %1"};
+                          L"The run's log: %1", L"No log: %1", L"Failed: %1 (%2)", L"Not checked."};
 
 TEST(RunSummary, CountsNamesTheFailedFilesAndSaysWhereTheLogIs) {
     RunTally tally;
@@ -71,6 +71,23 @@ TEST(RunSummary, NamesTheFirstTenFailedFiles) {
     const std::wstring summary = BuildRunSummary(tally, L"L", true, kTexts);
     EXPECT_NE(summary.find(L"Failed: 1.avi, 2.avi, 3.avi, 4.avi, 5.avi, 6.avi, 7.avi, 8.avi, 9.avi, 10.avi, ...\r\n"),
               std::wstring::npos);
+}
+
+// Each failed file on a line of its own with its reason, once some have one;
+// that the outputs could not be checked, once.
+TEST(RunSummary, GivesEachFailedFileItsReason) {
+    RunTally tally;
+    CountResult(tally, FileResult::Converted, L"good.avi", L"");
+    CountResult(tally, FileResult::Failed, L"long.avi", L"the disk is full");
+    CountResult(tally, FileResult::Failed, L"old.avi", L"");
+    tally.outputsUnchecked = true;
+    EXPECT_EQ(BuildRunSummary(tally, L"L", true, kTexts),
+              L"1 converted, 2 failed, 0 skipped.\r\nFailed: long.avi (the disk is full)\r\nFailed: old.avi\r\n"
+              L"Not checked.\r\nThe run's log: L");
+    for (int i = 3; i <= 12; ++i) CountResult(tally, FileResult::Failed, std::to_wstring(i) + L".avi", L"why");
+    const std::wstring summary = BuildRunSummary(tally, L"L", true, kTexts);
+    EXPECT_NE(summary.find(L"Failed: 10.avi (why)\r\n...\r\n"), std::wstring::npos) << "the first ten";
+    EXPECT_EQ(summary.find(L"11.avi"), std::wstring::npos);
 }
 
 }  // namespace
