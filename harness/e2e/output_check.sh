@@ -124,7 +124,17 @@ set_ini_key "$settings" sMainOutPath "$(win_path "$output_dir")"
 start_program
 add_file "$short"
 add_file "$long"
-run_and_watch "$IDC_START" "$work/full.log" 300
+# Start's estimate says the batch does not fit: convert it all anyway. The room
+# watch then pauses the run as a file starts short of room; Resume lets that
+# file go on, and its encoder meets the full disk.
+drive click "$IDC_START" >/dev/null
+drive answer 30 "$IDNO" >/dev/null || fail "no question about the room at Start"
+for _ in 1 2 3; do
+  drive message 300 >"$work/full.message" || fail "neither a pause for room nor a summary came"
+  grep -qF "所在的磁盘快满了" "$work/full.message" || break
+  drive click "$IDC_PAUSE" >/dev/null
+done
+mv "$work/full.message" "$work/full.log.summary"
 expect_cell 0 已转换
 expect_cell 1 失败：磁盘已满
 check_output "$(output_of "$short")" 3
