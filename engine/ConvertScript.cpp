@@ -155,3 +155,17 @@ void KeepExistingOutputs(ConvertScript& script, const std::vector<std::size_t>& 
 void LeaveOutEndedRows(ConvertScript& script, const std::vector<std::size_t>& rows) {
     LeaveOut(script, rows, &ScriptRow::endedBefore, "ended in the interrupted run.");
 }
+
+void LeaveOutRowsOfEarlierRuns(ConvertScript& script, const std::vector<std::size_t>& rows) {
+    LeaveOut(script, rows, &ScriptRow::endedEarlier, "ended in an earlier run of this batch.");
+}
+
+std::string SecondTryLine(const std::string& line) { return line + " -demuxer lavf -mc 1"; }
+
+void MakeSecondTries(ConvertScript& script, const std::vector<std::size_t>& rows) {
+    for (std::size_t row : rows) {
+        if (row >= script.rows.size() || !script.rows[row].Converts() || script.rows[row].secondTry) continue;
+        script.rows[row].secondTry = true;
+        script.rows[row].line = SecondTryLine(script.rows[row].line);
+    }
+}

@@ -124,6 +124,7 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
         }
     }
     const std::vector<std::string> laneScripts = plan.laneScripts;
+    const bool followsRun = resumed != nullptr && resumed->followsRun;
     // Start's runs can be resumed: the journal keeps the list's rows.
     std::vector<std::string> list;
     if (!scriptLines.empty()) {
@@ -131,23 +132,41 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
     }
     auto journal = std::make_unique<RunJournalWriter>(RunJournalPath(), std::move(list),
                                                       resumed != nullptr ? resumed->ended : std::vector<JournalFile>());
-    auto batch = std::make_shared<BatchMonitor>(std::move(plan), std::move(journal));
+    auto batch = std::make_shared<BatchMonitor>(std::move(plan), std::move(journal), followsRun);
     if (resumed != nullptr) batch->AddToLog(resumed->logText);
+    const std::vector<_tagVexiFileList>& entries = m_fileList.Entries();
+    if (followsRun) {
+        // The caption and the taskbar count the whole batch.
+        std::vector<int> earlierSeconds;
+        for (const auto& [row, result] : carried) {
+            if (result == FileResult::Skipped || row < 0 || static_cast<std::size_t>(row) >= entries.size()) continue;
+            earlierSeconds.push_back(entries[static_cast<std::size_t>(row)].iListPlayTime);
+        }
+        batch->CountEarlierFiles(earlierSeconds);
+    }
     // The controls go off before the run starts: a script that ends at once
-    // then finds them off, and its end switches them back on.
+    // then finds them off, and its end switches them back on. Start's runs
+    // take files meanwhile, for a run that follows; a chosen script runs as it stands.
+    const bool canFollow = !scriptLines.empty();
     DisableControlsDuringRun(GetSafeHwnd());
+    if (canFollow) TakeAdditionsDuringRun(GetSafeHwnd());
+    m_fileList.RefuseAdditions(!canFollow);
     m_fileList.ClearResults();
     for (const auto& [row, result] : carried) ShowResult(row, result);
     const int result = RunEncoderLanes(laneScripts, batch);
     if (result < 0) {
         // Nothing ran: the log and the journal are closed, so the next start offers no resume.
         batch->Finish(true);
+        m_fileList.RefuseAdditions(false);
         EnableControlsAfterRun(GetSafeHwnd());
         if (result == kRunScriptNameUnusable) ShowScriptNamePercent(GetSafeHwnd());
         return;
     }
     m_batch = batch;
     m_carriedResults = carried;
+    m_batchCanFollow = canFollow;
+    m_batchRows = m_notedRows = entries.size();
+    if (!followsRun) m_triedAgain.clear();
     m_runDisplay.BeginOwnRun(GetSafeHwnd(), CurrentEncoderRun()->status);
 }
 
@@ -155,22 +174,31 @@ void CVexiVideoDlg::WatchRunOfFolder() {
     const std::shared_ptr<const RunStatus> watched = WatchFolderRun();
     if (!watched) return;
     DisableControlsDuringRun(GetSafeHwnd());
+    m_fileList.RefuseAdditions(true);
     m_runDisplay.BeginWatchedRun(GetSafeHwnd(), watched);
     m_runDisplay.Show();
 }
 
 void CVexiVideoDlg::EndBatch(bool stoppedByUser) {
+    m_fileList.RefuseAdditions(false);
     if (!m_batch) return m_runDisplay.End(false);
     const std::shared_ptr<BatchMonitor> batch = std::move(m_batch);
-    BatchOutcome outcome = batch->Finish(stoppedByUser);
-    for (const auto& [row, result] : outcome.rows) ShowResult(row, result);
-    // A resumed run's summary is the whole batch's.
+    BatchOutcome outcome = m_endedRun ? std::move(*m_endedRun) : batch->Finish(stoppedByUser);
+    m_endedRun.reset();
+    for (const auto& [row, verdict] : outcome.rows) ShowResult(row, verdict.result);
+    // A resumed or following run's summary is the whole batch's.
     const std::vector<_tagVexiFileList>& entries = m_fileList.Entries();
     for (const auto& [row, result] : m_carriedResults) {
         const bool listed = row >= 0 && static_cast<std::size_t>(row) < entries.size();
         CountResult(outcome.tally, result, listed ? ShownFileName(entries[static_cast<std::size_t>(row)]) : L"");
     }
     m_carriedResults.clear();
+    // Rows still waiting when the batch ends (Stop) are not converted.
+    for (std::size_t row = m_batchRows; m_batchCanFollow && row < entries.size(); ++row) {
+        ShowResult(static_cast<long>(row), FileResult::NotConverted);
+        CountResult(outcome.tally, FileResult::NotConverted, ShownFileName(entries[row]));
+    }
+    m_batchCanFollow = false;
     const bool failed = outcome.tally.failed > 0;
     m_runDisplay.End(failed);
     if (stoppedByUser) return;  // the user knows; the results and the log tell the rest
@@ -210,6 +238,7 @@ bool CVexiVideoDlg::OnRunTimer(WPARAM wParam, LPARAM, LRESULT&) {
     if (wParam != CRunDisplay::kTimerId || !m_runDisplay.IsShowing()) return false;
     // A watched run ends when its last process has gone; no message comes from it.
     if (m_runDisplay.IsShowingWatchedRun() && !IsWatchedRunGoing()) {
+        m_fileList.RefuseAdditions(false);
         m_runDisplay.End(false);
         EnableControlsAfterRun(GetSafeHwnd());
         return true;
@@ -229,6 +258,16 @@ bool CVexiVideoDlg::OnRunChanged(WPARAM, LPARAM, LRESULT&) {
 // The window's own run has ended by itself (lParam: another window stopped it).
 bool CVexiVideoDlg::OnRunEnded(WPARAM, LPARAM lParam, LRESULT&) {
     const bool stopped = lParam != 0;
+    // A run that ended by itself is followed by what its batch has left to do;
+    // after Stop or "Stop after the current file" the batch ends here.
+    const std::shared_ptr<EncoderRunState> run = CurrentEncoderRun();
+    if (!stopped && m_batch && m_batchCanFollow && !(run && run->stopAfterCurrentFile)) {
+        WaitForRunWorkers();
+        m_runDisplay.Show();
+        BatchOutcome outcome = m_batch->Finish(false);
+        if (StartFollowingRun(outcome)) return true;
+        m_endedRun = std::move(outcome);
+    }
     EnableControlsAfterRun(GetSafeHwnd());
     // As the run ends, whatever its results take; the summary waits for the countdown.
     const EndOfRun end = EndOfRunFor(stopped, g_tagVexiUserSetting);

@@ -35,9 +35,16 @@ std::wstring ShownName(const PlannedFile& file) {
     return file.realPath.empty() ? AnsiToWide(FileNameOf(file.input)) : WideFileNameOf(file.realPath);
 }
 
+ExtraOutputCheck& ExtraCheckInUse() {
+    static ExtraOutputCheck check;
+    return check;
+}
+
 }  // namespace
 
-BatchMonitor::BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> journal)
+void ReplaceExtraOutputCheck(ExtraOutputCheck check) { ExtraCheckInUse() = std::move(check); }
+
+BatchMonitor::BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> journal, bool continuesLog)
     : plan_(std::move(plan)),
       progress_([this] {
           std::vector<int> durations;
@@ -62,8 +69,9 @@ BatchMonitor::BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> jou
     }
     runStart_ = FileTimeNow();
     log_.reset(::CreateFileA(plan_.logPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+                             continuesLog ? OPEN_ALWAYS : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     logWritten_ = static_cast<bool>(log_);
+    if (log_ && continuesLog) ::SetFilePointer(log_.get(), 0, nullptr, FILE_END);
     Write(LogHeading(plan_.scriptPath, LocalTime(true)));
     for (const PlannedFile& file : plan_.files) before_.push_back(StampFile(file.output, false));
     if (journal_) journal_->Begin(plan_, before_);
@@ -248,6 +256,18 @@ void BatchMonitor::SetPaused(bool paused) {
     paused ? progress_.Pause(NowSeconds()) : progress_.Resume(NowSeconds());
 }
 
+void BatchMonitor::CountEarlierFiles(const std::vector<int>& durations) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    progress_.AddFiles(durations, true);
+}
+
+void BatchMonitor::AddWaitingRows(const std::vector<std::string>& inputs, const std::vector<int>& durations) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (finished_) return;
+    progress_.AddFiles(durations, false);
+    if (journal_) journal_->AddWaitingRows(inputs, durations);
+}
+
 bool BatchMonitor::SomeFileFailed() {
     const std::lock_guard<std::mutex> lock(mutex_);
     return someFileFailed_;
@@ -262,14 +282,19 @@ std::optional<std::uint32_t> BatchMonitor::ExitCodeOf(std::size_t file) const {
     return static_cast<std::uint32_t>(exits[record.order].code);
 }
 
-FileResult BatchMonitor::ResultOf(std::size_t file) const {
+FileVerdict BatchMonitor::VerdictOf(std::size_t file) const {
+    FileVerdict verdict;
     const FileRecord& record = files_[file];
-    if (record.state == State::Waiting || record.interrupted) return FileResult::NotConverted;
+    if (record.state == State::Waiting || record.interrupted) return verdict;
     // Echoed, but its encoder never ran: the run ended right after the echo.
-    if (processesWatched_ && record.order >= lanes_[record.lane].exits.size()) return FileResult::NotConverted;
+    if (processesWatched_ && record.order >= lanes_[record.lane].exits.size()) return verdict;
     const PlannedFile& planned = plan_.files[file];
-    return JudgeOutput(planned.sourceSeconds, ReadOutputFacts(planned.output, planned.sourceSeconds, runStart_),
-                       ExitCodeOf(file));
+    const std::optional<std::uint32_t> exitCode = ExitCodeOf(file);
+    verdict.encoderEndedWell = exitCode && *exitCode == 0;
+    verdict.result = JudgeOutput(planned.sourceSeconds,
+                                 ReadOutputFacts(planned.output, planned.sourceSeconds, runStart_), exitCode);
+    if (verdict.result == FileResult::Converted && ExtraCheckInUse()) ExtraCheckInUse()(planned, verdict);
+    return verdict;
 }
 
 BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
@@ -295,7 +320,8 @@ BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
     OutputRemover remover(std::move(sources), outputs);
     std::vector<std::string> removed;
     for (std::size_t file = 0; file < files_.size(); ++file) {
-        const FileResult result = ResultOf(file);
+        const FileVerdict verdict = VerdictOf(file);
+        const FileResult result = verdict.result;
         const PlannedFile& planned = plan_.files[file];
         Write(LogResultLine(ResultWord(result), planned.input, planned.output));
         // No broken file under a final name: what a file that did not finish left goes.
@@ -305,12 +331,12 @@ BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
             Write(LogRemovalLine(verdict, gone, planned.output));
             if (gone) removed.push_back(planned.output);
         }
-        if (planned.row >= 0) outcome.rows.emplace_back(planned.row, result);
+        if (planned.row >= 0) outcome.rows.emplace_back(planned.row, verdict);
         CountResult(outcome.tally, result, ShownName(planned));
     }
     for (long row : plan_.skippedRows) {
         Write(LogResultLine(ResultWord(FileResult::Skipped), "row " + std::to_string(row + 1), ""));
-        outcome.rows.emplace_back(row, FileResult::Skipped);
+        outcome.rows.emplace_back(row, FileVerdict{FileResult::Skipped, false, std::string()});
         CountResult(outcome.tally, FileResult::Skipped, L"");
     }
     Write(std::to_string(outcome.tally.converted) + " converted, " + std::to_string(outcome.tally.failed) +

@@ -23,11 +23,13 @@ bool ClaimInterruptedRun(const std::string& journalPath, RunJournal& journal);
 // they are (an unfinished one is incomplete, so it is never skipped).
 void CloseInterruptedRun(const std::string& journalPath, RunJournal& journal);
 
-// What a resumed run takes over from the interrupted one.
+// What a resumed run takes over from the interrupted one, or a run that
+// follows another of its batch from the runs before it.
 struct ResumedRows {
     std::vector<JournalFile> ended;                    // the rows that ended there, as they ended
     std::vector<std::pair<long, FileResult>> results;  // what the ended and left-out rows came to
     std::string logText;                               // what the resume did, for the new run's log
+    bool followsRun = false;  // the same batch goes on: its log, progress and summary are the batch's
 };
 
 // Resuming: each row that ended is judged as its run would have (its exit

@@ -9,6 +9,13 @@
 
 enum class FileResult { Converted, Failed, Skipped, NotConverted };
 
+// What became of one file of a run, and why.
+struct FileVerdict {
+    FileResult result = FileResult::NotConverted;
+    bool encoderEndedWell = false;  // its encoder ended with exit code 0
+    std::string reason;             // in words the user reads; empty when converted
+};
+
 // What was found at a file's output path once the run had ended.
 struct OutputFacts {
     bool exists = false;

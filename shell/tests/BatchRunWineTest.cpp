@@ -38,6 +38,13 @@
 
 namespace {
 
+// Each row's result, without the rest of its verdict.
+std::vector<std::pair<long, FileResult>> Results(const BatchOutcome& outcome) {
+    std::vector<std::pair<long, FileResult>> results;
+    for (const auto& [row, verdict] : outcome.rows) results.emplace_back(row, verdict.result);
+    return results;
+}
+
 class BatchRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -161,8 +168,11 @@ TEST_F(BatchRunTest, EachFileKeepsItsExitCodeItsErrorOutputAndItsResult) {
     EXPECT_TRUE(batch->SomeFileFailed());
     const BatchOutcome outcome = batch->Finish(false);
 
-    EXPECT_EQ(outcome.rows, (std::vector<std::pair<long, FileResult>>{
+    EXPECT_EQ(Results(outcome), (std::vector<std::pair<long, FileResult>>{
                                 {0, FileResult::Converted}, {1, FileResult::Failed}, {2, FileResult::Converted}}));
+    // Only a clean exit may earn a second try.
+    EXPECT_TRUE(outcome.rows[0].second.encoderEndedWell);
+    EXPECT_FALSE(outcome.rows[1].second.encoderEndedWell);
     EXPECT_EQ(outcome.tally.converted, 2);
     EXPECT_EQ(outcome.tally.failed, 1);
     EXPECT_EQ(outcome.tally.failedNames, std::vector<std::wstring>{L"b.avi"});
@@ -230,7 +240,7 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileFinishesItAndStartsNoOther) {
     EXPECT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 2000)) << "the run ends as any run does";
     const BatchOutcome outcome = batch->Finish(false);
 
-    EXPECT_EQ(outcome.rows, (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
+    EXPECT_EQ(Results(outcome), (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
                                                                        {1, FileResult::NotConverted},
                                                                        {2, FileResult::NotConverted}}));
     EXPECT_EQ(::GetFileAttributesA(Output("b").c_str()), INVALID_FILE_ATTRIBUTES);
@@ -282,7 +292,7 @@ TEST_F(BatchRunTest, TwoLanesConvertAtOnceAndEachFileKeepsItsOwnOutcome) {
     EXPECT_EQ(main_.Text(IDC_FILEINFO).find(" | "), std::string::npos) << "the last file stays alone";
     const BatchOutcome outcome = batch->Finish(false);
 
-    EXPECT_EQ(outcome.rows, (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
+    EXPECT_EQ(Results(outcome), (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
                                                                        {1, FileResult::Failed},
                                                                        {2, FileResult::Converted},
                                                                        {3, FileResult::Converted}}));
@@ -315,7 +325,7 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileLetsEveryLaneFinishItsFile) {
     EXPECT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 2000)) << "the run ends as any run does";
     const BatchOutcome outcome = batch->Finish(false);
 
-    EXPECT_EQ(outcome.rows, (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
+    EXPECT_EQ(Results(outcome), (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
                                                                        {1, FileResult::Converted},
                                                                        {2, FileResult::NotConverted},
                                                                        {3, FileResult::NotConverted}}));
@@ -547,7 +557,7 @@ TEST_F(PauseTest, StopWhilePausedEndsTheRunAsStopDoes) {
     StopEncoderRun();
     main_.Stopped();
     for (DWORD process : processes) EXPECT_TRUE(ProcessEnded(process)) << process;
-    EXPECT_EQ(batch->Finish(true).rows, (std::vector<std::pair<long, FileResult>>{{0, FileResult::NotConverted},
+    EXPECT_EQ(Results(batch->Finish(true)), (std::vector<std::pair<long, FileResult>>{{0, FileResult::NotConverted},
                                                                                  {1, FileResult::NotConverted}}));
     EXPECT_FALSE(main_.IsEnabled(IDC_PAUSE));
     EXPECT_EQ(main_.Text(IDC_PAUSE), LoadLocalText(IDS_PAUSE));
