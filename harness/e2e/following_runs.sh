@@ -6,7 +6,9 @@
 # converts them: all five outputs are right, the caption counts the batch as
 # one (x/5), one summary counts five, and the countdown and the sound come
 # once, at the very end. Then a power cut during a following run: the next
-# start asks once, and Yes converts the waiting row it was cut in. The
+# start asks once, and Yes converts the waiting row it was cut in. And after
+# "Stop after the current file" no run follows: the waiting row is not
+# converted, and the summary says so. The
 # program is the test build whose shutdown steps are recorded, never taken.
 source "$(dirname "$0")/lib.sh"
 e2e_begin following_runs
@@ -134,4 +136,29 @@ grep -q "3 个已转换，0 个失败，0 个已跳过" "$work/resumed.summary" 
 check_default_output "$(output_of "$inputs/long.avi")" "$inputs/long.avi"
 [[ $(md5sum "$(output_of "$inputs/first.avi")" "$(output_of "$inputs/second.avi")") == "$sums" ]] || fail "a complete output was touched"
 echo "ok: cut off in the following run, the next start resumed it with its waiting row"
+close_program
+
+# --- "Stop after the current file": nothing follows
+rm -f "$output_dir"/*.avi
+start_program
+add_file "$inputs/long.avi"
+add_file "$inputs/second.avi"
+drive click "$IDC_START" >/dev/null
+wait_enabled "$IDC_PAUSE"
+drive click "$IDC_PAUSE" >/dev/null
+add_file "$inputs/by add.avi"
+wait_rows 3
+drive click "$IDC_PAUSE" >/dev/null
+for _ in $(seq 300); do
+  [[ $(drive text "$IDC_ENCODEINFO") == Pos:* ]] && break
+  sleep 0.1
+done
+drive click "$IDC_STOP_AFTER_FILE" >/dev/null
+read_message "$work/stopped.summary" 300 || fail "no summary after the run stopped after its file"
+grep -q "1 个已转换，0 个失败，0 个已跳过" "$work/stopped.summary" && grep -q "2 个未转换" "$work/stopped.summary" ||
+  fail "summary: $(cat "$work/stopped.summary")"
+[[ $(cell 0) == 已转换 && $(cell 1) == 未转换 && $(cell 2) == 未转换 ]] || fail "the rows show $(cell 0), $(cell 1), $(cell 2)"
+[[ ! -e $(output_of "$inputs/by add.avi") ]] || fail "the waiting row was converted after Stop after the current file"
+[[ $(drive enabled "$IDC_START") == 1 ]] || fail "Start is off after the batch"
+echo "ok: after \"Stop after the current file\" the waiting row was not converted, and the summary counts it"
 close_program
