@@ -68,7 +68,7 @@ bool CVexiVideoDlg::StartFollowingRun(const BatchOutcome& outcome) {
     if (!earlier.logText.empty()) earlier.logText += "\r\n";
 
     ConvertScript script;
-    const std::shared_ptr<BatchMonitor> ended = m_batch;
+    const std::shared_ptr<BatchMonitor> endedRun = m_batch;
     {
         // This window's run has just ended: only a start under way in another window holds the lock.
         const FolderStartLock lock;
@@ -94,5 +94,5 @@ bool CVexiVideoDlg::StartFollowingRun(const BatchOutcome& outcome) {
         m_triedAgain.insert(m_triedAgain.end(), follow.secondTries.begin(), follow.secondTries.end());
         StartBatch(PlanListedRows(scriptPath, script, entries), script.Lines(), &earlier);
     }
-    return m_batch != ended;
+    return m_batch != endedRun;
 }

@@ -43,6 +43,20 @@ start_watched() {  # log
   watch_pid=$!
   own_pids+=("$watch_pid")
 }
+# A fresh start of a two-file run, paused while a third file is added, then going on.
+run_two_and_add_one() {  # first second added
+  rm -f "$output_dir"/*.avi
+  start_program
+  add_file "$1"
+  add_file "$2"
+  drive click "$IDC_START" >/dev/null
+  wait_enabled "$IDC_PAUSE"
+  drive click "$IDC_PAUSE" >/dev/null
+  add_file "$3"
+  wait_rows 3
+  [[ $(cell 2) == 等待中 ]] || fail "the added row shows \"$(cell 2)\""
+  drive click "$IDC_PAUSE" >/dev/null
+}
 give_on_command_line() {  # path
   (cd "$program_dir" && exec "$wine" ./VexiVideo.exe "$(win_path "$1")" >>"$work/program.log" 2>&1 </dev/null) &
   local sender=$!
@@ -103,17 +117,8 @@ run_processes() {
   group=$(ps -eo pgid=,args= | grep -F "/usr/bin/mencoder" | grep -F "$work/" | awk '{print $1}' | sort -u)
   [[ -n $group ]] && pgrep -g "$group"
 }
-rm -f "$output_dir"/*.avi "$steps"
 set_ini_key "$settings" iNormShutDown 0
-start_program
-add_file "$inputs/first.avi"
-add_file "$inputs/second.avi"
-drive click "$IDC_START" >/dev/null
-wait_enabled "$IDC_PAUSE"
-drive click "$IDC_PAUSE" >/dev/null
-add_file "$inputs/long.avi"
-wait_rows 3
-drive click "$IDC_PAUSE" >/dev/null
+run_two_and_add_one "$inputs/first.avi" "$inputs/second.avi" "$inputs/long.avi"
 for _ in $(seq 600); do
   [[ $(drive text "$IDC_FILEINFO") == "$(win_path "$inputs/long.avi")" && -s $(output_of "$inputs/long.avi") ]] && break
   sleep 0.1
@@ -139,16 +144,7 @@ echo "ok: cut off in the following run, the next start resumed it with its waiti
 close_program
 
 # --- "Stop after the current file": nothing follows
-rm -f "$output_dir"/*.avi
-start_program
-add_file "$inputs/long.avi"
-add_file "$inputs/second.avi"
-drive click "$IDC_START" >/dev/null
-wait_enabled "$IDC_PAUSE"
-drive click "$IDC_PAUSE" >/dev/null
-add_file "$inputs/by add.avi"
-wait_rows 3
-drive click "$IDC_PAUSE" >/dev/null
+run_two_and_add_one "$inputs/long.avi" "$inputs/second.avi" "$inputs/by add.avi"
 for _ in $(seq 300); do
   [[ $(drive text "$IDC_ENCODEINFO") == Pos:* ]] && break
   sleep 0.1
