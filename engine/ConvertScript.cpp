@@ -165,3 +165,17 @@ void LeaveOutRowsWithoutRoom(ConvertScript& script, const std::vector<std::size_
     }
     LeaveOut(script, others, &ScriptRow::noRoom, "left out: its output does not fit on the output drive.");
 }
+
+void LeaveOutRowsOfEarlierRuns(ConvertScript& script, const std::vector<std::size_t>& rows) {
+    LeaveOut(script, rows, &ScriptRow::endedEarlier, "ended in an earlier run of this batch.");
+}
+
+std::string SecondTryLine(const std::string& line) { return line + " -demuxer lavf -mc 1"; }
+
+void MakeSecondTries(ConvertScript& script, const std::vector<std::size_t>& rows) {
+    for (std::size_t row : rows) {
+        if (row >= script.rows.size() || !script.rows[row].Converts() || script.rows[row].secondTry) continue;
+        script.rows[row].secondTry = true;
+        script.rows[row].line = SecondTryLine(script.rows[row].line);
+    }
+}

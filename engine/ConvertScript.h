@@ -42,7 +42,9 @@ struct ScriptRow {
     bool outputKept = false;          // left out: its output exists and the user keeps it
     bool endedBefore = false;         // left out: it ended in the interrupted run that this run finishes
     bool noRoom = false;              // left out: its output does not fit on its drive with the rows before it
-    bool Converts() const { return !clash && !outputKept && !endedBefore && !noRoom; }
+    bool endedEarlier = false;        // left out: it ended in an earlier run of the batch this run follows
+    bool secondTry = false;           // its line reads the input with the encoder's FFmpeg demuxer
+    bool Converts() const { return !clash && !outputKept && !endedBefore && !noRoom && !endedEarlier; }
 };
 
 struct ConvertScript {
@@ -88,3 +90,17 @@ void LeaveOutEndedRows(ConvertScript& script, const std::vector<std::size_t>& ro
 // Leaves out every converting row but those at `rowsThatFit`: the user chose
 // to convert only what fits on the output drives.
 void LeaveOutRowsWithoutRoom(ConvertScript& script, const std::vector<std::size_t>& rowsThatFit);
+
+// Each row at `rows` a REM line saying that the row ended in an earlier run
+// of its batch: a run that follows converts only the rows that follow.
+void LeaveOutRowsOfEarlierRuns(ConvertScript& script, const std::vector<std::size_t>& rows);
+
+// The encoder line of a second try: the same line with the encoder's FFmpeg
+// demuxer instead of its own readers (its AVI reader duplicates every frame of
+// some Xvid files), and A-V sync corrected up to a whole second a frame, so
+// that the picture of a variable-frame-rate source keeps its length.
+std::string SecondTryLine(const std::string& line);
+
+// Each converting row at `rows` (indexes of the list; others are ignored)
+// gets its second try's line.
+void MakeSecondTries(ConvertScript& script, const std::vector<std::size_t>& rows);

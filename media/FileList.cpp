@@ -161,8 +161,8 @@ AddRefusals CFileList::AddFolder(const std::wstring& folder, bool subfolders) {
 AddRefusals CFileList::AddDropped(HDROP dropped) {
     const DropData drop(dropped);
     AddRefusals refusals;
-    // While a conversion runs the list is switched off and must not change.
-    if (!m_ctlFileList.IsEnabled()) return refusals;
+    // While a run of another window goes the list must not change.
+    if (m_refusingAdditions) return refusals;
     std::vector<std::wstring> paths;
     for (UINT index = 0; index < drop.Count(); ++index) paths.push_back(drop.Path(index));
     AddGivenPaths(paths, true, refusals);
@@ -171,7 +171,7 @@ AddRefusals CFileList::AddDropped(HDROP dropped) {
 
 AddRefusals CFileList::AddGiven(const std::vector<std::wstring>& paths) {
     AddRefusals refusals;
-    if (!m_ctlFileList.IsEnabled()) {
+    if (m_refusingAdditions) {
         refusals.duringRun = paths;
     } else {
         AddGivenPaths(paths, true, refusals);

@@ -68,6 +68,10 @@ public:
     // Adds one file with its subtitle and probe results; 0 when added or a
     // duplicate, -1 when the list is full.
     int AddOneFile(const std::string& path);
+    // While a run of the program folder that another window started goes, a
+    // drop and the command line's files are refused (they cannot join that
+    // run); during this window's own run they are taken, as waiting rows.
+    void RefuseAdditions(bool refuse) { m_refusingAdditions = refuse; }
     // Delete: the selected rows and their entries.
     void DeleteSelected();
     // Clear: the kept list is emptied too.
@@ -118,4 +122,5 @@ private:
     CKeptListWriter m_keptWriter;
     bool m_keeping = false;
     bool m_keepPending = false;
+    bool m_refusingAdditions = false;
 };

@@ -138,6 +138,7 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
         }
     }
     const std::vector<std::string> laneScripts = plan.laneScripts;
+    const bool followsRun = resumed != nullptr && resumed->followsRun;
     // Start's runs can be resumed: the journal keeps the list's rows.
     std::vector<std::string> list;
     if (!scriptLines.empty()) {
@@ -149,18 +150,35 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
     // A folder that does not exist is no run's: the outputs then go beside their sources.
     m_runOutputFolder.reset();
     if (target != nullptr) m_runOutputFolder = FolderExists(target->folder) ? target->folder : "";
-    auto batch = std::make_shared<BatchMonitor>(std::move(plan), std::move(journal));
+    auto batch = std::make_shared<BatchMonitor>(std::move(plan), std::move(journal), followsRun);
     if (resumed != nullptr) batch->AddToLog(resumed->logText);
     if (!scriptLines.empty()) batch->AddToLog(m_fontNote);
+    const std::vector<_tagVexiFileList>& entries = m_fileList.Entries();
+    if (followsRun) {
+        // The caption and the taskbar count the whole batch.
+        std::vector<int> earlierSeconds;
+        for (const auto& [row, verdict] : carried) {
+            if (verdict.result == FileResult::Skipped || row < 0 || static_cast<std::size_t>(row) >= entries.size()) {
+                continue;
+            }
+            earlierSeconds.push_back(entries[static_cast<std::size_t>(row)].iListPlayTime);
+        }
+        batch->CountEarlierFiles(earlierSeconds);
+    }
     // The controls go off before the run starts: a script that ends at once
-    // then finds them off, and its end switches them back on.
+    // then finds them off, and its end switches them back on. Start's runs
+    // take files meanwhile, for a run that follows; a chosen script runs as it stands.
+    const bool canFollow = !scriptLines.empty();
     DisableControlsDuringRun(GetSafeHwnd());
+    if (canFollow) TakeAdditionsDuringRun(GetSafeHwnd());
+    m_fileList.RefuseAdditions(!canFollow);
     m_fileList.ClearResults();
     for (const auto& [row, result] : carried) ShowResult(row, result);
     const int result = RunEncoderLanes(laneScripts, batch);
     if (result < 0) {
         // Nothing ran: the log and the journal are closed, so the next start offers no resume.
         batch->Finish(true);
+        m_fileList.RefuseAdditions(false);
         EnableControlsAfterRun(GetSafeHwnd());
         if (result == kRunScriptNameUnusable) ShowScriptNamePercent(GetSafeHwnd());
         return;
@@ -169,6 +187,11 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
     m_journalNotSavedTold = false;
     m_carriedResults = carried;
     m_convertingRows.clear();
+    m_batchCanFollow = canFollow;
+    m_batchRows = m_notedRows = entries.size();
+    if (!followsRun) m_triedAgain.clear();
+    m_batchTarget.reset();
+    if (target != nullptr) m_batchTarget = *target;
     m_runDisplay.BeginOwnRun(GetSafeHwnd(), CurrentEncoderRun()->status);
 }
 
@@ -176,18 +199,21 @@ void CVexiVideoDlg::WatchRunOfFolder() {
     const std::shared_ptr<const RunStatus> watched = WatchFolderRun();
     if (!watched) return;
     DisableControlsDuringRun(GetSafeHwnd());
+    m_fileList.RefuseAdditions(true);
     m_runDisplay.BeginWatchedRun(GetSafeHwnd(), watched);
     m_runDisplay.Show();
 }
 
 void CVexiVideoDlg::EndBatch(bool stoppedByUser) {
+    m_fileList.RefuseAdditions(false);
     if (!m_batch) return m_runDisplay.End(false);
     const std::shared_ptr<BatchMonitor> batch = std::move(m_batch);
     for (long row : m_convertingRows) m_fileList.ShowConverting(row, "", false);
     m_convertingRows.clear();
-    BatchOutcome outcome = batch->Finish(stoppedByUser);
-    for (const auto& [row, result] : outcome.rows) ShowResult(row, result);
-    // A resumed run's summary is the whole batch's.
+    BatchOutcome outcome = m_endedRun ? std::move(*m_endedRun) : batch->Finish(stoppedByUser);
+    m_endedRun.reset();
+    for (const auto& [row, verdict] : outcome.rows) ShowResult(row, verdict);
+    // A resumed or following run's summary is the whole batch's.
     const std::vector<_tagVexiFileList>& entries = m_fileList.Entries();
     for (const auto& [row, verdict] : m_carriedResults) {
         const bool listed = row >= 0 && static_cast<std::size_t>(row) < entries.size();
@@ -195,6 +221,12 @@ void CVexiVideoDlg::EndBatch(bool stoppedByUser) {
                     AnsiToWide(verdict.reason));
     }
     m_carriedResults.clear();
+    // Rows still waiting when the batch ends (Stop) are not converted.
+    for (std::size_t row = m_batchRows; m_batchCanFollow && row < entries.size(); ++row) {
+        ShowResult(static_cast<long>(row), FileVerdict{FileResult::NotConverted, false, ""});
+        CountResult(outcome.tally, FileResult::NotConverted, ShownFileName(entries[row]));
+    }
+    m_batchCanFollow = false;
     const bool failed = outcome.tally.failed > 0;
     m_runDisplay.End(failed);
     if (stoppedByUser) return;  // the user knows; the results and the log tell the rest
@@ -262,6 +294,7 @@ bool CVexiVideoDlg::OnRunTimer(WPARAM wParam, LPARAM, LRESULT&) {
     // A watched run ends when its last process has gone; no message comes from it.
     // It may have ended with its program, which died: then it is offered for resume here.
     if (m_runDisplay.IsShowingWatchedRun() && !IsWatchedRunGoing()) {
+        m_fileList.RefuseAdditions(false);
         m_runDisplay.End(false);
         EnableControlsAfterRun(GetSafeHwnd());
         PostOfferResume();
@@ -306,6 +339,16 @@ bool CVexiVideoDlg::OnRunChanged(WPARAM, LPARAM, LRESULT&) {
 // The window's own run has ended by itself (lParam: another window stopped it).
 bool CVexiVideoDlg::OnRunEnded(WPARAM, LPARAM lParam, LRESULT&) {
     const bool stopped = lParam != 0;
+    // A run that ended by itself is followed by what its batch has left to do;
+    // after Stop or "Stop after the current file" the batch ends here.
+    const std::shared_ptr<EncoderRunState> run = CurrentEncoderRun();
+    if (!stopped && m_batch && m_batchCanFollow && !(run && run->stopAfterCurrentFile)) {
+        WaitForRunWorkers();
+        m_runDisplay.Show();
+        BatchOutcome outcome = m_batch->Finish(false);
+        if (StartFollowingRun(outcome)) return true;
+        m_endedRun = std::move(outcome);
+    }
     EnableControlsAfterRun(GetSafeHwnd());
     // As the run ends, whatever its results take; the summary waits for the countdown.
     const EndOfRun end = EndOfRunFor(stopped, g_tagVexiUserSetting);

@@ -47,7 +47,9 @@ void CVexiVideoDlg::OnAddFolder() {
     const std::wstring start = AnsiToWide(g_tagVexiMainSetting.sMainOutPath);
     std::wstring folder;
     if (!ChooseFolder(GetSafeHwnd(), LoadLocalText(IDS_ADD_FOLDER_TITLE), start, folder)) return;
-    ShowAddRefusals(GetSafeHwnd(), m_fileList.AddFolder(folder, IsChecked(IDC_ADD_SUBFOLDERS)));
+    const AddRefusals refusals = m_fileList.AddFolder(folder, IsChecked(IDC_ADD_SUBFOLDERS));
+    NoteAddedRows();
+    ShowAddRefusals(GetSafeHwnd(), refusals);
 }
 
 void CVexiVideoDlg::OnSubfoldersChoice() { SaveSubfoldersChoice(IsChecked(IDC_ADD_SUBFOLDERS)); }
@@ -86,6 +88,7 @@ bool CVexiVideoDlg::OnTakeGiven(WPARAM, LPARAM, LRESULT&) {
         Append(refusals.noShortName, added.noShortName);
         Append(refusals.tooLong, added.tooLong);
         Append(refusals.listFull, added.listFull);
+        NoteAddedRows();
     }
     ShowAddRefusals(window, refusals);
     return true;

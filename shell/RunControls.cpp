@@ -22,3 +22,7 @@ void EnableRunControls(HWND mainWindow, BOOL enable) {
 void EnableControlsAfterRun(HWND mainWindow) { EnableRunControls(mainWindow, TRUE); }
 
 void DisableControlsDuringRun(HWND mainWindow) { EnableRunControls(mainWindow, FALSE); }
+
+void TakeAdditionsDuringRun(HWND mainWindow) {
+    for (int id : {IDC_ADD, IDC_ADD_FOLDER}) ::EnableWindow(::GetDlgItem(mainWindow, id), TRUE);
+}

@@ -8,3 +8,6 @@
 // Generate command line and Run command line stay as the template has them, off.
 void EnableControlsAfterRun(HWND mainWindow);
 void DisableControlsDuringRun(HWND mainWindow);
+// During the window's own run Add and Add folder stay on: what they add
+// waits for a run that follows (a drop is taken as well).
+void TakeAdditionsDuringRun(HWND mainWindow);

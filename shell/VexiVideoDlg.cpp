@@ -186,7 +186,10 @@ bool CVexiVideoDlg::OnCloseRequest(WPARAM, LPARAM, LRESULT&) {
     return true;
 }
 
-void CVexiVideoDlg::OnAddFiles() { ShowAddRefusals(GetSafeHwnd(), m_fileList.AddFromDialog(GetSafeHwnd())); }
+void CVexiVideoDlg::OnAddFiles() {
+    ShowAddRefusals(GetSafeHwnd(), m_fileList.AddFromDialog(GetSafeHwnd()));
+    NoteAddedRows();
+}
 
 void CVexiVideoDlg::OnDeleteFiles() { m_fileList.DeleteSelected(); }
 
@@ -221,7 +224,9 @@ bool CVexiVideoDlg::OnListTip(WPARAM, LPARAM lParam, LRESULT& result) {
 void CVexiVideoDlg::OnClearFiles() { m_fileList.RemoveAll(); }
 
 bool CVexiVideoDlg::OnDropFiles(WPARAM wParam, LPARAM, LRESULT& result) {
-    ShowAddRefusals(GetSafeHwnd(), m_fileList.AddDropped(reinterpret_cast<HDROP>(wParam)));
+    const AddRefusals refusals = m_fileList.AddDropped(reinterpret_cast<HDROP>(wParam));
+    NoteAddedRows();
+    ShowAddRefusals(GetSafeHwnd(), refusals);
     result = 0;
     return true;
 }

@@ -6,6 +6,7 @@
 //   shell/GivenFilesHandlers.cpp     Add folder, files handed over by the command line, the kept list
 //   shell/ResumeHandlers.cpp         at start, finishing a run that did not end
 //   shell/WatchHandlers.cpp          the watched folder: its files taken and converted, its state shown
+//   shell/FollowingRunHandlers.cpp   rows added during a run, and the run that follows it
 // The file list itself is a component of media/; the engine writes the script
 // and the supervision runs it. The window alone shows a run (CRunDisplay).
 #pragma once
@@ -25,10 +26,10 @@
 #include "media/FolderWatch.h"
 #include "shell/RunDisplay.h"
 #include "shell/VexiShutDownDlg.h"
+#include "supervision/BatchMonitor.h"
 #include "supervision/BatchPlan.h"
 #include "supervision/RunResults.h"
 
-class BatchMonitor;
 class FolderStartLock;
 class FolderWindowLock;
 struct ResumedRows;
@@ -176,6 +177,15 @@ private:
     // Yes: the list as that run had it, the rows that ended with their results, the rest converted.
     void ResumeRun(const std::string& journalPath, RunJournal& journal);
 
+    // shell/FollowingRunHandlers.cpp
+    // Rows just added while this window's own run goes wait for a run that
+    // follows it: their result cell says so, and the batch counts and journals them.
+    void NoteAddedRows();
+    // The run ended by itself with `outcome`: a run follows it, started as
+    // Start starts one, when the batch has more to do. False when nothing
+    // follows (or it could not start): the batch ends.
+    bool StartFollowingRun(const BatchOutcome& outcome);
+
     static const MessageEntry<CVexiVideoDlg> kMessageMap[];
     HICON m_hIcon = nullptr;
     std::shared_ptr<BatchMonitor> m_batch;  // the run going, or ended and not yet shown
@@ -188,7 +198,13 @@ private:
     std::wstring m_pendingSummary;
     bool m_pendingSummaryFailed = false;
     bool m_journalNotSavedTold = false;  // this run's journal could not be written, and the user knows
-    std::vector<std::pair<long, FileVerdict>> m_carriedResults;  // rows a resumed run took over as they ended
+    std::vector<std::pair<long, FileVerdict>> m_carriedResults;  // rows a resumed or following run took over as they ended
+    std::optional<BatchOutcome> m_endedRun;  // judged at the run's end, for the batch's end when no run follows
+    bool m_batchCanFollow = false;           // Start's batch; a chosen script runs as it stands
+    std::size_t m_batchRows = 0;             // list rows that the batch's runs took
+    std::size_t m_notedRows = 0;             // with the rows added meanwhile, told to the batch
+    std::vector<std::size_t> m_triedAgain;   // rows that had their second try in this batch
+    std::optional<OutputTarget> m_batchTarget;  // where Start's batch writes, for the runs that follow
     std::vector<std::wstring> m_givenPaths;  // given, not yet taken
     AddRefusals m_startRefusals;             // what the kept list could not bring back
     FolderWindowLock* m_windowLock = nullptr;

@@ -56,9 +56,16 @@ std::string ShownReason(const OutputVerdict& verdict) {
     return FillTextTemplate(LoadLocalText(textId), verdict.values);
 }
 
+ExtraOutputCheck& ExtraCheckInUse() {
+    static ExtraOutputCheck check;
+    return check;
+}
+
 }  // namespace
 
-BatchMonitor::BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> journal)
+void ReplaceExtraOutputCheck(ExtraOutputCheck check) { ExtraCheckInUse() = std::move(check); }
+
+BatchMonitor::BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> journal, bool continuesLog)
     : plan_(std::move(plan)),
       progress_([this] {
           std::vector<int> durations;
@@ -83,8 +90,9 @@ BatchMonitor::BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> jou
     }
     runStart_ = FileTimeNow();
     log_.reset(::CreateFileA(plan_.logPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+                             continuesLog ? OPEN_ALWAYS : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     logWritten_ = static_cast<bool>(log_);
+    if (log_ && continuesLog) ::SetFilePointer(log_.get(), 0, nullptr, FILE_END);
     Write(LogHeading(plan_.scriptPath, LocalTime(true)));
     for (const PlannedFile& file : plan_.files) {
         before_.push_back(StampFile(file.output, false));
@@ -316,10 +324,14 @@ void BatchMonitor::Judge(std::size_t file) {
         judged.encoderEndedWell = exitCode.has_value();
     }
     judged.result = verdict.Converted() ? FileResult::Converted : FileResult::Failed;
-    if (!verdict.Converted()) someFileFailed_ = true;
     judged.reason = ShownReason(verdict);
-    record.verdict = judged;
     record.logReason = FaultLogText(verdict);
+    if (judged.result == FileResult::Converted && ExtraCheckInUse()) {
+        ExtraCheckInUse()(planned, judged);
+        record.logReason = judged.reason;
+    }
+    if (judged.result != FileResult::Converted) someFileFailed_ = true;
+    record.verdict = judged;
     record.checkMs = NowMilliseconds() - start;
 }
 
@@ -356,6 +368,18 @@ std::vector<PlannedFile> BatchMonitor::RunningFiles() {
 std::string BatchMonitor::JournalNotSaved() {
     const std::lock_guard<std::mutex> lock(mutex_);
     return journal_ && !journal_->Written() ? journal_->Path() : std::string();
+}
+
+void BatchMonitor::CountEarlierFiles(const std::vector<int>& durations) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    progress_.AddFiles(durations, true);
+}
+
+void BatchMonitor::AddWaitingRows(const std::vector<std::string>& inputs, const std::vector<int>& durations) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (finished_) return;
+    progress_.AddFiles(durations, false);
+    if (journal_) journal_->AddWaitingRows(inputs, durations);
 }
 
 bool BatchMonitor::SomeFileFailed() {

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -31,12 +32,19 @@ struct BatchOutcome {
     bool logWritten = false;
 };
 
+// Test builds of the program only: a check after the result rule's, which may
+// refuse an output the rule took. Nothing is checked so in the program itself.
+using ExtraOutputCheck = std::function<void(const PlannedFile& file, FileVerdict& verdict)>;
+void ReplaceExtraOutputCheck(ExtraOutputCheck check);
+
 class BatchMonitor {
 public:
-    // Opens the log beside the script (replacing the last run's) and writes
-    // its heading; notes each output as it is before the run, and, with a
-    // journal, begins it.
-    explicit BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> journal = nullptr);
+    // Opens the log beside the script (replacing the last run's, or, for a
+    // run that follows another of its batch, after what that one wrote) and
+    // writes its heading; notes each output as it is before the run, and,
+    // with a journal, begins it.
+    explicit BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> journal = nullptr,
+                          bool continuesLog = false);
     ~BatchMonitor();
     BatchMonitor(const BatchMonitor&) = delete;
     BatchMonitor& operator=(const BatchMonitor&) = delete;
@@ -61,6 +69,12 @@ public:
 
     // Where the batch stands now.
     BatchProgressReport Progress();
+    // The batch is more than this run: files that earlier runs of it ended
+    // (by probed duration, 0 when unknown) count as done, rows added to the
+    // list meanwhile (their inputs and durations) as waiting, in the progress;
+    // the journal keeps the waiting rows, so that a resume converts them too.
+    void CountEarlierFiles(const std::vector<int>& durations);
+    void AddWaitingRows(const std::vector<std::string>& inputs, const std::vector<int>& durations);
     // The run is paused, or goes on: a pause does not count in the time left.
     void SetPaused(bool paused);
     // True once an encoder has ended with an exit code other than 0.

@@ -23,11 +23,20 @@ BatchProgress::BatchProgress(const std::vector<int>& durations) {
         }
     }
     weighByCount_ = known == 0;
-    const double average = known > 0 ? knownTotal / known : 1;
+    averageSeconds_ = known > 0 ? knownTotal / known : 1;
+    AddFiles(durations, false);
+}
+
+void BatchProgress::AddFiles(const std::vector<int>& durations, bool ended) {
     for (int seconds : durations) {
         File file;
-        file.assumedSeconds = weighByCount_ ? 0 : seconds > 0 ? seconds : average;
+        file.assumedSeconds = weighByCount_ ? 0 : seconds > 0 ? seconds : averageSeconds_;
         file.weight = weighByCount_ ? 1 : file.assumedSeconds;
+        if (ended) {
+            file.done = 1;
+            file.state = State::Ended;
+            ++started_;
+        }
         totalWeight_ += file.weight;
         files_.push_back(file);
     }

@@ -22,6 +22,11 @@ public:
     // the known ones; when none is known every file weighs the same.
     explicit BatchProgress(const std::vector<int>& durations);
 
+    // More files of the same batch, after those it was made with: ended ones
+    // (done in an earlier run: they count as done, not in the pace) or
+    // waiting ones. Weighed as those it was made with.
+    void AddFiles(const std::vector<int>& durations, bool ended);
+
     void FileStarted(std::size_t file);
     // The encoder's position in `file`, in seconds of the source.
     void FilePosition(std::size_t file, double seconds);
@@ -50,6 +55,7 @@ private:
     std::vector<File> files_;
     double totalWeight_ = 0;
     bool weighByCount_ = false;
+    double averageSeconds_ = 1;  // what a file of unknown duration weighs
     int started_ = 0;
     // Weight done by the encoder's own pace: what a file skips when it ends
     // early (a failure) says nothing about how fast the rest will go.

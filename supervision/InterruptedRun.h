@@ -28,11 +28,13 @@ void CloseInterruptedRun(const std::string& journalPath, RunJournal& journal);
 // would have; every other output stays. Then the journal is closed.
 void DropInterruptedRun(const std::string& journalPath, RunJournal& journal);
 
-// What a resumed run takes over from the interrupted one.
+// What a resumed run takes over from the interrupted one, or a run that
+// follows another of its batch from the runs before it.
 struct ResumedRows {
     std::vector<JournalFile> ended;                    // the rows that ended there, as they ended
     std::vector<std::pair<long, FileVerdict>> results;  // what the ended and left-out rows came to, and why
     std::string logText;                               // what the resume did, for the new run's log
+    bool followsRun = false;  // the same batch goes on: its log, progress and summary are the batch's
 };
 
 // Resuming: each row that ended keeps the verdict its run gave it (a journal

@@ -135,8 +135,11 @@ bool ReadFileLine(const std::vector<std::string>& f, int version, JournalFile& f
     file.input = f[8];
     file.output = f[9];
     if (version == kVersion && !ReadVerdict(f[10], f[11], file.verdict)) return false;
-    // A row the script converts names its output; any row names its input.
-    return read && !file.input.empty() && (file.state == JournalFileState::Skipped || !file.output.empty());
+    // A row the script converts names its output; any row names its input. A
+    // row added during the run waits for a run that follows, and has none yet.
+    const bool outputNamed = !file.output.empty() || file.state == JournalFileState::Skipped ||
+                             file.state == JournalFileState::Waiting;
+    return read && !file.input.empty() && outputNamed;
 }
 
 bool ReadDoneLine(const std::vector<std::string>& f, CompletedOutput& done) {

@@ -29,7 +29,7 @@ struct JournalFile {
     std::optional<std::uint32_t> exitCode;  // once ended, when known
     int sourceSeconds = 0;
     std::string input;
-    std::string output;   // empty for a row the script leaves out
+    std::string output;   // empty for a row the script leaves out, or one added during the run
     OutputStamp before;   // the output before the run started (without its id)
     // Its verdict when its encoder ended (converted or failed, and why);
     // none in journals written before outputs were checked.

@@ -85,6 +85,19 @@ void RunJournalWriter::RunStarted(const std::string& jobName) {
     Save();
 }
 
+void RunJournalWriter::AddWaitingRows(const std::vector<std::string>& inputs, const std::vector<int>& durations) {
+    if (!journal_.resumable) return;
+    for (std::size_t i = 0; i < inputs.size() && journal_.files.size() < kMostJournalFiles; ++i) {
+        JournalFile entry;
+        entry.row = static_cast<long>(journal_.files.size());
+        entry.input = inputs[i];
+        entry.sourceSeconds = i < durations.size() ? durations[i] : 0;
+        journal_.files.push_back(entry);
+        list_.push_back(inputs[i]);
+    }
+    Save();
+}
+
 void RunJournalWriter::FileStarted(std::size_t file) {
     JournalFile* entry = FileOf(file);
     if (entry == nullptr) return;

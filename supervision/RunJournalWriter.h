@@ -29,6 +29,10 @@ public:
     // Before the run starts: its files, with their outputs as they are (`before`, by file of `plan`).
     void Begin(const BatchPlan& plan, const std::vector<OutputStamp>& before);
     void RunStarted(const std::string& jobName);
+    // Rows added to the list during the run, at its end, waiting for a run
+    // that follows this one (by their inputs and probed durations). Only a
+    // journal whose rows are the list's keeps them.
+    void AddWaitingRows(const std::vector<std::string>& inputs, const std::vector<int>& durations);
     void FileStarted(std::size_t file);
     // Its encoder has ended and its output is judged; an output its encoder
     // finished with exit code 0 and the check found converted is recorded as finished well.

@@ -2,6 +2,7 @@
 // interrupted run) turned into REM lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,34 @@ TEST_F(ScriptLinesTest, RowsEndedInAnInterruptedRunBecomeRemLinesThatSayWhy) {
         if (!expected[row].empty()) EXPECT_EQ(lines[2 + row], expected[row]);
     }
     EXPECT_EQ(ReadScriptLines(resumed.Text())[5].input, "D:\\v\\d.avi") << "the rest converts as written";
+}
+
+// A run that follows another of its batch: the rows that ended earlier are
+// REM lines that say so, a second try is the row's own line with the FFmpeg
+// demuxer added at its end (so the script still reads, and runs again, as
+// the same input and output), once only, and never on a row left out.
+TEST_F(ScriptLinesTest, AFollowingRunLeavesOutEarlierRowsAndTriesOthersAgain) {
+    const std::vector<_tagVexiFileList> entries = {EntryFor("D:\\v\\a.avi", "a.avi"), EntryFor("D:\\v\\b.avi", "b.avi"),
+                                                   EntryFor("D:\\v\\c.avi", "c.avi"), EntryFor("D:\\v\\d.avi", "d.avi")};
+    const ConvertScript first = BuildConvertScript(entries, "E:\\out", "[zt]", "C:\\conv", files_.Reader());
+    ConvertScript following = first;
+    LeaveOutRowsOfEarlierRuns(following, {0, 2});
+    MakeSecondTries(following, {1, 2, 7});
+    MakeSecondTries(following, {1});
+
+    EXPECT_EQ(SecondTryLine("\"m.exe\" -noodml \"a\" -o \"b\""), "\"m.exe\" -noodml \"a\" -o \"b\" -demuxer lavf -mc 1");
+    const std::vector<std::string> lines = SplitScriptLines(following.Text());
+    ASSERT_EQ(lines.size(), 2 + entries.size());
+    EXPECT_EQ(lines[2], "REM Row 1 ended in an earlier run of this batch.");
+    EXPECT_EQ(lines[4], "REM Row 3 ended in an earlier run of this batch.");
+    EXPECT_EQ(lines[3], first.rows[1].line + " -demuxer lavf -mc 1") << "tried again once";
+    EXPECT_EQ(lines[5], first.rows[3].line) << "a waiting row keeps its line";
+    EXPECT_TRUE(following.rows[1].secondTry && following.rows[1].Converts());
+    EXPECT_FALSE(following.rows[2].secondTry || following.rows[2].Converts());
+    const std::vector<ScriptLine> read = ReadScriptLines(following.Text());
+    const auto again = std::find_if(read.begin(), read.end(), [](const ScriptLine& line) { return line.input == "D:\\v\\b.avi"; });
+    ASSERT_NE(again, read.end());
+    EXPECT_EQ(again->output, following.rows[1].output) << "the second try writes the same output";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 //   vexi_driver add <path>                    Add, types the path into the file dialog, Open (the path as
 //                                             given, in UTF-16: names the code page cannot hold too)
 //   vexi_driver choose <path>                 types the path into the open file dialog, Open
+//   vexi_driver drop <path>...                drops the files on the main window, as the shell does
+//                                             (WM_DROPFILES with the paths in the program's memory)
 //   vexi_driver add-folder <path> [<seconds>] Add folder, selects the folder in the browser, OK; with
 //                                             seconds, then until a message box shows asks the main
 //                                             window every 20 ms and prints "asked <n> slowest <ms>
@@ -59,6 +61,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -70,6 +73,7 @@
 
 #include "harness/driver/FileChoice.h"
 #include "harness/driver/ProgramWindows.h"
+#include "harness/driver/RemoteMemory.h"
 #include "harness/driver/Waiting.h"
 #include "resources/resource.h"
 
@@ -207,6 +211,26 @@ std::wstring WideArgument(int index) {
     return argument;
 }
 
+// The shell's drop: a DROPFILES block with the paths after it, in the
+// program's memory, sent (not posted) so that it stays there until handled.
+bool DropFiles(HWND main, int firstArgument) {
+    int count = 0;
+    LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    std::wstring paths;
+    for (int i = firstArgument; arguments != nullptr && i < count; ++i) paths += std::wstring(arguments[i]) + L'\0';
+    ::LocalFree(arguments);
+    paths += L'\0';
+    DROPFILES header{};
+    header.pFiles = sizeof header;
+    header.fWide = TRUE;
+    std::string block(reinterpret_cast<const char*>(&header), sizeof header);
+    block.append(reinterpret_cast<const char*>(paths.data()), paths.size() * sizeof(wchar_t));
+    RemoteMemory remote;
+    if (!remote.Allocate(main, block.size()) || !remote.Write(block.data(), block.size())) return false;
+    ::SendMessageW(main, WM_DROPFILES, reinterpret_cast<WPARAM>(remote.Address()), 0);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -243,6 +267,7 @@ int main(int argc, char** argv) {
     if (command == "count") return Print(std::to_string(FileListRows(main)));
     if (command == "add") return AddFile(main, WideArgument(2)) ? 0 : 1;
     if (command == "choose") return ChooseFile(main, argument) ? 0 : 1;
+    if (command == "drop") return DropFiles(main, 2) ? 0 : 1;
     if (command == "add-folder") {
         wchar_t folder[MAX_PATH] = L"";
         ::MultiByteToWideChar(CP_ACP, 0, argument, -1, folder, MAX_PATH);

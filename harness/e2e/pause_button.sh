@@ -44,8 +44,9 @@ wait_converting() {  # window outputs...
 # A caption without its percent: lines the encoders wrote just before the
 # pause, read after it, may still move the percent, never the time left.
 without_percent() { sed 's/ - [0-9]*% / - /' <<<"$1"; }
+# This test's own: another worktree's test of the same name runs beside it on a shared machine.
 run_processes() {
-  ps -eo pid=,args= | grep -F -e "$work" -e "$(win_path "$work")" | grep -E "mencoder|cmd|conhost" | grep -v -F "grep" || true
+  ps -eo pid=,args= | grep -F -e "$work/" -e "$(win_path "$work")\\" | grep -E "mencoder|cmd|conhost" | grep -v -F "grep" || true
 }
 
 make_program_folder "$work/Vexi Program" "$win64/tests/VexiVideoShutdownProbe.exe"

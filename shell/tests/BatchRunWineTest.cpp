@@ -38,6 +38,7 @@
 
 namespace {
 
+// Each row's result, without the rest of its verdict.
 class BatchRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -163,6 +164,9 @@ TEST_F(BatchRunTest, EachFileKeepsItsExitCodeItsErrorOutputAndItsResult) {
 
     EXPECT_EQ(ResultsOf(outcome.rows), (std::vector<std::pair<long, FileResult>>{
                                 {0, FileResult::Converted}, {1, FileResult::Failed}, {2, FileResult::Converted}}));
+    // Only a clean exit may earn a second try.
+    EXPECT_TRUE(outcome.rows[0].second.encoderEndedWell);
+    EXPECT_FALSE(outcome.rows[1].second.encoderEndedWell);
     EXPECT_EQ(outcome.tally.converted, 2);
     EXPECT_EQ(outcome.tally.failed, 1);
     EXPECT_EQ(outcome.tally.failedNames, std::vector<std::wstring>{L"b.avi"});

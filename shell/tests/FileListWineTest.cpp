@@ -822,17 +822,21 @@ TEST_F(FileList, NamesNoShortPathReachesAreNamedSayingWhy) {
     EXPECT_TRUE(Mentions(messages.Texts(), deep));
 }
 
-TEST_F(FileList, DropsAreIgnoredWhileTheListIsSwitchedOff) {
+// A drop joins the window's own run as a waiting row, though the list is
+// switched off; a run that another window started cannot take it.
+TEST_F(FileList, DropsAreIgnoredOnlyWhileTheListRefusesAdditions) {
     TempFolder folder;
     const std::wstring file = folder.File(L"late.avi");
     Run({[&](CVexiVideoDlg& window) {
         NamesOnly(true);
         ::EnableWindow(window.m_fileList.ListWindow(), FALSE);  // as during a conversion run
+        window.m_fileList.RefuseAdditions(true);                 // as while another window's run goes
         Drop(window, {file});
         EXPECT_TRUE(window.m_fileList.Entries().empty());
-        ::EnableWindow(window.m_fileList.ListWindow(), TRUE);
+        window.m_fileList.RefuseAdditions(false);  // as during the window's own run
         Drop(window, {file});
         EXPECT_EQ(window.m_fileList.Entries().size(), 1u);
+        ::EnableWindow(window.m_fileList.ListWindow(), TRUE);
         return true;
     }});
 }
@@ -1081,8 +1085,8 @@ TEST_F(FileList, HandedFilesJoinTheListAndWhatIsNoFileIsNamed) {
             // Other data is not taken for files.
             COPYDATASTRUCT other{1, 4, const_cast<char*>("abc")};
             EXPECT_EQ(::SendMessageW(window.GetSafeHwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&other)), FALSE);
-            // While a run switches the list off, handed files are named, not lost silently.
-            ::EnableWindow(window.m_fileList.ListWindow(), FALSE);
+            // While a run that another window started goes, handed files are named, not lost silently.
+            window.m_fileList.RefuseAdditions(true);
             Hand(window, {folder.Path(L"a.avi")});
             return true;
         },

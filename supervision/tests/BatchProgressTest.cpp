@@ -174,3 +174,33 @@ TEST(ProgressCaption, ShowsFilePercentAndWholeMinutesLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run that follows another of its batch counts the files the earlier runs
+// ended as done (not in its pace), and rows added meanwhile as waiting ones.
+TEST(BatchProgressOfABatch, EarlierAndWaitingFilesCountInTheWholeBatch) {
+    BatchProgress progress({10, 10});
+    progress.AddFiles({20}, true);
+    BatchProgressReport report = progress.Report(0);
+    EXPECT_EQ(report.fileCount, 3);
+    EXPECT_EQ(report.fileNumber, 1);
+    EXPECT_EQ(report.percent, 50);
+
+    progress.FileStarted(0);
+    progress.FilePosition(0, 5);
+    report = progress.Report(5);
+    EXPECT_EQ(report.percent, 62);
+    EXPECT_EQ(report.secondsLeft, 15) << "the pace is this run's own: 5 s of video in 5 s";
+
+    progress.AddFiles({0}, false);  // unknown: weighs the average of the known ones
+    progress.FileEnded(0);
+    progress.FileStarted(1);
+    progress.FileEnded(1);
+    report = progress.Report(20);
+    EXPECT_EQ(report.fileCount, 4);
+    EXPECT_EQ(report.fileNumber, 3);
+    EXPECT_EQ(report.percent, 80) << "40 of 50, a waiting file left";
+}
+
+}  // namespace

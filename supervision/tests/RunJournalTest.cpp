@@ -89,6 +89,30 @@ TEST(RunJournal, TheRunsOutputFolderAndMarkReadBack) {
     EXPECT_EQ(read.outputFolder, "");
 }
 
+// Rows added during a run wait without an output of their own yet: they read
+// back, count among the files a resume converts, and a file written before
+// there were such rows reads as ever.
+TEST(RunJournal, RowsAddedDuringTheRunWaitWithoutAnOutput) {
+    RunJournal written = Interrupted();
+    JournalFile added;
+    added.row = 4;
+    added.input = "D:\\in\\added later.avi";
+    written.files.push_back(added);
+    RunJournal read;
+    ASSERT_TRUE(ReadJournalBytes(JournalBytes(written), read));
+    ExpectSame(written, read);
+    EXPECT_EQ(read.files[4].state, JournalFileState::Waiting);
+    EXPECT_TRUE(read.files[4].output.empty());
+    EXPECT_EQ(PositionOf(read).fileNumber, 2u);
+    EXPECT_EQ(PositionOf(read).fileCount, 4u);
+
+    const std::string older = "run\t1\t1\t1\t2\t3\tjob\tC:\\p\\VexiConvert.bat\r\n"
+                              "file\t0\tE\t0\t60\t0\t0\t0\tD:\\a.avi\tE:\\a.avi\r\n"
+                              "file\t1\tW\t-\t60\t0\t0\t0\tD:\\b.avi\tE:\\b.avi\r\n";
+    ASSERT_TRUE(ReadJournalBytes(WrapKeptText("journal", 1, older), read));
+    EXPECT_EQ(read.files[1].output, "E:\\b.avi");
+}
+
 TEST(RunJournal, ATornFileIsNeverRead) {
     const std::string whole = JournalBytes(Interrupted());
     for (std::size_t length = 0; length < whole.size(); ++length) {
