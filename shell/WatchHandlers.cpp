@@ -121,8 +121,10 @@ void CVexiVideoDlg::TakeWatchedFiles() {
         return;
     }
     ::SetTimer(window, kWatchTimer, kWatchWaitRetryMs, nullptr);
-    // A dialog of the window is open (it disables the window), or a run goes here or in another window.
-    if (!::IsWindowEnabled(window) || m_runDisplay.IsShowing() || IsFolderRunGoing()) return;
+    // The window's own batch takes them as waiting rows; they wait while a dialog of the window is open (it
+    // disables the window), or while a run goes that takes no files (another window's, a chosen script's).
+    const bool joinsBatch = m_batch && m_batchCanFollow;
+    if (!::IsWindowEnabled(window) || (!joinsBatch && (m_runDisplay.IsShowing() || IsFolderRunGoing()))) return;
     const bool inside = OutputsInsideWatch(ItemText(IDC_OUTPATH), m_folderWatch.Folder(), m_folderWatch.Subfolders());
     if (inside != m_watchOutputInside) {
         m_watchOutputInside = inside;
@@ -150,5 +152,6 @@ void CVexiVideoDlg::TakeWatchedFiles() {
         if (!Refused(refusals, file.path)) m_folderWatch.RecordTaken(file);
     }
     ShowAddRefusals(window, refusals);
+    if (joinsBatch) return NoteAddedRows();
     StartWatchedRun();
 }
