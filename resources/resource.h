@@ -39,6 +39,9 @@
 #define IDS_SUMMARY_FAILED_FILES 124
 #define IDS_SUMMARY_LOG 125
 #define IDS_SUMMARY_NO_LOG 126
+// What became of converted files' sources that were to go to the Recycle Bin
+#define IDS_SUMMARY_NO_RECYCLE_BIN 350
+#define IDS_SUMMARY_NOT_RECYCLED 351
 // Messages about runs of the program folder and the file list
 #define IDS_RUN_GOING 130
 #define IDS_ROWS_SKIPPED 131
@@ -173,6 +176,8 @@
 #define IDC_NORM_FILES_AT_ONCE 1111
 #define IDC_NORM_WHEN_DONE 1140
 #define IDC_NORM_DONE_SOUND 1141
+#define IDC_NORM_KEEP_DATES 1240
+#define IDC_NORM_RECYCLE_SOURCE 1241
 
 // Shutdown countdown dialog (dialog 131)
 #define IDC_SHUTDOWN_SECONDS 1088

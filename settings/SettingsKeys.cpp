@@ -64,6 +64,8 @@ const SettingKey kSettingsFileKeys[kSettingsFileKeyCount] = {
     IntKey("NORMAL", "iNormFilesAtOnce", &User::iNormFilesAtOnce),
     IntKey("NORMAL", "iNormWhenDone", &User::iNormWhenDone),
     IntKey("NORMAL", "iNormDoneSound", &User::iNormDoneSound),
+    IntKey("NORMAL", "iNormKeepDates", &User::iNormKeepDates),
+    IntKey("NORMAL", "iNormRecycleSource", &User::iNormRecycleSource),
 };
 
 const SettingKey kSharedProfileKeys[kSharedProfileKeyCount] = {

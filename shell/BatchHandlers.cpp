@@ -131,7 +131,9 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
     }
     auto journal = std::make_unique<RunJournalWriter>(RunJournalPath(), std::move(list),
                                                       resumed != nullptr ? resumed->ended : std::vector<JournalFile>());
-    auto batch = std::make_shared<BatchMonitor>(std::move(plan), std::move(journal));
+    const ConvertedFileSteps steps{g_tagVexiUserSetting.iNormKeepDates != 0,
+                                   g_tagVexiUserSetting.iNormRecycleSource != 0};
+    auto batch = std::make_shared<BatchMonitor>(std::move(plan), std::move(journal), steps);
     if (resumed != nullptr) batch->AddToLog(resumed->logText);
     // The controls go off before the run starts: a script that ends at once
     // then finds them off, and its end switches them back on.
@@ -177,7 +179,8 @@ void CVexiVideoDlg::EndBatch(bool stoppedByUser) {
 
     const SummaryTexts texts{LocalTextWide(IDS_SUMMARY_COUNTS), LocalTextWide(IDS_SUMMARY_NOT_CONVERTED),
                              LocalTextWide(IDS_SUMMARY_FAILED_FILES), LocalTextWide(IDS_SUMMARY_LOG),
-                             LocalTextWide(IDS_SUMMARY_NO_LOG)};
+                             LocalTextWide(IDS_SUMMARY_NO_LOG), LocalTextWide(IDS_SUMMARY_NO_RECYCLE_BIN),
+                             LocalTextWide(IDS_SUMMARY_NOT_RECYCLED)};
     m_pendingSummary = BuildRunSummary(outcome.tally, AnsiToWide(batch->Plan().logPath), outcome.logWritten, texts);
     m_pendingSummaryFailed = failed;
 }

@@ -37,7 +37,7 @@ std::wstring ShownName(const PlannedFile& file) {
 
 }  // namespace
 
-BatchMonitor::BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> journal)
+BatchMonitor::BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> journal, ConvertedFileSteps steps)
     : plan_(std::move(plan)),
       progress_([this] {
           std::vector<int> durations;
@@ -45,7 +45,8 @@ BatchMonitor::BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> jou
           return durations;
       }()),
       files_(plan_.files.size()),
-      journal_(std::move(journal)) {
+      journal_(std::move(journal)),
+      steps_(steps) {
     // A plan without lanes runs every file in one, in order.
     if (plan_.lanes.empty()) {
         plan_.lanes.emplace_back();
@@ -298,6 +299,11 @@ BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
         const FileResult result = ResultOf(file);
         const PlannedFile& planned = plan_.files[file];
         Write(LogResultLine(ResultWord(result), planned.input, planned.output));
+        if (result == FileResult::Converted) {
+            const ConvertedFileReport report = FinishConvertedFile(planned, steps_, journal_.get());
+            Write(report.log);
+            CountSourceFate(outcome.tally, report.fate, report.moved, ShownName(planned));
+        }
         // No broken file under a final name: what a file that did not finish left goes.
         if (result != FileResult::Converted) {
             bool gone = false;

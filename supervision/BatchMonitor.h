@@ -18,6 +18,7 @@
 #include "base/Handles.h"
 #include "supervision/BatchPlan.h"
 #include "supervision/BatchProgress.h"
+#include "supervision/ConvertedFile.h"
 #include "supervision/OutputParser.h"
 #include "supervision/OutputStamp.h"
 #include "supervision/RunJournalWriter.h"
@@ -35,7 +36,9 @@ public:
     // Opens the log beside the script (replacing the last run's) and writes
     // its heading; notes each output as it is before the run, and, with a
     // journal, begins it.
-    explicit BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> journal = nullptr);
+    // `steps`: what is done with each file that is converted.
+    explicit BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> journal = nullptr,
+                          ConvertedFileSteps steps = {});
     ~BatchMonitor();
     BatchMonitor(const BatchMonitor&) = delete;
     BatchMonitor& operator=(const BatchMonitor&) = delete;
@@ -136,4 +139,5 @@ private:
     bool logWritten_ = false;
     std::vector<OutputStamp> before_;  // each file's output before the run
     std::unique_ptr<RunJournalWriter> journal_;
+    ConvertedFileSteps steps_;
 };

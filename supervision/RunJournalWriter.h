@@ -28,6 +28,10 @@ public:
     void FileStarted(std::size_t file);
     // Its encoder has ended; with exit code 0 its output is recorded as finished well.
     void FileEnded(std::size_t file, std::optional<std::uint32_t> exitCode, const std::string& output);
+    // A converted file's output has taken its source's dates: remembered as it is now.
+    void OutputRedated(const std::string& output);
+    // Written down before `source` goes to the Recycle Bin.
+    void SourceToRecycleBin(const std::string& source);
     // The run is over; `removed`: the outputs it removed.
     void RunEnded(const std::vector<std::string>& removed);
 

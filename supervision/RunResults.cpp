@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "base/TextTemplate.h"
 
 namespace {
 
 constexpr std::size_t kNamesShown = 10;
+
+std::wstring NameList(const std::vector<std::wstring>& names) {
+    std::wstring list;
+    for (std::size_t i = 0; i < names.size() && i < kNamesShown; ++i) list += (i > 0 ? L", " : L"") + names[i];
+    if (names.size() > kNamesShown) list += L", ...";
+    return list;
+}
 
 }  // namespace
 
@@ -53,13 +61,13 @@ std::wstring BuildRunSummary(const RunTally& tally, const std::wstring& logPath,
     if (tally.notConverted > 0) {
         summary += L"\r\n" + FillTextTemplate(texts.notConverted, {std::to_wstring(tally.notConverted)});
     }
-    if (!tally.failedNames.empty()) {
-        std::wstring names;
-        for (std::size_t i = 0; i < tally.failedNames.size() && i < kNamesShown; ++i) {
-            names += (i > 0 ? L", " : L"") + tally.failedNames[i];
-        }
-        if (tally.failedNames.size() > kNamesShown) names += L", ...";
-        summary += L"\r\n" + FillTextTemplate(texts.failedFiles, {names});
+    const std::pair<const std::vector<std::wstring>*, const std::wstring*> nameLines[] = {
+        {&tally.failedNames, &texts.failedFiles},
+        {&tally.keptNoRecycleBin, &texts.noRecycleBin},
+        {&tally.keptNotMoved, &texts.notRecycled},
+    };
+    for (const auto& [names, text] : nameLines) {
+        if (!names->empty()) summary += L"\r\n" + FillTextTemplate(*text, {NameList(*names)});
     }
     summary += L"\r\n" + FillTextTemplate(logWritten ? texts.log : texts.noLog, {logPath});
     return summary;

@@ -36,6 +36,9 @@ struct RunTally {
     int skipped = 0;
     int notConverted = 0;
     std::vector<std::wstring> failedNames;  // file names, without their folders, as the user knows them
+    // Converted files whose sources were to go to the Recycle Bin and stay.
+    std::vector<std::wstring> keptNoRecycleBin;  // their drive has none
+    std::vector<std::wstring> keptNotMoved;      // the move failed
 };
 
 // Counts one file's result; a failed file by its name (without its folder).
@@ -50,9 +53,12 @@ struct SummaryTexts {
     std::wstring failedFiles;   // "Failed: %1"
     std::wstring log;           // "The run's log: %1"
     std::wstring noLog;         // "The run's log could not be written: %1"
+    std::wstring noRecycleBin;  // "These sources stay where they are, as their drive has no Recycle Bin: %1"
+    std::wstring notRecycled;   // "These sources could not be moved to the Recycle Bin and stay where they are: %1"
 };
 
 // The lines of the summary: the counts, the files not converted, the failed
-// files by name (the first ten), and where the log is.
+// files by name (the first ten), the sources that stayed although they were
+// to go to the Recycle Bin (the first ten of each kind), and where the log is.
 std::wstring BuildRunSummary(const RunTally& tally, const std::wstring& logPath, bool logWritten,
                              const SummaryTexts& texts);

@@ -32,19 +32,20 @@ int MarkFields(const SettingKey (&keys)[N], tagVexiUserSetting& user, tagVexiMai
 TEST(SettingsKeys, TheSettingsFileNamesEveryFieldOnce) {
     tagVexiUserSetting user{};
     tagVexiMainSetting main{};
-    // The user record holds 33 integers: 33 keys, none naming a field twice, name them all.
-    EXPECT_EQ(MarkFields(kSettingsFileKeys, user, main), 33);
+    // The user record holds 35 integers: 35 keys, none naming a field twice, name them all.
+    EXPECT_EQ(MarkFields(kSettingsFileKeys, user, main), 35);
     // Each key is the name of the field it fills.
     EXPECT_STREQ(user.sSubFontFile, "sSubFontFile");
     EXPECT_STREQ(user.sNormAdditional, "sNormAdditional");
     EXPECT_STREQ(main.sMainOutPath, "sMainOutPath");
     EXPECT_STREQ(main.sMainSaveFlag, "sMainSaveFlag");
     EXPECT_STREQ(kSettingsFileKeys[0].key, "iVideoBitrate");
-    EXPECT_STREQ(kSettingsFileKeys[kSettingsFileKeyCount - 4].key, "iOtherEnableVexiPlayer");
+    EXPECT_STREQ(kSettingsFileKeys[kSettingsFileKeyCount - 6].key, "iOtherEnableVexiPlayer");
     // The newer keys come last, in the section of the general settings.
-    const char* const newer[] = {"iNormFilesAtOnce", "iNormWhenDone", "iNormDoneSound"};
-    for (std::size_t i = 0; i < 3; ++i) {
-        const SettingKey& key = kSettingsFileKeys[kSettingsFileKeyCount - 3 + i];
+    const char* const newer[] = {"iNormFilesAtOnce", "iNormWhenDone", "iNormDoneSound", "iNormKeepDates",
+                                 "iNormRecycleSource"};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const SettingKey& key = kSettingsFileKeys[kSettingsFileKeyCount - 5 + i];
         EXPECT_STREQ(key.key, newer[i]);
         EXPECT_STREQ(key.section, "NORMAL");
     }
