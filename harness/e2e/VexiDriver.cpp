@@ -46,6 +46,8 @@
 //   vexi_driver close-main                    asks the main window to close (its close box)
 //   vexi_driver message-text                  prints the text of the message box the program shows ("" when none)
 //   vexi_driver message-ok                    presses the message box's OK
+//   vexi_driver file-times <path>             prints a file's creation and last-write time as the
+//                                             system gives them (file times); exit 1 when unreadable
 // With several copies of the program running, VEXI_DRIVER_WINDOW (a handle
 // that main-windows printed) says which main window the commands act on.
 // Exit code 0 on success, 1 when a window or control was not found in time.
@@ -199,6 +201,23 @@ std::wstring WideArgument(int index) {
     return argument;
 }
 
+// "<creation> <last write>" in 100 ns since 1601, as a Windows program reads them.
+int PrintFileTimes(const std::wstring& path) {
+    const HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 1;
+    FILETIME created;
+    FILETIME written;
+    const BOOL read = ::GetFileTime(file, &created, nullptr, &written);
+    ::CloseHandle(file);
+    if (!read) return 1;
+    const auto ticks = [](const FILETIME& time) {
+        return std::to_string((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+    };
+    return Print(ticks(created) + " " + ticks(written));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -209,6 +228,7 @@ int main(int argc, char** argv) {
     if (command == "wait-main") {
         return WaitUntil([] { return ChosenMainWindow() != nullptr; }, id * 1000.0, kWaitPollMs) ? 0 : 1;
     }
+    if (command == "file-times") return PrintFileTimes(WideArgument(2));
     if (command == "main-windows") {
         for (HWND window : ShownMainWindows()) Print(HandleText(window));
         return 0;
