@@ -113,4 +113,7 @@ Medians of repeated runs, with the lowest and highest in brackets; each ratio is
 |   | run ms: 1 / 2 / 3 / 4 at once | $(value lanes1_ms) / $(value lanes2_ms) / $(value lanes3_ms) / $(value lanes4_ms) | | |
 |   | out of the box (the shipped settings: one file a processor) / the same lines natively, \`xargs -P$(nproc)\` | $(spread lanes_default_over_native) | ≤ 1.10 | $(met lanes_default_over_native "<=" 1.10) |
 |   | run ms: out of the box / natively, \`xargs -P$(nproc)\` | $(spread lanes_default_ms) / $(spread lanes_native_all_ms) | | |
+|   | beside it, one at a time / the same lines natively one at a time (\`xargs -P1\`) | $(spread lanes1_over_native1) | | |
+|   | out of the box / its lane scripts run directly, each by its own cmd.exe under Wine, all at once | $(spread lanes_default_over_direct) | | |
+|   | run ms of the lane scripts run directly under Wine | $(spread lanes_direct_ms) | | |
 EOT

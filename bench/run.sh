@@ -319,6 +319,25 @@ measure_native_lanes() {  # the script the one-at-once run wrote
   record lanes_native_all_ms "$(column_stats 5 <"$results/lanes-native.rows")"
 }
 
+# What Wine, cmd.exe and the bridge take without the program: the lane scripts
+# that a run of the program folder at `folder` wrote, each run by its own
+# cmd.exe under Wine, all at once; `runs` times.
+measure_direct_lanes() {  # program folder
+  local i t0 t1 script pids
+  : >"$results/lanes-direct.rows"
+  for ((i = 0; i < runs; i++)); do
+    pids=()
+    t0=$(date +%s%N)
+    for script in "$1"/VexiConvert.lane*.bat; do
+      (cd "$1" && exec "$VEXI_WINE" cmd.exe /c "$(basename "$script")" >/dev/null 2>&1 </dev/null) &
+      pids+=($!)
+    done
+    wait "${pids[@]}"
+    t1=$(date +%s%N)
+    echo "direct $i $(((t1 - t0) / 1000000))" >>"$results/lanes-direct.rows"
+  done
+}
+
 figure_lanes() {
   echo "== several files at once (16 clips of 2 to 30 s: 1, 2, 3 and 4 at once, and the shipped settings, on $(nproc) cores)"
   make_lanes_samples
@@ -338,9 +357,15 @@ figure_lanes() {
   record lanes4_over_2 "$(ratio_stats 6 4 <"$results/lanes.rows")"
   for count in 1 2 3 4; do record "lanes${count}_ms" "$(column_stats $((count + 2)) <"$results/lanes.rows")"; done
   record lanes_default_ms "$(column_stats 7 <"$results/lanes.rows")"
+  measure_direct_lanes "$bench_work/app" || return 1
   # Repetition by repetition: the shipped settings' run against the native one of as many at a time as processors.
   paste -d' ' "$results/lanes.rows" "$results/lanes-native.rows" >"$results/lanes-default.rows"
   record lanes_default_over_native "$(ratio_stats 7 12 <"$results/lanes-default.rows")"
+  # What Wine, cmd.exe and the bridge add to one encoder at a time, beside it.
+  record lanes1_over_native1 "$(ratio_stats 3 10 <"$results/lanes-default.rows")"
+  paste -d' ' "$results/lanes.rows" "$results/lanes-direct.rows" >"$results/lanes-default-direct.rows"
+  record lanes_default_over_direct "$(ratio_stats 7 10 <"$results/lanes-default-direct.rows")"
+  record lanes_direct_ms "$(column_stats 3 <"$results/lanes-direct.rows")"
 }
 
 failed=()
