@@ -303,9 +303,8 @@ BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
             const ConvertedFileReport report = FinishConvertedFile(planned, steps_, journal_.get());
             Write(report.log);
             CountSourceFate(outcome.tally, report.fate, report.moved, ShownName(planned));
-        }
-        // No broken file under a final name: what a file that did not finish left goes.
-        if (result != FileResult::Converted) {
+        } else {
+            // No broken file under a final name: what a file that did not finish left goes.
             bool gone = false;
             const OutputRemoval verdict = remover.Remove(file, before_[file], gone);
             Write(LogRemovalLine(verdict, gone, planned.output));
