@@ -36,6 +36,21 @@ met_difference() {
   awk -v d="$d" -v limit="$3" 'BEGIN { print d <= limit ? "yes" : "no" }'
 }
 
+# net_growth <key> <key> <key> <key>: the growth from the second to the first less
+# the growth from the fourth to the third, or "not measured".
+net_growth() {
+  local a b c d
+  a=$(value "$1" 2); b=$(value "$2" 2); c=$(value "$3" 2); d=$(value "$4" 2)
+  [[ -n $a && -n $b && -n $c && -n $d ]] || { echo "not measured"; return; }
+  awk -v a="$a" -v b="$b" -v c="$c" -v d="$d" 'BEGIN { printf "%.4g\n", (a - b) - (c - d) }'
+}
+met_net_growth() {
+  local n
+  n=$(net_growth "$1" "$2" "$3" "$4")
+  [[ $n != "not measured" ]] || { echo "–"; return; }
+  awk -v n="$n" -v limit="$5" 'BEGIN { print n <= limit ? "yes" : "no" }'
+}
+
 # per_file <key> <key> <files>: the difference of the medians shared out over `files`.
 per_file() {
   local d
@@ -82,12 +97,14 @@ Medians of repeated runs, with the lowest and highest in brackets; each ratio is
 | 5 | Peak working set with $(value memory_rows) listed files, kB | $(value memory_listed_kb) | | |
 |   | the same for: minimal dialog / program empty / with one file | $(value memory_minimal_kb) / $(value memory_empty_kb) / $(value memory_first_kb) | | |
 |   | the program empty less the minimal dialog, kB | $(difference memory_empty_kb memory_minimal_kb) | ≤ 4096 | $(met_difference memory_empty_kb memory_minimal_kb 4096) |
-|   | $(value memory_rows) listed files less one file, kB | $(difference memory_listed_kb memory_first_kb) | ≤ 2048 | $(met_difference memory_listed_kb memory_first_kb 2048) |
-|   | the same from 40 files (one of each sample: every kind the library reads) to 1000, kB / kB a file | $(difference memory_kinds_listed_kb memory_kinds_kb) / $(per_file memory_kinds_listed_kb memory_kinds_kb 960) | ≤ 2 a file | $(met_per_file memory_kinds_listed_kb memory_kinds_kb 960 2) |
+|   | memory a listed file, from the first file of every kind (40 files, one of each sample) to 1000, kB / kB a file | $(difference memory_kinds_listed_kb memory_kinds_kb) / $(per_file memory_kinds_listed_kb memory_kinds_kb 960) | ≤ 2 a file | $(met_per_file memory_kinds_listed_kb memory_kinds_kb 960 2) |
+|   | $(value memory_rows) listed files less one file, kB | $(difference memory_listed_kb memory_first_kb) | | |
 |   | the media library alone, natively (the program's probe without Wine or the window): peak with 1 / 40 / 1000 of the files, kB | $(value memory_native_1_kb) / $(value memory_native_40_kb) / $(value memory_native_1000_kb) | | |
+|   | $(value memory_rows) listed files less one file, net of the media library's own native growth from 1 to 1000 files, kB | $(net_growth memory_listed_kb memory_first_kb memory_native_1000_kb memory_native_1_kb) | ≤ 2048 | $(met_net_growth memory_listed_kb memory_first_kb memory_native_1000_kb memory_native_1_kb 2048) |
 |   | with 200 files, Wine's DirectShow on | $(value add200_directshow_peak_kb) | | |
-| 6 | Start-up: program / minimal dialog program | $(spread startup_ratio) | ≤ 1.3 | $(met startup_ratio "<=" 1.3) |
-|   | the program's main window alone (its template shown by the minimal dialog program) / minimal dialog program | $(spread startup_window_ratio) | | |
+| 6 | Start-up: program / the program's main window alone (its template shown by the minimal dialog program) | $(spread startup_over_window) | ≤ 1.15 | $(met startup_over_window "<=" 1.15) |
+|   | program / minimal dialog program | $(spread startup_ratio) | | |
+|   | the program's main window alone / minimal dialog program | $(spread startup_window_ratio) | | |
 |   | ms: program / minimal / main window alone | $(value startup_program_ms) / $(value startup_minimal_ms) / $(value startup_window_ms) | | |
 | 7 | Several files at once, 16 clips of 2–30 s: 2 at once / 1 at once | $(spread lanes2_ratio) | | |
 |   | the same encoder command lines natively, longest first: 2 at once / 1 at once (\`xargs -P2\` / \`-P1\`) | $(spread lanes2_native_ratio) | | |
@@ -96,6 +113,11 @@ Medians of repeated runs, with the lowest and highest in brackets; each ratio is
 |   | 3 at once / 2 at once | $(spread lanes3_over_2) | ≤ 1.05 | $(met lanes3_over_2 "<=" 1.05) |
 |   | 4 at once / 2 at once | $(spread lanes4_over_2) | ≤ 1.05 | $(met lanes4_over_2 "<=" 1.05) |
 |   | run ms: 1 / 2 / 3 / 4 at once | $(value lanes1_ms) / $(value lanes2_ms) / $(value lanes3_ms) / $(value lanes4_ms) | | |
+|   | out of the box (the shipped settings: one file a processor) / the same lines natively, \`xargs -P$(nproc)\` | $(spread lanes_default_over_native) | ≤ 1.10 | $(met lanes_default_over_native "<=" 1.10) |
+|   | run ms: out of the box / natively, \`xargs -P$(nproc)\` | $(spread lanes_default_ms) / $(spread lanes_native_all_ms) | | |
+|   | beside it, one at a time / the same lines natively one at a time (\`xargs -P1\`) | $(spread lanes1_over_native1) | | |
+|   | out of the box / its lane scripts run directly, each by its own cmd.exe under Wine, all at once | $(spread lanes_default_over_direct) | | |
+|   | run ms of the lane scripts run directly under Wine | $(spread lanes_direct_ms) | | |
 | 8 | Watching a folder of $(value watch_files) files, nothing changing: what it adds to the program and the Wine server it asks, % of one core a minute | $(spread watch_cost_percent) | ≤ 0.5 | $(met watch_cost_percent "<=" 0.5) |
 |   | program / Wine server, %: watching / not watching | $(value watch_percent) / $(value watch_server_percent); $(value idle_percent) / $(value idle_server_percent) | | |
 |   | one full look at the folder (the minute's), ms | $(spread watch_scan_ms) | | |

@@ -73,6 +73,7 @@ figure_startup() {
   grep '^startup ' "$results/startup.txt" >"$results/startup.rows"
   record startup_ratio "$(ratio_stats 3 4 <"$results/startup.rows")"
   record startup_window_ratio "$(ratio_stats 5 4 <"$results/startup.rows")"
+  record startup_over_window "$(ratio_stats 3 5 <"$results/startup.rows")"
   record startup_program_ms "$(column_stats 3 <"$results/startup.rows")"
   record startup_minimal_ms "$(column_stats 4 <"$results/startup.rows")"
   record startup_window_ms "$(column_stats 5 <"$results/startup.rows")"
@@ -174,8 +175,10 @@ make_batch_samples() {
 figure_batch() {
   echo "== batch overhead (the program's run against the same script run by the interpreter)"
   make_batch_samples
-  local dir=$bench_work/samples/batch
-  bench_wine "$results/batch.txt" "$driver" batch "$program" "$(bench_winpath "$dir/files")" \
+  # One file at a time, as the interpreter runs the script: the shipped settings convert one a processor.
+  local dir=$bench_work/samples/batch one_at_once
+  one_at_once=$(app_at_once 1) || return 1
+  bench_wine "$results/batch.txt" "$driver" batch "$one_at_once" "$(bench_winpath "$dir/files")" \
     "$(bench_winpath "$dir/names.txt")" "$out" "$runs" || return 1
   grep '^batch ' "$results/batch.txt" >"$results/batch.rows"
   record batch_ratio "$(ratio_stats 3 4 <"$results/batch.rows")"
@@ -238,7 +241,7 @@ figure_cpu() {
   direct=$(awk '$1 == "batch_direct_ms" { print $2 }' "$results/figures.txt" 2>/dev/null)
   # A long clip goes about 2.5 times faster per second of video than the short ones (no start per 4 s).
   [[ -n $direct ]] && copies=$(awk -v d="$direct" 'BEGIN { c = int(100000 / (d / 64 * 60 / 2.5)) + 1; print (c < 2 ? 2 : c) }')
-  measure_cpu cpu "$program" "$copies" || return 1
+  measure_cpu cpu "$(app_at_once 1)" "$copies" || return 1
   # Two at once on two cores: twice the copies for as long a run.
   lanes_program=$(app_at_once 2) || return 1
   measure_cpu cpu2 "$lanes_program" $((copies * 2))
@@ -295,9 +298,11 @@ native_encoder_lines() {  # script
 
 # The anchor of several files at once: the same encoder command lines run
 # natively, longest clip first (the clips are named by their length), one at a
-# time and two at a time; alternating, `runs` pairs.
+# time, two at a time and as many at a time as the computer has processors;
+# alternating, `runs` rounds.
 measure_native_lanes() {  # the script the one-at-once run wrote
-  local lines=$results/lanes-native.commands i t0 t1 t2
+  local lines=$results/lanes-native.commands i t0 t1 t2 t3 processors
+  processors=$(nproc)
   native_encoder_lines "$1" | awk '{ match($0, /-[0-9]+s\.mpg/); print substr($0, RSTART + 1, RLENGTH - 6) + 0 "\t" $0 }' |
     sort -t$'\t' -k1,1nr | cut -f2- >"$lines"
   [[ $(wc -l <"$lines") -eq 16 ]] || { echo "bench: no 16 encoder lines in $1" >&2; return 1; }
@@ -308,20 +313,44 @@ measure_native_lanes() {  # the script the one-at-once run wrote
     t1=$(date +%s%N)
     xargs -P2 -d '\n' -I{} sh -c '{} >/dev/null 2>&1' <"$lines" || return 1
     t2=$(date +%s%N)
-    echo "native $i $(((t1 - t0) / 1000000)) $(((t2 - t1) / 1000000))" >>"$results/lanes-native.rows"
+    xargs -P"$processors" -d '\n' -I{} sh -c '{} >/dev/null 2>&1' <"$lines" || return 1
+    t3=$(date +%s%N)
+    echo "native $i $(((t1 - t0) / 1000000)) $(((t2 - t1) / 1000000)) $(((t3 - t2) / 1000000))" >>"$results/lanes-native.rows"
   done
   record lanes2_native_ratio "$(ratio_stats 4 3 <"$results/lanes-native.rows")"
   record lanes_native_ms "$(column_stats 3 <"$results/lanes-native.rows") $(column_stats 4 <"$results/lanes-native.rows" | cut -d' ' -f1)"
+  record lanes_native_all_ms "$(column_stats 5 <"$results/lanes-native.rows")"
+}
+
+# What Wine, cmd.exe and the bridge take without the program: the lane scripts
+# that a run of the program folder at `folder` wrote, each run by its own
+# cmd.exe under Wine, all at once; `runs` times.
+measure_direct_lanes() {  # program folder
+  local i t0 t1 script pids
+  : >"$results/lanes-direct.rows"
+  for ((i = 0; i < runs; i++)); do
+    pids=()
+    t0=$(date +%s%N)
+    for script in "$1"/VexiConvert.lane*.bat; do
+      (cd "$1" && exec "$VEXI_WINE" cmd.exe /c "$(basename "$script")" >/dev/null 2>&1 </dev/null) &
+      pids+=($!)
+    done
+    wait "${pids[@]}"
+    t1=$(date +%s%N)
+    echo "direct $i $(((t1 - t0) / 1000000))" >>"$results/lanes-direct.rows"
+  done
 }
 
 figure_lanes() {
-  echo "== several files at once (16 clips of 2 to 30 s: 1, 2, 3 and 4 at once on $(nproc) cores)"
+  echo "== several files at once (16 clips of 2 to 30 s: 1, 2, 3 and 4 at once, and the shipped settings, on $(nproc) cores)"
   make_lanes_samples
   local dir=$bench_work/samples/lanes count program_at_once programs=()
   for count in 1 2 3 4; do
     program_at_once=$(app_at_once $count) || return 1
     programs+=("$program_at_once")
   done
+  # Out of the box: the shipped settings, one file a processor.
+  programs+=("$program")
   bench_wine "$results/lanes.txt" "$driver" lanes "$(bench_winpath "$dir/files")" "$(bench_winpath "$dir/names.txt")" \
     "$out" "$runs" "${programs[@]}" || return 1
   grep '^lanes ' "$results/lanes.txt" >"$results/lanes.rows"
@@ -330,6 +359,16 @@ figure_lanes() {
   record lanes3_over_2 "$(ratio_stats 5 4 <"$results/lanes.rows")"
   record lanes4_over_2 "$(ratio_stats 6 4 <"$results/lanes.rows")"
   for count in 1 2 3 4; do record "lanes${count}_ms" "$(column_stats $((count + 2)) <"$results/lanes.rows")"; done
+  record lanes_default_ms "$(column_stats 7 <"$results/lanes.rows")"
+  measure_direct_lanes "$bench_work/app" || return 1
+  # Repetition by repetition: the shipped settings' run against the native one of as many at a time as processors.
+  paste -d' ' "$results/lanes.rows" "$results/lanes-native.rows" >"$results/lanes-default.rows"
+  record lanes_default_over_native "$(ratio_stats 7 12 <"$results/lanes-default.rows")"
+  # What Wine, cmd.exe and the bridge add to one encoder at a time, beside it.
+  record lanes1_over_native1 "$(ratio_stats 3 10 <"$results/lanes-default.rows")"
+  paste -d' ' "$results/lanes.rows" "$results/lanes-direct.rows" >"$results/lanes-default-direct.rows"
+  record lanes_default_over_direct "$(ratio_stats 7 10 <"$results/lanes-default-direct.rows")"
+  record lanes_direct_ms "$(column_stats 3 <"$results/lanes-direct.rows")"
 }
 
 # The CPU of the processes named <name> in a watcher's samples, per window of

@@ -40,6 +40,9 @@
 #define IDS_SUMMARY_FAILED_FILES 124
 #define IDS_SUMMARY_LOG 125
 #define IDS_SUMMARY_NO_LOG 126
+// What became of converted files' sources that were to go to the Recycle Bin
+#define IDS_SUMMARY_NO_RECYCLE_BIN 350
+#define IDS_SUMMARY_NOT_RECYCLED 351
 // Messages about runs of the program folder and the file list
 #define IDS_RUN_GOING 130
 #define IDS_ROWS_SKIPPED 131
@@ -237,6 +240,8 @@
 #define IDC_WATCH_FOLDER 1252
 #define IDC_WATCH_BROWSE 1253
 #define IDC_WATCH_SUBFOLDERS 1254
+#define IDC_NORM_KEEP_DATES 1240
+#define IDC_NORM_RECYCLE_SOURCE 1241
 
 // Shutdown countdown dialog (dialog 131)
 #define IDC_SHUTDOWN_SECONDS 1088

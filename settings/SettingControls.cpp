@@ -55,6 +55,8 @@ const std::vector<SettingControl> kSettingControls = {
      {IDS_WHEN_DONE_SHUT_DOWN, IDS_WHEN_DONE_SLEEP, IDS_WHEN_DONE_HIBERNATE, IDS_WHEN_DONE_CLOSE}},
     {IDC_NORM_DONE_SOUND, kCheck, &User::iNormDoneSound, kAlways, {}},
     {IDC_WATCH_SUBFOLDERS, kCheck, &User::iNormWatchSubfolders, kAlways, {}},
+    {IDC_NORM_KEEP_DATES, kCheck, &User::iNormKeepDates, kAlways, {}},
+    {IDC_NORM_RECYCLE_SOURCE, kCheck, &User::iNormRecycleSource, kAlways, {}},
     {IDC_NORM_NODISPVIDEOINFO, kCheck, &User::iNormNoDispVideoInfo, kAlways, {}},
     // Says nothing about the output, so the player's range does not narrow it.
     {IDC_NORM_FILES_AT_ONCE, kList, &User::iNormFilesAtOnce, kAlways, {"1", "2", "3", "4", "6", "8"},

@@ -66,6 +66,8 @@ const SettingKey kSettingsFileKeys[kSettingsFileKeyCount] = {
     IntKey("NORMAL", "iNormDoneSound", &User::iNormDoneSound),
     TextKey("NORMAL", "sNormWatchFolder", &User::sNormWatchFolder),
     IntKey("NORMAL", "iNormWatchSubfolders", &User::iNormWatchSubfolders),
+    IntKey("NORMAL", "iNormKeepDates", &User::iNormKeepDates),
+    IntKey("NORMAL", "iNormRecycleSource", &User::iNormRecycleSource),
 };
 
 const SettingKey kSharedProfileKeys[kSharedProfileKeyCount] = {

@@ -36,7 +36,7 @@ std::string SettingsVersionText();  // 1.0 formatted with "%1.1f"
 constexpr char kSettingsFileName[] = "VexiVideoSetting.ini";
 constexpr char kSettingsFileHeadSection[] = "VEXIVIDEO";
 constexpr char kLanguageKey[] = "VEXILANGUAGE";
-constexpr std::size_t kSettingsFileKeyCount = 39;
+constexpr std::size_t kSettingsFileKeyCount = 41;
 extern const SettingKey kSettingsFileKeys[kSettingsFileKeyCount];
 
 // Section ZANTOVEXIPLAYER of win.ini: after the version, ten fields.

@@ -36,11 +36,13 @@ const tagVexiUserSetting kBuiltInUserSetting = {
     0,     // iNormNoDispVideoInfo
     "-xvidencopts max_bframes=0:nogmc:noqpel",
     1,     // iOtherEnableVexiPlayer
-    0,     // iNormFilesAtOnce: one file at a time
+    kFilesAtOncePerCoreIndex,  // iNormFilesAtOnce: one file per processor core
     0,     // iNormWhenDone: shut down, as the check box alone has always meant
     1,     // iNormDoneSound
     "",    // sNormWatchFolder: no folder is watched
     0,     // iNormWatchSubfolders
+    1,     // iNormKeepDates
+    0,     // iNormRecycleSource: never unless asked
 };
 
 const tagVexiMainSetting kBuiltInMainSetting = {"", "[zt]"};

@@ -47,6 +47,8 @@ struct tagVexiUserSetting {
     int iNormDoneSound;    // 0/1: the system's notification sound when a run has finished
     char sNormWatchFolder[kTextCapacity];  // the folder whose new video files are converted; empty: none
     int iNormWatchSubfolders;              // 0/1: its subfolders too
+    int iNormKeepDates;      // 0/1: a converted output takes its source's creation and write times
+    int iNormRecycleSource;  // 0/1: a converted file's source goes to the Recycle Bin
 };
 
 struct tagVexiMainSetting {
@@ -132,6 +134,8 @@ extern int g_iSubOutlineWidthList[g_iSubOutlineWidthListCount + 1];
 constexpr int g_iNormFilesAtOnceListCount = 7;
 extern const int g_iNormFilesAtOnceList[g_iNormFilesAtOnceListCount];
 constexpr int kFilesAtOncePerCore = 0;
+// The index of "one per core", the default: the encoder uses about one processor.
+constexpr int kFilesAtOncePerCoreIndex = g_iNormFilesAtOnceListCount - 1;
 
 // The number of files to convert at once for index `index` of
 // g_iNormFilesAtOnceList on a computer with `processorCount` processors,

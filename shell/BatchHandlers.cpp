@@ -150,7 +150,9 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
     // A folder that does not exist is no run's: the outputs then go beside their sources.
     m_runOutputFolder.reset();
     if (target != nullptr) m_runOutputFolder = FolderExists(target->folder) ? target->folder : "";
-    auto batch = std::make_shared<BatchMonitor>(std::move(plan), std::move(journal), followsRun);
+    const ConvertedFileSteps steps{g_tagVexiUserSetting.iNormKeepDates != 0,
+                                   g_tagVexiUserSetting.iNormRecycleSource != 0};
+    auto batch = std::make_shared<BatchMonitor>(std::move(plan), std::move(journal), followsRun, steps);
     if (resumed != nullptr) batch->AddToLog(resumed->logText);
     if (!scriptLines.empty()) batch->AddToLog(m_fontNote);
     const std::vector<_tagVexiFileList>& entries = m_fileList.Entries();
@@ -234,7 +236,8 @@ void CVexiVideoDlg::EndBatch(bool stoppedByUser) {
     const SummaryTexts texts{LocalTextWide(IDS_SUMMARY_COUNTS), LocalTextWide(IDS_SUMMARY_NOT_CONVERTED),
                              LocalTextWide(IDS_SUMMARY_FAILED_FILES), LocalTextWide(IDS_SUMMARY_LOG),
                              LocalTextWide(IDS_SUMMARY_NO_LOG),      LocalTextWide(IDS_SUMMARY_FAILED_FILE),
-                             LocalTextWide(IDS_SUMMARY_UNCHECKED)};
+                             LocalTextWide(IDS_SUMMARY_UNCHECKED),   LocalTextWide(IDS_SUMMARY_NO_RECYCLE_BIN),
+                             LocalTextWide(IDS_SUMMARY_NOT_RECYCLED)};
     m_pendingSummary = BuildRunSummary(outcome.tally, AnsiToWide(batch->Plan().logPath), outcome.logWritten, texts);
     // Where the outputs went: Start's folder, or beside each source. A chosen script names its own.
     if (m_runOutputFolder) {

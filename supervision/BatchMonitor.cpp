@@ -65,7 +65,8 @@ ExtraOutputCheck& ExtraCheckInUse() {
 
 void ReplaceExtraOutputCheck(ExtraOutputCheck check) { ExtraCheckInUse() = std::move(check); }
 
-BatchMonitor::BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> journal, bool continuesLog)
+BatchMonitor::BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> journal, bool continuesLog,
+                           ConvertedFileSteps steps)
     : plan_(std::move(plan)),
       progress_([this] {
           std::vector<int> durations;
@@ -73,7 +74,8 @@ BatchMonitor::BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> jou
           return durations;
       }()),
       files_(plan_.files.size()),
-      journal_(std::move(journal)) {
+      journal_(std::move(journal)),
+      steps_(steps) {
     // A plan without lanes runs every file in one, in order.
     if (plan_.lanes.empty()) {
         plan_.lanes.emplace_back();
@@ -434,8 +436,12 @@ BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
         const PlannedFile& planned = plan_.files[file];
         Write(LogResultLine(ResultWord(result), planned.input, planned.output,
                             result == FileResult::Failed ? files_[file].logReason : std::string()));
-        // No broken file under a final name: what a file that did not finish left goes.
-        if (result != FileResult::Converted) {
+        if (result == FileResult::Converted) {
+            const ConvertedFileReport report = FinishConvertedFile(planned, steps_, journal_.get());
+            Write(report.log);
+            CountSourceFate(outcome.tally, report.fate, report.moved, ShownName(planned));
+        } else {
+            // No broken file under a final name: what a file that did not finish left goes.
             bool gone = false;
             const OutputRemoval verdict = remover.Remove(file, before_[file], gone);
             Write(LogRemovalLine(verdict, gone, planned.output));

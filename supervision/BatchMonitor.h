@@ -20,6 +20,7 @@
 #include "base/Handles.h"
 #include "supervision/BatchPlan.h"
 #include "supervision/BatchProgress.h"
+#include "supervision/ConvertedFile.h"
 #include "supervision/OutputParser.h"
 #include "supervision/OutputStamp.h"
 #include "supervision/RunJournalWriter.h"
@@ -42,9 +43,9 @@ public:
     // Opens the log beside the script (replacing the last run's, or, for a
     // run that follows another of its batch, after what that one wrote) and
     // writes its heading; notes each output as it is before the run, and,
-    // with a journal, begins it.
+    // with a journal, begins it. `steps`: what is done with each file that is converted.
     explicit BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> journal = nullptr,
-                          bool continuesLog = false);
+                          bool continuesLog = false, ConvertedFileSteps steps = {});
     ~BatchMonitor();
     BatchMonitor(const BatchMonitor&) = delete;
     BatchMonitor& operator=(const BatchMonitor&) = delete;
@@ -176,4 +177,5 @@ private:
     std::vector<OutputStamp> sourcesBefore_;  // each file's source when the run started
     bool outputsUnchecked_ = false;  // the media library was not there for some output
     std::unique_ptr<RunJournalWriter> journal_;
+    ConvertedFileSteps steps_;
 };

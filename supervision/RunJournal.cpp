@@ -20,6 +20,7 @@ constexpr std::size_t kFileFieldsWithoutVerdict = 10;
 constexpr std::size_t kFileFields = 12;
 constexpr std::size_t kDoneFields = 6;
 constexpr std::size_t kTargetFields = 3;
+constexpr std::size_t kRecycleFields = 2;
 
 const char kStateLetters[] = {'W', 'R', 'E', 'S'};
 
@@ -174,6 +175,13 @@ bool ReadBody(const std::string& body, int version, RunJournal& journal) {
             if (journal.files.size() >= kMostJournalFiles || !journal.completed.empty()) return false;
             journal.files.emplace_back();
             if (!ReadFileLine(fields, version, journal.files.back())) return false;
+        } else if (fields[0] == "recycle") {
+            // Journals of earlier versions hold none: they read as before.
+            if (journal.recycled.size() >= kMostJournalFiles || fields.size() != kRecycleFields ||
+                fields[1].empty()) {
+                return false;
+            }
+            journal.recycled.push_back(fields[1]);
         } else {
             if (journal.completed.size() >= kMostCompletedOutputs) return false;
             journal.completed.emplace_back();
@@ -203,6 +211,7 @@ std::string JournalBytes(const RunJournal& journal) {
         body += Line({"done", Number(done.id.volume), Number(done.id.index), Number(done.size),
                       Number(done.writeTime), done.path});
     }
+    for (const std::string& source : journal.recycled) body += Line({"recycle", source});
     return WrapKeptText(kKind, kVersion, body);
 }
 

@@ -62,6 +62,8 @@ struct RunJournal {
     std::string mark;
     std::vector<JournalFile> files;
     std::vector<CompletedOutput> completed;  // oldest first
+    // Sources of this run sent to the Recycle Bin, each written down before it went.
+    std::vector<std::string> recycled;
 };
 
 // The journal's whole file, framed (WrapKeptText).

@@ -1,5 +1,6 @@
 #include "supervision/RunJournalWriter.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "supervision/OutputFiles.h"
@@ -125,6 +126,23 @@ void RunJournalWriter::FileVerdictGiven(std::size_t file, const FileVerdict& ver
     JournalFile* entry = FileOf(file);
     if (entry == nullptr) return;
     entry->verdict = verdict;
+    Save();
+}
+
+// Only an output remembered as finished well: "skip existing" would take it
+// for another file once its write time is its source's.
+void RunJournalWriter::OutputRedated(const std::string& output) {
+    const OutputStamp stamp = StampFile(output, true);
+    if (!stamp.exists || !stamp.id) return;
+    const bool remembered = std::any_of(journal_.completed.begin(), journal_.completed.end(),
+                                        [&](const CompletedOutput& done) { return done.id == *stamp.id; });
+    if (!remembered) return;
+    RecordCompletedOutput(journal_, {output, *stamp.id, stamp.size, stamp.writeTime});
+    Save();
+}
+
+void RunJournalWriter::SourceToRecycleBin(const std::string& source) {
+    if (journal_.recycled.size() < kMostJournalFiles) journal_.recycled.push_back(source);
     Save();
 }
 

@@ -40,6 +40,10 @@ public:
                    const FileVerdict& verdict);
     // Its verdict has its reason now (its encoder's last error line).
     void FileVerdictGiven(std::size_t file, const FileVerdict& verdict);
+    // A converted file's output has taken its source's dates: remembered as it is now.
+    void OutputRedated(const std::string& output);
+    // Written down before `source` goes to the Recycle Bin.
+    void SourceToRecycleBin(const std::string& source);
     // The run is over; `removed`: the outputs it removed.
     void RunEnded(const std::vector<std::string>& removed);
 

@@ -2,12 +2,20 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "base/TextTemplate.h"
 
 namespace {
 
 constexpr std::size_t kNamesShown = 10;
+
+std::wstring NameList(const std::vector<std::wstring>& names) {
+    std::wstring list;
+    for (std::size_t i = 0; i < names.size() && i < kNamesShown; ++i) list += (i > 0 ? L", " : L"") + names[i];
+    if (names.size() > kNamesShown) list += L", ...";
+    return list;
+}
 
 }  // namespace
 
@@ -64,12 +72,14 @@ std::wstring BuildRunSummary(const RunTally& tally, const std::wstring& logPath,
         }
         if (tally.failedNames.size() > kNamesShown) summary += L"\r\n...";
     } else if (!tally.failedNames.empty()) {
-        std::wstring names;
-        for (std::size_t i = 0; i < tally.failedNames.size() && i < kNamesShown; ++i) {
-            names += (i > 0 ? L", " : L"") + tally.failedNames[i];
-        }
-        if (tally.failedNames.size() > kNamesShown) names += L", ...";
-        summary += L"\r\n" + FillTextTemplate(texts.failedFiles, {names});
+        summary += L"\r\n" + FillTextTemplate(texts.failedFiles, {NameList(tally.failedNames)});
+    }
+    const std::pair<const std::vector<std::wstring>*, const std::wstring*> keptSources[] = {
+        {&tally.keptNoRecycleBin, &texts.noRecycleBin},
+        {&tally.keptNotMoved, &texts.notRecycled},
+    };
+    for (const auto& [names, text] : keptSources) {
+        if (!names->empty()) summary += L"\r\n" + FillTextTemplate(*text, {NameList(*names)});
     }
     if (tally.outputsUnchecked) summary += L"\r\n" + texts.unchecked;
     summary += L"\r\n" + FillTextTemplate(logWritten ? texts.log : texts.noLog, {logPath});

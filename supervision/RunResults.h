@@ -49,6 +49,9 @@ struct RunTally {
     std::vector<std::wstring> failedNames;  // file names, without their folders, as the user knows them
     std::vector<std::wstring> failedReasons;  // beside each name: why, or empty
     bool outputsUnchecked = false;  // the media library was not there to check the outputs
+    // Converted files whose sources were to go to the Recycle Bin and stay.
+    std::vector<std::wstring> keptNoRecycleBin;  // their drive has none
+    std::vector<std::wstring> keptNotMoved;      // the move failed
 };
 
 // Counts one file's result; a failed file by its name (without its folder) and its reason.
@@ -66,10 +69,14 @@ struct SummaryTexts {
     std::wstring noLog;         // "The run's log could not be written: %1"
     std::wstring failedFile;    // "Failed: %1 (%2)": one file and its reason
     std::wstring unchecked;     // "The outputs could not be checked: ..."
+    std::wstring noRecycleBin;  // "These sources stay where they are, as their drive has no Recycle Bin: %1"
+    std::wstring notRecycled;   // "These sources could not be moved to the Recycle Bin and stay where they are: %1"
 };
 
 // The lines of the summary: the counts, the files not converted, the failed
 // files by name (the first ten; each on its own line with its reason when
-// some have one), that the outputs could not be checked, and where the log is.
+// some have one), the sources that stayed although they were to go to the
+// Recycle Bin (the first ten of each kind), that the outputs could not be
+// checked, and where the log is.
 std::wstring BuildRunSummary(const RunTally& tally, const std::wstring& logPath, bool logWritten,
                              const SummaryTexts& texts);

@@ -55,6 +55,8 @@
 //   vexi_driver dialog-set-text <holding> <id> <text>
 //   vexi_driver dialog-key <holding> <id> <vk>
 //                                             the same in the program's other dialog that holds control <holding>
+//   vexi_driver file-times <path>             prints a file's creation and last-write time as the
+//                                             system gives them (file times); exit 1 when unreadable
 // With several copies of the program running, VEXI_DRIVER_WINDOW (a handle
 // that main-windows printed) says which main window the commands act on.
 // Exit code 0 on success, 1 when a window or control was not found in time.
@@ -231,6 +233,23 @@ bool DropFiles(HWND main, int firstArgument) {
     return true;
 }
 
+// "<creation> <last write>" in 100 ns since 1601, as a Windows program reads them.
+int PrintFileTimes(const std::wstring& path) {
+    const HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 1;
+    FILETIME created;
+    FILETIME written;
+    const BOOL read = ::GetFileTime(file, &created, nullptr, &written);
+    ::CloseHandle(file);
+    if (!read) return 1;
+    const auto ticks = [](const FILETIME& time) {
+        return std::to_string((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
+    };
+    return Print(ticks(created) + " " + ticks(written));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -241,6 +260,7 @@ int main(int argc, char** argv) {
     if (command == "wait-main") {
         return WaitUntil([] { return ChosenMainWindow() != nullptr; }, id * 1000.0, kWaitPollMs) ? 0 : 1;
     }
+    if (command == "file-times") return PrintFileTimes(WideArgument(2));
     if (command == "main-windows") {
         for (HWND window : ShownMainWindows()) Print(HandleText(window));
         return 0;

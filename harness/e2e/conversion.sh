@@ -24,6 +24,8 @@ cp "$samples/pattern 176x144 60s.avi" "$small"
 printf '\xEF\xBB\xBF1\r\n00:00:00,500 --> 00:00:05,000\r\n你好 Hello subtitle\r\n\r\n' >"$inputs/with subtitle.srt"
 
 make_program_folder "$work/Vexi Program"
+# One file at a time, so that the file box names each input alone (lanes.sh shows several at once).
+set_ini_key "$settings" iNormFilesAtOnce 0
 start_program
 for f in "$subbed" "$plain" "$odd" "$small"; do add_file "$f"; done
 [[ $(drive count) == 4 ]] || fail "the list holds $(drive count) files"

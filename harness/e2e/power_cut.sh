@@ -55,6 +55,8 @@ cut_power_while() {  # input
 }
 
 make_program_folder "$work/Vexi Program"
+# One file at a time: the cut comes in the middle of one file, the others not begun.
+set_ini_key "$settings" iNormFilesAtOnce 0
 start_program
 for f in "$first" "$second" "$long" "$last"; do add_file "$f"; done
 drive click "$IDC_START" >/dev/null

@@ -27,6 +27,8 @@ cp "$samples/pattern 320x240 180s.avi" "$last"
 { printf 'RIFF'; head -c 300000 /dev/zero | tr '\0' 'x'; } >"$damaged"
 
 make_program_folder "$work/Vexi Program"
+# One file at a time: the files after the current one must wait.
+set_ini_key "$settings" iNormFilesAtOnce 0
 start_program
 for f in "$first" "$damaged" "$last"; do add_file "$f"; done
 title=$(drive caption)
@@ -120,6 +122,7 @@ cp "$samples/pattern 320x240 180s.avi" "$long"
 cp "$samples/pattern 320x240 20s.avi" "$second"
 cp "$samples/pattern 320x240 20s.avi" "$third"
 make_program_folder "$work/Vexi Program B" "$win64/tests/VexiVideoShutdownProbe.exe"
+set_ini_key "$settings" iNormFilesAtOnce 0
 set_ini_key "$settings" iNormShutDown 1
 start_program
 for f in "$long" "$second" "$third"; do add_file "$f"; done

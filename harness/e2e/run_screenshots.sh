@@ -33,6 +33,8 @@ for language in Chinese English; do
   cp "$samples/pattern 320x240 60s.avi" "$inputs/last.avi"
   { printf 'RIFF'; head -c 300000 /dev/zero | tr '\0' 'x'; } >"$inputs/damaged.avi"
   make_program_folder "$work/$language/Vexi Program"
+  # One file at a time, as the screenshots show a run.
+  set_ini_key "$settings" iNormFilesAtOnce 0
   [[ $language == English ]] && sed -i "/^VEXIVIDEOVER=/a VEXILANGUAGE=English" "$settings"
   start_program
   for name in first damaged last; do add_file "$inputs/$name.avi"; done

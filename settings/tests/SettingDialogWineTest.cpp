@@ -257,7 +257,7 @@ TEST_F(SettingDialog, FilesAtOnceListsItsCountsThenOnePerCore) {
         });
         EXPECT_EQ(g_tagVexiUserSetting.iNormFilesAtOnce, c.chosen) << c.stored;
     }
-    // Restore defaults brings back one file at a time; Cancel keeps what was stored.
+    // Restore defaults brings back one file per core; Cancel keeps what was stored.
     StartWithBuiltInSettings(false);
     g_tagVexiUserSetting.iNormFilesAtOnce = 3;
     RunDialog([](TestedSettingDlg& d) {
@@ -267,11 +267,11 @@ TEST_F(SettingDialog, FilesAtOnceListsItsCountsThenOnePerCore) {
     EXPECT_EQ(g_tagVexiUserSetting.iNormFilesAtOnce, 3);
     RunDialog([](TestedSettingDlg& d) {
         d.Click(IDC_SETTING_RESTORE);
-        EXPECT_EQ(d.SelectedListEntry(IDC_NORM_FILES_AT_ONCE), 0);
+        EXPECT_EQ(d.SelectedListEntry(IDC_NORM_FILES_AT_ONCE), kFilesAtOncePerCoreIndex);
         EXPECT_EQ(d.ListEntryCount(IDC_NORM_FILES_AT_ONCE), g_iNormFilesAtOnceListCount);
         d.Confirm();
     });
-    EXPECT_EQ(g_tagVexiUserSetting.iNormFilesAtOnce, 0);
+    EXPECT_EQ(g_tagVexiUserSetting.iNormFilesAtOnce, kFilesAtOncePerCoreIndex);
 }
 
 // Beside the shutdown box, what "done" does, in the order of WhenDone; then the sound.

@@ -125,7 +125,7 @@ TEST_F(SettingsFiles, EveryKeyIsReadIntoItsField) {
         "sSubFontFile=D:\\fonts\\x.ttf\r\n"
         "[NORMAL]\r\niNormCopyVideo=1\r\niNormCopyAudio=1\r\niNormPriority=1\r\niNormMixSub=0\r\n"
         "iNormRebuildIndex=1\r\niNormShutDown=1\r\niNormNoDispVideoInfo=0\r\nsNormAdditional=-vf harddup\r\n"
-        "iNormFilesAtOnce=6\r\niNormWhenDone=2\r\niNormDoneSound=0\r\n"
+        "iNormFilesAtOnce=2\r\niNormWhenDone=2\r\niNormDoneSound=0\r\niNormKeepDates=0\r\niNormRecycleSource=1\r\n"
         "[OUTPUT]\r\nsMainOutPath=D:\\out\r\nsMainSaveFlag=_p\r\n"
         "[OTHER]\r\niOtherEnableVexiPlayer=0\r\n");
     StartUp();
@@ -136,9 +136,10 @@ TEST_F(SettingsFiles, EveryKeyIsReadIntoItsField) {
                         s.iAudioVBR, s.iAudioFilter, s.iSubPos, s.iSubFontSize, s.iSubCodePage, s.iSubBlur,
                         s.iSubOutlineWidth, s.iNormCopyVideo, s.iNormCopyAudio, s.iNormPriority, s.iNormMixSub,
                         s.iNormRebuildIndex, s.iNormShutDown, s.iNormNoDispVideoInfo, s.iOtherEnableVexiPlayer,
-                        s.iNormFilesAtOnce, s.iNormWhenDone, s.iNormDoneSound};
-    const int expected[] = {450, 20, 0, 400, 300, 1, 5, 0, 2, 2, 5, 3, 6, 0, 3,
-                            4,   1,  90, 3, 9,   5, 6, 1, 1, 1, 0, 1, 1, 0, 0, 6, 2, 0};
+                        s.iNormFilesAtOnce, s.iNormWhenDone, s.iNormDoneSound, s.iNormKeepDates,
+                        s.iNormRecycleSource};
+    const int expected[] = {450, 20, 0, 400, 300, 1, 5, 0, 2, 2, 5, 3, 6, 0, 3, 4, 1,
+                            90,  3,  9, 5,   6,   1, 1, 1, 0, 1, 1, 0, 0, 2, 2, 0, 0, 1};
     for (std::size_t i = 0; i < sizeof ints / sizeof ints[0]; ++i) EXPECT_EQ(ints[i], expected[i]) << "field " << i;
     EXPECT_STREQ(s.sSubFontFile, "D:\\fonts\\x.ttf");
     EXPECT_STREQ(s.sNormAdditional, "-vf harddup");

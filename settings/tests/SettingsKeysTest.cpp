@@ -32,8 +32,8 @@ int MarkFields(const SettingKey (&keys)[N], tagVexiUserSetting& user, tagVexiMai
 TEST(SettingsKeys, TheSettingsFileNamesEveryFieldOnce) {
     tagVexiUserSetting user{};
     tagVexiMainSetting main{};
-    // The user record holds 34 integers: 34 keys, none naming a field twice, name them all.
-    EXPECT_EQ(MarkFields(kSettingsFileKeys, user, main), 34);
+    // The user record holds 36 integers: 36 keys, none naming a field twice, name them all.
+    EXPECT_EQ(MarkFields(kSettingsFileKeys, user, main), 36);
     // Each key is the name of the field it fills.
     EXPECT_STREQ(user.sSubFontFile, "sSubFontFile");
     EXPECT_STREQ(user.sNormAdditional, "sNormAdditional");
@@ -43,10 +43,10 @@ TEST(SettingsKeys, TheSettingsFileNamesEveryFieldOnce) {
     EXPECT_STREQ(kSettingsFileKeys[0].key, "iVideoBitrate");
     EXPECT_STREQ(kSettingsFileKeys[kSettingsFileKeyCount - 6].key, "iOtherEnableVexiPlayer");
     // The newer keys come last, in the section of the general settings.
-    const char* const newer[] = {"iNormFilesAtOnce", "iNormWhenDone", "iNormDoneSound", "sNormWatchFolder",
-                                 "iNormWatchSubfolders"};
-    for (std::size_t i = 0; i < 5; ++i) {
-        const SettingKey& key = kSettingsFileKeys[kSettingsFileKeyCount - 5 + i];
+    const char* const newer[] = {"iNormFilesAtOnce", "iNormWhenDone",  "iNormDoneSound",    "sNormWatchFolder",
+                                 "iNormWatchSubfolders", "iNormKeepDates", "iNormRecycleSource"};
+    for (std::size_t i = 0; i < 7; ++i) {
+        const SettingKey& key = kSettingsFileKeys[kSettingsFileKeyCount - 7 + i];
         EXPECT_STREQ(key.key, newer[i]);
         EXPECT_STREQ(key.section, "NORMAL");
     }

@@ -27,12 +27,16 @@ TEST_F(SettingsRecords, BuiltInDefaultsTargetThePlayer) {
     EXPECT_STREQ(s.sSubFontFile, "C:\\WINDOWS\\Fonts\\SIMSUN.TTC");
     EXPECT_STREQ(s.sNormAdditional, "-xvidencopts max_bframes=0:nogmc:noqpel");
     EXPECT_EQ(s.iOtherEnableVexiPlayer, 1);
-    EXPECT_EQ(FilesAtOnce(s.iNormFilesAtOnce, 8), 1);  // one file at a time, as ever
+    // One file per processor: the encoder uses about one.
+    EXPECT_EQ(FilesAtOnce(s.iNormFilesAtOnce, 8), 8);
+    EXPECT_EQ(FilesAtOnce(s.iNormFilesAtOnce, 1), 1);
     EXPECT_EQ(s.iNormShutDown, 0);
     EXPECT_EQ(WhenDoneOf(s.iNormWhenDone), WhenDone::ShutDown);  // what the check box alone meant
     EXPECT_EQ(s.iNormDoneSound, 1);
     EXPECT_STREQ(s.sNormWatchFolder, "");  // no folder is watched
     EXPECT_EQ(s.iNormWatchSubfolders, 0);
+    EXPECT_EQ(s.iNormKeepDates, 1);
+    EXPECT_EQ(s.iNormRecycleSource, 0);
     EXPECT_STREQ(kBuiltInMainSetting.sMainOutPath, "");
     EXPECT_STREQ(kBuiltInMainSetting.sMainSaveFlag, "[zt]");
     EXPECT_STREQ(g_sVideoFilterName[2], "Divx3(MS-MPEG4 v3)");

@@ -36,6 +36,7 @@ RunJournal Interrupted() {
     journal.files[0].exitCode = 0;
     journal.files[2].before = {true, 1234567, 132999999999999999ULL, std::nullopt};
     journal.completed = {{"E:\\out put\\[zt]first.avi", {0x1234ABCDu, 0xFFFFFFFFFFFFull}, 987654321, 133000000200000000ULL}};
+    journal.recycled = {"D:\\in\\first.avi"};
     return journal;
 }
 
@@ -53,6 +54,7 @@ void ExpectSame(const RunJournal& a, const RunJournal& b) {
     }
     ASSERT_EQ(a.completed.size(), b.completed.size());
     EXPECT_EQ(a.completed[0].id, b.completed[0].id);
+    EXPECT_EQ(a.recycled, b.recycled);
 }
 
 TEST(RunJournal, WhatIsWrittenReadsBack) {
@@ -160,6 +162,8 @@ TEST(RunJournal, GarbageAndOutOfBoundsBodiesAreRefused) {
         {"a done line without its path", run + file + "done\t1\t2\t3\t4\t\r\n"},
         {"a done volume beyond 32 bits", run + file + "done\t4294967296\t2\t3\t4\tE:\\a.avi\r\n"},
         {"an unknown kind of line", run + file + "note\tsomething\r\n"},
+        {"a recycled source without its path", run + file + "recycle\t\r\n"},
+        {"a recycled source with a field too many", run + file + "recycle\tD:\\a.avi\tx\r\n"},
         {"more rows than a list holds", tooMany},
         {"binary", std::string("run\0\t1\r\n", 8)},
     };
@@ -169,7 +173,11 @@ TEST(RunJournal, GarbageAndOutOfBoundsBodiesAreRefused) {
         EXPECT_TRUE(read.files.empty() && read.completed.empty() && !read.open) << c.what;
     }
     RunJournal read;
+    // Journals written before sources went to the Recycle Bin have no such lines.
     EXPECT_TRUE(ReadJournalBytes(WrapKeptText("journal", 1, run + file + done), read)) << "the lines the cases spoil";
+    EXPECT_TRUE(read.recycled.empty());
+    EXPECT_TRUE(ReadJournalBytes(WrapKeptText("journal", 1, run + file + done + "recycle\tD:\\a.avi\r\n"), read));
+    EXPECT_EQ(read.recycled, std::vector<std::string>{"D:\\a.avi"});
     EXPECT_TRUE(ReadJournalBytes(WrapKeptText("journal", 1, thousand), read)) << "as many rows as a list holds";
     EXPECT_FALSE(ReadJournalBytes(WrapKeptText("list", 1, run + file), read)) << "another kept file";
     EXPECT_FALSE(ReadJournalBytes(WrapKeptText("journal", 3, run + file), read)) << "another version";

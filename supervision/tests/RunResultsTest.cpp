@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<JudgeCase>& info) { return info.param.name; });
 
 const SummaryTexts kTexts{L"%1 converted, %2 failed, %3 skipped.", L"%1 not converted.", L"Failed: %1",
-                          L"The run's log: %1", L"No log: %1", L"Failed: %1 (%2)", L"Not checked."};
+                          L"The run's log: %1", L"No log: %1", L"Failed: %1 (%2)", L"Not checked.",
+                          L"No Recycle Bin: %1", L"Not moved: %1"};
 
 TEST(RunSummary, CountsNamesTheFailedFilesAndSaysWhereTheLogIs) {
     RunTally tally;
@@ -62,6 +63,16 @@ TEST(RunSummary, FilesNotReachedAndALogThatCouldNotBeWritten) {
     tally.notConverted = 3;
     EXPECT_EQ(BuildRunSummary(tally, L"C:\\p\\VexiConvert.log", false, kTexts),
               L"1 converted, 0 failed, 1 skipped.\r\n3 not converted.\r\nNo log: C:\\p\\VexiConvert.log");
+}
+
+TEST(RunSummary, SaysWhichSourcesStayedAndWhy) {
+    RunTally tally;
+    tally.converted = 3;
+    tally.keptNoRecycleBin = {L"share.avi", L"stick.avi"};
+    tally.keptNotMoved = {L"locked.avi"};
+    EXPECT_EQ(BuildRunSummary(tally, L"L", true, kTexts),
+              L"3 converted, 0 failed, 0 skipped.\r\nNo Recycle Bin: share.avi, stick.avi\r\nNot moved: locked.avi\r\n"
+              L"The run's log: L");
 }
 
 TEST(RunSummary, NamesTheFirstTenFailedFiles) {
