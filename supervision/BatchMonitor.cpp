@@ -327,6 +327,8 @@ void BatchMonitor::Judge(std::size_t file) {
     }
     judged.result = verdict.Converted() ? FileResult::Converted : FileResult::Failed;
     judged.reason = ShownReason(verdict);
+    judged.machineFault = verdict.fault == OutputFault::DiskFull || verdict.fault == OutputFault::FolderGone ||
+                          verdict.fault == OutputFault::SourceChanged;
     record.logReason = FaultLogText(verdict);
     if (judged.result == FileResult::Converted && ExtraCheckInUse()) {
         ExtraCheckInUse()(planned, judged);

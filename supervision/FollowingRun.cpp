@@ -7,8 +7,10 @@ FollowingRows RowsThatFollow(const std::vector<std::pair<long, FileVerdict>>& ve
                              std::size_t listRows) {
     FollowingRows rows;
     for (const auto& [row, verdict] : verdicts) {
-        // A failed encoder made no output worth reading otherwise; only a clean exit gets a second try.
+        // A failed encoder made no output worth reading otherwise; only a clean exit gets a second try,
+        // and only where another reader of the source may mend it (not a full disk or a folder gone).
         if (row < 0 || verdict.result != FileResult::Failed || !verdict.encoderEndedWell) continue;
+        if (verdict.machineFault) continue;
         const std::size_t listRow = static_cast<std::size_t>(row);
         if (listRow >= listRows || std::count(triedAgain.begin(), triedAgain.end(), listRow) > 0) continue;
         if (std::count(rows.secondTries.begin(), rows.secondTries.end(), listRow) == 0) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "base/AnsiText.h"
+#include "base/FileIdentity.h"
 #include "base/Handles.h"
 #include "base/PathParts.h"
 #include "media/OutputReportReader.h"
@@ -47,7 +48,8 @@ OutputPlace InspectPlace(const std::string& output, const std::string& source, c
                                                        nullptr)) {
         place.diskFull = room.QuadPart < kFullDiskRoom;
     }
-    if (sourceBefore.exists) {
+    // A line that writes its output onto its own source changes the source by writing: no fault of the source.
+    if (sourceBefore.exists && !SameFile(IdentifyFile(source), IdentifyFile(output))) {
         const OutputStamp now = StampFile(source, false);
         place.sourceUnchanged = now.exists && now.size == sourceBefore.size && now.writeTime == sourceBefore.writeTime;
     }

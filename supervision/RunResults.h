@@ -14,10 +14,13 @@ struct FileVerdict {
     FileResult result = FileResult::NotConverted;
     bool encoderEndedWell = false;  // its encoder ended with exit code 0
     std::string reason;             // in words the user reads; empty when converted
+    // The disk, the output folder or the source failed it: reading the source anew cannot mend it.
+    bool machineFault = false;
 };
 
 inline bool operator==(const FileVerdict& a, const FileVerdict& b) {
-    return a.result == b.result && a.encoderEndedWell == b.encoderEndedWell && a.reason == b.reason;
+    return a.result == b.result && a.encoderEndedWell == b.encoderEndedWell && a.reason == b.reason &&
+           a.machineFault == b.machineFault;
 }
 
 // What was found at a file's output path once the run had ended.

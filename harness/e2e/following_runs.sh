@@ -66,6 +66,8 @@ give_on_command_line() {  # path
 
 make_program_folder "$work/Vexi Program" "$win64/tests/VexiVideoShutdownProbe.exe"
 set_ini_key "$settings" iNormShutDown 1
+# One file at a time: what "Stop after the current file" leaves depends on it.
+set_ini_key "$settings" iNormFilesAtOnce 0
 steps="$program_dir/shutdown-steps.log"
 start_program
 add_file "$inputs/first.avi"

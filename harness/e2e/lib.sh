@@ -22,13 +22,19 @@ e2e_begin() {  # test name
   trap e2e_end EXIT
 }
 
-# Ends what the test started, by process id only.
+# Ends what the test started: by process id, and any program still running in
+# the test's own folder (one it lost track of after a failure, or a window
+# closed to the background), which would hold the desktop for the next test.
 e2e_end() {
   local status=$?
   for pid in $program_pid "${own_pids[@]}"; do
     [[ -n $pid ]] || continue
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
+  done
+  local cwd
+  for cwd in /proc/[0-9]*/cwd; do
+    [[ $(readlink "$cwd" 2>/dev/null) == "$work"/* ]] && { kill -9 "${cwd//[^0-9]/}" 2>/dev/null || true; }
   done
   ((status == 0)) && [[ -z ${keep_work:-} ]] && rm -rf "$work"
   return $status

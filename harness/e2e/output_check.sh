@@ -118,6 +118,7 @@ long="$inputs/long.avi"
 ffmpeg -loglevel error -y -i "$samples/pattern 320x240 20s.avi" -t 3 -c copy "$short"
 cp "$samples/pattern 320x240 22s.avi" "$long"
 make_program_folder "$work/Vexi Program full"
+set_ini_key "$settings" iNormFilesAtOnce 0  # one file at a time: the short file ends before the disk fills
 output_dir="$work/small drive"
 small_drive "$output_dir" 600k
 set_ini_key "$settings" sMainOutPath "$(win_path "$output_dir")"
@@ -150,6 +151,7 @@ make_long_clip "$samples/long 320x240 600s.avi"
 second="$inputs/second.avi"
 ffmpeg -loglevel error -y -i "$samples/long 320x240 600s.avi" -t 60 -c copy "$second"
 make_program_folder "$work/Vexi Program stick"
+set_ini_key "$settings" iNormFilesAtOnce 0  # one file at a time: the drive goes between two files
 stick="$work/stick"
 small_drive "$stick" 64m
 output_dir="$stick/videos"

@@ -3,11 +3,12 @@
 # variable frame rate (30 fps, 15 for most of it) comes out of the encoder's
 # own reader with its picture stopping early, which the result rule fails
 # after exit code 0: the run that follows converts it once more with the
-# encoder's FFmpeg demuxer, and its picture keeps the source's length. Then,
-# with the test build whose check refuses each output once (as the stronger
-# check refuses a frozen picture): an Xvid + MP3 AVI, whose first output the
-# encoder's AVI reader freezes, comes out moving at its second try; a file
-# refused at both tries is failed and tried no third time, and leaves nothing.
+# encoder's FFmpeg demuxer, and its picture keeps the source's length. An
+# Xvid + MP3 AVI, whose first output the encoder's AVI reader freezes (the
+# check refuses it by its index), comes out moving at its second try; with the
+# test build whose check also refuses every output of a source named
+# "refused...", a file refused at both tries is failed and tried no third
+# time, and leaves nothing.
 # Outputs are checked from outside: stream durations, decoded frames, and
 # ffmpeg's freeze detection.
 source "$(dirname "$0")/lib.sh"
@@ -82,11 +83,11 @@ for f in "$xvid" "$ordinary" "$refused"; do add_file "$f"; done
 run_and_watch "$IDC_START" "$work/refused.watch" 300
 grep -q "2 个已转换，1 个失败，0 个已跳过" "$work/refused.watch.summary" || fail "summary: $(cat "$work/refused.watch.summary")"
 grep -qF "refused clip.avi" "$work/refused.watch.summary" || fail "the summary does not name the failed file"
-[[ $(cell 0) == 已转换 && $(cell 1) == 已转换 && $(cell 2) == 失败 ]] || fail "the rows show $(cell 0), $(cell 1), $(cell 2)"
+[[ $(cell 0) == 已转换 && $(cell 1) == 已转换 && $(cell 2) == "失败：refused by the test's check" ]] || fail "the rows show $(cell 0), $(cell 1), $(cell 2)"
 check_moving_picture "$(output_of "$xvid")" "$xvid" 8
 check_default_output "$(output_of "$ordinary")" "$ordinary"
 [[ ! -e $(output_of "$refused") ]] || fail "the twice refused file left an output"
-[[ $(log_text | grep -c "^Second try of ") == 3 ]] || fail "not one second try each: $(log_text | grep "^Second try of ")"
+[[ $(log_text | grep -c "^Second try of ") == 2 ]] || fail "not one second try each: $(log_text | grep "^Second try of ")"
 [[ $(log_text | grep -c "^=== File .*refused clip.avi") == 2 ]] || fail "the refused file was not converted exactly twice"
 echo "ok: the Xvid + MP3 AVI moves after its second try; a file refused twice is failed after one second try and leaves nothing"
 close_program

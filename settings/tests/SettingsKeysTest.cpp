@@ -41,7 +41,7 @@ TEST(SettingsKeys, TheSettingsFileNamesEveryFieldOnce) {
     EXPECT_STREQ(main.sMainOutPath, "sMainOutPath");
     EXPECT_STREQ(main.sMainSaveFlag, "sMainSaveFlag");
     EXPECT_STREQ(kSettingsFileKeys[0].key, "iVideoBitrate");
-    EXPECT_STREQ(kSettingsFileKeys[kSettingsFileKeyCount - 6].key, "iOtherEnableVexiPlayer");
+    EXPECT_STREQ(kSettingsFileKeys[kSettingsFileKeyCount - 8].key, "iOtherEnableVexiPlayer");
     // The newer keys come last, in the section of the general settings.
     const char* const newer[] = {"iNormFilesAtOnce", "iNormWhenDone",  "iNormDoneSound",    "sNormWatchFolder",
                                  "iNormWatchSubfolders", "iNormKeepDates", "iNormRecycleSource"};

@@ -38,6 +38,9 @@ TEST(FollowingRun, SecondTriesAreForCleanExitsThatFailedTheCheckOnceABatch) {
         {"both at once, each row once, in list order",
          {Row(4, FileResult::Failed, true), Row(0, FileResult::Failed, true), Row(4, FileResult::Failed, true)},
          {}, 5, 6, {0, 4}, {5}},
+        {"a full disk, a folder gone or a source changed: another reader cannot mend it",
+         {{0, FileVerdict{FileResult::Failed, true, "the disk is full", true}}, Row(1, FileResult::Failed, true)},
+         {}, 2, 2, {1}, {}},
         {"a chosen script's line of no listed row, or of a row beyond the list, is not tried again",
          {Row(-1, FileResult::Failed, true), Row(9, FileResult::Failed, true)}, {}, 2, 2, {}, {}},
     };
