@@ -84,6 +84,8 @@ resume_and_finish() {  # window or "" for the main window, log name
 
 # --- alone: the next start offers the resume
 make_program_folder "$work/Vexi Program"
+# One file at a time: the test asks whether the run went on to its next file.
+set_ini_key "$settings" iNormFilesAtOnce 0
 start_program
 add_file "$long"
 add_file "$last"
