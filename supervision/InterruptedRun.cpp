@@ -20,6 +20,17 @@ bool IsRunGoing(const RunJournal& journal) {
     return job && ActiveProcessCount(job.get()) > 0;
 }
 
+// The removal rule over the journal's rows: never a source, never another row's output.
+OutputRemover RemoverOf(const RunJournal& journal) {
+    std::vector<std::string> sources;
+    std::vector<std::string> outputs;
+    for (const JournalFile& file : journal.files) {
+        sources.push_back(file.input);
+        outputs.push_back(file.output);
+    }
+    return OutputRemover(std::move(sources), outputs);
+}
+
 }  // namespace
 
 bool FindInterruptedRun(const std::string& journalPath, RunJournal& journal) {
@@ -37,13 +48,7 @@ void CloseInterruptedRun(const std::string& journalPath, RunJournal& journal) {
 }
 
 void DropInterruptedRun(const std::string& journalPath, RunJournal& journal) {
-    std::vector<std::string> sources;
-    std::vector<std::string> outputs;
-    for (const JournalFile& file : journal.files) {
-        sources.push_back(file.input);
-        outputs.push_back(file.output);
-    }
-    OutputRemover remover(std::move(sources), outputs);
+    OutputRemover remover = RemoverOf(journal);
     for (std::size_t i = 0; i < journal.files.size(); ++i) {
         const JournalFile& file = journal.files[i];
         if (file.state != JournalFileState::Running) continue;
@@ -56,13 +61,7 @@ void DropInterruptedRun(const std::string& journalPath, RunJournal& journal) {
 
 ResumedRows ResumeInterruptedRun(const std::string& journalPath, RunJournal& journal) {
     ResumedRows resumed;
-    std::vector<std::string> sources;
-    std::vector<std::string> outputs;
-    for (const JournalFile& file : journal.files) {
-        sources.push_back(file.input);
-        outputs.push_back(file.output);
-    }
-    OutputRemover remover(std::move(sources), outputs);
+    OutputRemover remover = RemoverOf(journal);
     for (std::size_t i = 0; i < journal.files.size(); ++i) {
         const JournalFile& file = journal.files[i];
         FileVerdict judged;

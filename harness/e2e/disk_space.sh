@@ -21,16 +21,8 @@ for name in a b c; do cp "$samples/pattern 320x240 60s.avi" "$inputs/$name.avi";
 output_of() { echo "$output_dir/[zt]$1.avi"; }
 
 make_program_folder "$work/Vexi Program"
-# The card: the test's own folder, unmounted however the test ends.
-mount -t tmpfs -o size=10m vexi-e2e-card "$output_dir" || fail "could not mount a tmpfs on $output_dir (the test runs as root)"
-unmount_card() {
-  local status=$?
-  umount "$output_dir" 2>/dev/null || umount -l "$output_dir" 2>/dev/null || true
-  set +e
-  (exit $status)
-  e2e_end
-}
-trap unmount_card EXIT
+# The card: a small drive of the test's own.
+small_drive "$output_dir" 10m
 filler="$output_dir/filler.bin"
 head -c $((10485760 - 8500000)) /dev/zero >"$filler"
 echo "card: $(df -B1 --output=avail "$output_dir" | tail -1) bytes free"

@@ -21,15 +21,7 @@ data=$(ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/VexiVideo | head -1)
 saved="$work/data before"
 cp -a "$data" "$saved"
 
-mount -t tmpfs -o size=256k vexi-e2e-appdata "$data" || fail "could not mount a tmpfs on $data (the test runs as root)"
-unmount_data() {
-  local status=$?
-  umount "$data" 2>/dev/null || umount -l "$data" 2>/dev/null || true
-  set +e
-  (exit $status)
-  e2e_end
-}
-trap unmount_data EXIT
+small_drive "$data" 256k
 cp -a "$saved/." "$data/"
 head -c $((1024 * 1024)) /dev/zero >"$data/filler.bin" 2>/dev/null || true
 echo "application data: $(df -B1 --output=avail "$data" | tail -1) bytes free"

@@ -19,6 +19,7 @@ e2e_begin() {  # test name
   mkdir -p "$work"
   program_pid=""
   own_pids=()
+  own_mounts=()
   trap e2e_end EXIT
 }
 
@@ -36,11 +37,22 @@ e2e_end() {
   for cwd in /proc/[0-9]*/cwd; do
     [[ $(readlink "$cwd" 2>/dev/null) == "$work"/* ]] && { kill -9 "${cwd//[^0-9]/}" 2>/dev/null || true; }
   done
+  local mount
+  for mount in "${own_mounts[@]}"; do umount "$mount" 2>/dev/null || umount -l "$mount" 2>/dev/null || true; done
   ((status == 0)) && [[ -z ${keep_work:-} ]] && rm -rf "$work"
   return $status
 }
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A small drive of the test's own: a tmpfs on <folder>, unmounted when the
+# test ends, however it ends. Tests run as root (CI too); without a mount the
+# test fails, as what it checks cannot happen.
+small_drive() {  # folder size
+  mkdir -p "$1"
+  mount -t tmpfs -o "size=$2" vexi-e2e-drive "$1" || fail "could not mount a tmpfs of $2 on $1 (the test runs as root)"
+  own_mounts+=("$1")
+}
 
 # The bridges that stand for the user's mencoder.exe and MediaInfo.dll: without
 # them a run does nothing and the test would only wait out its time.

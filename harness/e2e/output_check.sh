@@ -14,22 +14,6 @@
 source "$(dirname "$0")/lib.sh"
 e2e_begin output_check
 
-# Small drives of the test's own (tmpfs), unmounted at the end however it ends.
-mounts=()
-cleanup() {
-  local status=$?
-  for mount in "${mounts[@]}"; do umount -l "$mount" 2>/dev/null || true; done
-  (exit $status)
-  e2e_end
-}
-trap cleanup EXIT
-small_drive() {  # folder size
-  mkdir -p "$1"
-  mount -t tmpfs -o "size=$2" vexi-output-check "$1" ||
-    fail "could not mount a tmpfs of $2 on $1 (the test needs root, as CI runs it)"
-  mounts+=("$1")
-}
-
 inputs="$work/in put"
 mkdir -p "$inputs"
 output_of() { echo "$output_dir/[zt]$(basename "${1%.*}").avi"; }
