@@ -10,10 +10,10 @@
 #include "base/PathParts.h"
 #include "base/TextTemplate.h"
 #include "engine/EncoderInterface.h"
+#include "media/OutputReportReader.h"
 #include "supervision/OutputCheck.h"
 #include "supervision/OutputFiles.h"
 #include "supervision/OutputInspection.h"
-#include "media/OutputReportReader.h"
 #include "supervision/OutputRemover.h"
 #include "supervision/RunJournalWriter.h"
 
