@@ -21,6 +21,13 @@ e2e_begin() {  # test name
   own_pids=()
   own_mounts=()
   trap e2e_end EXIT
+  # The last test on this desktop may have ended its program a moment ago:
+  # its window goes before this test looks for a main window of its own.
+  local _
+  for _ in $(seq 50); do
+    [[ -z $(drive main-windows) ]] && break
+    sleep 0.1
+  done
 }
 
 # Ends what the test started: by process id, and any program still running in
@@ -33,9 +40,17 @@ e2e_end() {
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
-  local cwd
-  for cwd in /proc/[0-9]*/cwd; do
-    [[ $(readlink "$cwd" 2>/dev/null) == "$work"/* ]] && { kill -9 "${cwd//[^0-9]/}" 2>/dev/null || true; }
+  local cwd round
+  for round in $(seq 50); do
+    local left=0
+    for cwd in /proc/[0-9]*/cwd; do
+      [[ $(readlink "$cwd" 2>/dev/null) == "$work"/* ]] || continue
+      left=1
+      kill -9 "${cwd//[^0-9]/}" 2>/dev/null || true
+    done
+    # Gone before the next test on this desktop looks for its main window.
+    ((left)) || break
+    sleep 0.1
   done
   local mount
   for mount in "${own_mounts[@]}"; do umount "$mount" 2>/dev/null || umount -l "$mount" 2>/dev/null || true; done
