@@ -575,4 +575,72 @@ TEST_F(PauseTest, StopWhilePausedEndsTheRunAsStopDoes) {
     EXPECT_FALSE(KeptAwake());
 }
 
+// A program of the run that its interpreter created and has not let go yet:
+// suspended once by its creation and once by the pause.
+bool PauseCaughtAProgramStarting(HANDLE job) {
+    for (DWORD process : ProcessesInJob(job)) {
+        if (ProcessName(process) != "mencoder.exe") continue;
+        for (DWORD thread : ThreadsOf(process)) {
+            if (SuspendCountOf(thread) >= 2) return true;
+        }
+    }
+    return false;
+}
+
+// Stop after the current file and Pause in either order, taken back or not,
+// in one lane and in two: the run always ends, with no program left suspended
+// in its job. The pause is taken again until it meets an interpreter in the
+// middle of starting a program, which only goes on once the run does.
+TEST_F(BatchRunTest, StopAfterTheCurrentFileWhilePausedEndsTheRunOnceItGoesOn) {
+    enum class Order { kPauseTickResume, kPauseTickUntickResume, kTickPauseResume };
+    struct Case { Order order; std::size_t lanes; };
+    for (const Case& c : {Case{Order::kPauseTickResume, 1}, Case{Order::kPauseTickResume, 2},
+                          Case{Order::kPauseTickUntickResume, 1}, Case{Order::kPauseTickUntickResume, 2},
+                          Case{Order::kTickPauseResume, 1}, Case{Order::kTickPauseResume, 2}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.order)) + " in " + std::to_string(c.lanes) + " lanes");
+        std::vector<std::string> names;
+        std::vector<std::string> lines;
+        std::vector<int> seconds;
+        for (int i = 0; i < 30; ++i) {
+            names.push_back("p" + std::to_string(static_cast<int>(c.order)) + "l" + std::to_string(c.lanes) + "f" +
+                            std::to_string(i));
+            lines.push_back(Line(names.back(), 0));
+            seconds.push_back(1);
+        }
+        const auto batch = Start(names, lines, c.lanes, seconds);
+        HANDLE job = CurrentEncoderRun()->job.get();
+        if (c.order == Order::kTickPauseResume) {
+            ASSERT_TRUE(StopAfterCurrentFile());
+            PauseEncoderRun(true);
+        } else {
+            bool caught = false;
+            for (int tried = 0; tried < 400 && !caught; ++tried) {
+                PauseEncoderRun(true);
+                caught = PauseCaughtAProgramStarting(job);
+                if (!caught) {
+                    PauseEncoderRun(false);
+                    PumpUntil([] { return false; }, 1 + static_cast<DWORD>(tried % 7) * 3);
+                }
+            }
+            ASSERT_TRUE(caught) << "no pause met a program being started";
+            ASSERT_TRUE(StopAfterCurrentFile());
+            if (c.order == Order::kPauseTickUntickResume) ASSERT_TRUE(TakeBackStopAfterCurrentFile());
+        }
+        PumpUntil([] { return false; }, 300);
+        PauseEncoderRun(false);
+        ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000)) << Unfinished();
+        EXPECT_TRUE(ProcessesInJob(job).empty());
+        ASSERT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 5000));
+        const BatchOutcome outcome = batch->Finish(false);
+        const long converted = std::count_if(outcome.rows.begin(), outcome.rows.end(), [](const auto& row) {
+            return row.second.result == FileResult::Converted;
+        });
+        if (c.order == Order::kPauseTickUntickResume) {
+            EXPECT_EQ(converted, 30);
+        } else {
+            EXPECT_LT(converted, 30) << "no further file starts";
+        }
+    }
+}
+
 }  // namespace
