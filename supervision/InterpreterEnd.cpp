@@ -20,11 +20,9 @@ std::vector<DWORD> ThreadsOf(DWORD processId, const std::vector<ListedThread>& s
     return threads;
 }
 
-// A program of the interpreter that is still suspended by its creation: a
-// thread suspended more often than the run's pause accounts for. A process
-// that cannot be opened yet is still being made, too.
-bool IsStartingAProgram(HANDLE job, DWORD interpreterId, bool paused) {
-    const DWORD heldByPause = paused ? 1 : 0;
+// A program of the interpreter that is still suspended by its creation. A
+// process that cannot be opened yet is still being made, too.
+bool IsStartingAProgram(HANDLE job, DWORD interpreterId) {
     const std::vector<DWORD> processes = ProcessesInJob(job);
     // Listed after the processes, so every thread of theirs is in it.
     const std::vector<ListedThread> systemThreads = SystemThreads();
@@ -39,7 +37,7 @@ bool IsStartingAProgram(HANDLE job, DWORD interpreterId, bool paused) {
             const DWORD before = ::SuspendThread(thread.get());
             if (before == static_cast<DWORD>(-1)) continue;
             ::ResumeThread(thread.get());
-            if (before > heldByPause) return true;
+            if (before > 0) return true;
         }
     }
     return false;
@@ -59,15 +57,21 @@ ProcessHold::~ProcessHold() {
     for (const UniqueHandle& thread : threads_) ::ResumeThread(thread.get());
 }
 
-std::unique_ptr<ProcessHold> HoldInterpreterBetweenPrograms(HANDLE job, DWORD interpreterId, bool paused) {
+std::unique_ptr<ProcessHold> HoldInterpreterBetweenPrograms(HANDLE job, DWORD interpreterId) {
     for (int tried = 0; tried < kTries; ++tried) {
         auto hold = std::make_unique<ProcessHold>(interpreterId);
         // Held, it starts nothing more, and leaves no program half started.
-        if (!IsStartingAProgram(job, interpreterId, paused)) return hold;
+        if (!IsStartingAProgram(job, interpreterId)) return hold;
         hold.reset();
         ::Sleep(kTryPause);
     }
     return std::make_unique<ProcessHold>(interpreterId);
+}
+
+void HoldAgainBetweenPrograms(HANDLE job, DWORD interpreterId, std::unique_ptr<ProcessHold>& hold) {
+    if (!hold || !IsStartingAProgram(job, interpreterId)) return;
+    hold.reset();
+    hold = HoldInterpreterBetweenPrograms(job, interpreterId);
 }
 
 bool HasProgramGoing(HANDLE job, DWORD interpreterId) {
