@@ -20,6 +20,14 @@ std::vector<DWORD> ThreadsOf(DWORD processId, const std::vector<ListedThread>& s
     return threads;
 }
 
+// A thread listed for `processId`, opened; none when it has ended and its id
+// has gone to a thread of another process since, which must not be touched.
+UniqueHandle OpenThreadOf(DWORD processId, DWORD threadId, DWORD access) {
+    UniqueHandle thread(::OpenThread(access | THREAD_QUERY_LIMITED_INFORMATION, FALSE, threadId));
+    if (thread && ::GetProcessIdOfThread(thread.get()) != processId) thread.reset();
+    return thread;
+}
+
 // A program of the interpreter that is still suspended by its creation. A
 // process that cannot be opened yet is still being made, too.
 bool IsStartingAProgram(HANDLE job, DWORD interpreterId) {
@@ -32,7 +40,7 @@ bool IsStartingAProgram(HANDLE job, DWORD interpreterId) {
         if (!process) return true;
         if (ParentOf(process.get()) != interpreterId) continue;
         for (DWORD threadId : ThreadsOf(id, systemThreads)) {
-            UniqueHandle thread(::OpenThread(THREAD_SUSPEND_RESUME, FALSE, threadId));
+            const UniqueHandle thread = OpenThreadOf(id, threadId, THREAD_SUSPEND_RESUME);
             if (!thread) continue;
             const DWORD before = ::SuspendThread(thread.get());
             if (before == static_cast<DWORD>(-1)) continue;
@@ -47,7 +55,7 @@ bool IsStartingAProgram(HANDLE job, DWORD interpreterId) {
 
 ProcessHold::ProcessHold(DWORD processId) {
     for (DWORD id : ThreadsOf(processId, SystemThreads())) {
-        UniqueHandle thread(::OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, id));
+        UniqueHandle thread = OpenThreadOf(processId, id, THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT);
         if (!thread) continue;
         if (SuspendUntilStopped(thread.get()) != static_cast<DWORD>(-1)) threads_.push_back(std::move(thread));
     }

@@ -483,6 +483,8 @@ protected:
 // the pause afterwards.
 TEST_F(PauseTest, PauseHoldsEveryLaneAndShowsItUntilResume) {
     EXPECT_FALSE(main_.IsEnabled(IDC_PAUSE)) << "before a run";
+    // Started with the test, the clock may be slow to start on a busy machine.
+    ASSERT_TRUE(ClockRuns(0.5)) << "the process outside the run never ran";
     Start({"a", "b"}, {Line("a", 600000), Line("b", 600000)}, 2, {60, 60});
     EXPECT_TRUE(main_.IsEnabled(IDC_PAUSE));
     ASSERT_TRUE(PumpUntil([&] { return CountProcessesAt(encoder_) == 2 && Status().progress.secondsLeft > 0; }, 20000));
@@ -490,6 +492,7 @@ TEST_F(PauseTest, PauseHoldsEveryLaneAndShowsItUntilResume) {
 
     PauseEncoderRun(true);
     EXPECT_EQ(RunningThreadsOf(Job()), 0);
+    for (DWORD thread : ThreadsOf(clock_.Id())) EXPECT_EQ(SuspendCountOf(thread), 0) << "outside the run";
     ASSERT_TRUE(PumpUntil([&] { return ShowsPaused(); }, 3000)) << main_.Text(IDC_PAUSE);
     EXPECT_TRUE(main_.IsEnabled(IDC_PAUSE));
     EXPECT_EQ(Caption().rfind(PausedCaption(), 0), 0u) << Caption();
@@ -640,6 +643,7 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileWhilePausedEndsTheRunOnceItGoesOn) {
         } else {
             EXPECT_LT(converted, 30) << "no further file starts";
         }
+        if (c.order == Order::kPauseTickResume) EXPECT_GT(converted, 0) << "the file being started finishes";
     }
 }
 
