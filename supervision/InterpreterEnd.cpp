@@ -86,7 +86,9 @@ bool HasProgramGoing(HANDLE job, DWORD interpreterId) {
     for (DWORD id : ProcessesInJob(job)) {
         if (id == interpreterId) continue;
         UniqueHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
-        if (!process || ParentOf(process.get()) != interpreterId) continue;
+        // One that cannot be opened yet may be a program still being made.
+        if (!process) return true;
+        if (ParentOf(process.get()) != interpreterId) continue;
         // The console the interpreter may have made for itself is no program of its script.
         char image[MAX_PATH] = "";
         DWORD size = MAX_PATH;
