@@ -635,15 +635,19 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileWhilePausedEndsTheRunOnceItGoesOn) {
         EXPECT_TRUE(ProcessesInJob(job).empty());
         ASSERT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 5000));
         const BatchOutcome outcome = batch->Finish(false);
-        const long converted = std::count_if(outcome.rows.begin(), outcome.rows.end(), [](const auto& row) {
-            return row.second.result == FileResult::Converted;
-        });
-        if (c.order == Order::kPauseTickUntickResume) {
-            EXPECT_EQ(converted, 30);
-        } else {
-            EXPECT_LT(converted, 30) << "no further file starts";
+        // A file that ran ended converted or failed; one that never started was not converted.
+        std::string results;
+        long ran = 0;
+        for (const auto& row : outcome.rows) {
+            results += std::string(" ") + ResultWord(row.second.result);
+            ran += row.second.result != FileResult::NotConverted ? 1 : 0;
         }
-        if (c.order == Order::kPauseTickResume) EXPECT_GT(converted, 0) << "the file being started finishes";
+        if (c.order == Order::kPauseTickUntickResume) {
+            EXPECT_EQ(ran, 30) << results;
+        } else {
+            EXPECT_LT(ran, 30) << "no further file starts:" << results;
+        }
+        if (c.order == Order::kPauseTickResume) EXPECT_GT(ran, 0) << "the file being started finishes";
     }
 }
 
