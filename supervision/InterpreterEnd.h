@@ -26,9 +26,15 @@ private:
 
 // Holds the interpreter `interpreterId` of a run whose processes are in `job`
 // at a moment when none of its programs is still being started: let go for a
-// moment while one is. `paused` tells that the run's pause holds every thread
-// of the job once as well. After about half a second it is held regardless.
-std::unique_ptr<ProcessHold> HoldInterpreterBetweenPrograms(HANDLE job, DWORD interpreterId, bool paused);
+// moment while one is. After about half a second it is held regardless. Not
+// while the run is paused: a program being started then goes on only with
+// the run.
+std::unique_ptr<ProcessHold> HoldInterpreterBetweenPrograms(HANDLE job, DWORD interpreterId);
+
+// For a hold made while the run was paused, once the pause has gone: the
+// interpreter may have been held in the middle of starting a program, which
+// it would never let go. Such a hold is let go and made again between programs.
+void HoldAgainBetweenPrograms(HANDLE job, DWORD interpreterId, std::unique_ptr<ProcessHold>& hold);
 
 // A program the interpreter started is still in the job (its current file's encoder).
 bool HasProgramGoing(HANDLE job, DWORD interpreterId);

@@ -4,6 +4,7 @@
 #include "supervision/EncoderRunState.h"
 #include "supervision/FolderRun.h"
 #include "supervision/JobPause.h"
+#include "supervision/StopAfterFile.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ void FollowPauseRequest() {
         run->pause = std::make_unique<JobPause>(run->job.get());
     } else {
         run->pause.reset();
+        HoldInterpretersAgainAfterPause(*run);
     }
     if (run->batch) run->batch->SetPaused(wanted);
     run->status->RecordPaused(wanted);

@@ -26,6 +26,7 @@ public:
     std::mutex lock;
     std::vector<std::unique_ptr<ProcessHold>> lanes;  // one a lane; null once ended or let go
     bool takenBack = false;
+    bool madeWhilePaused = false;  // the interpreters may be held while starting a program
 };
 
 namespace {
@@ -60,15 +61,29 @@ bool StopAfterCurrentFile() {
     if (!run || run->stopped || run->stopAfterCurrentFile || !IsProcessRunning(*run)) return false;
     auto holds = std::make_shared<InterpreterHolds>();
     // A process does not take its children with it: each encoder stays, with
-    // the console and the pipes it writes into.
-    const bool paused = run->pause != nullptr;
+    // the console and the pipes it writes into. While paused nothing moves, so
+    // no moment between two programs can be waited for: the interpreters are
+    // held as they are, and again where needed once the run goes on.
+    holds->madeWhilePaused = run->pause != nullptr;
     for (const RunLane& lane : run->lanes) {
-        holds->lanes.push_back(HoldInterpreterBetweenPrograms(run->job.get(), lane.processId, paused));
+        holds->lanes.push_back(holds->madeWhilePaused ? std::make_unique<ProcessHold>(lane.processId)
+                                                      : HoldInterpreterBetweenPrograms(run->job.get(), lane.processId));
     }
     run->interpreterHolds = holds;
     run->stopAfterCurrentFile = true;
     std::thread(EndHeldInterpreters, run, holds).detach();
     return true;
+}
+
+void HoldInterpretersAgainAfterPause(EncoderRunState& run) {
+    const std::shared_ptr<InterpreterHolds> holds = run.interpreterHolds;
+    if (!holds) return;
+    const std::lock_guard<std::mutex> guard(holds->lock);
+    if (!holds->madeWhilePaused) return;
+    holds->madeWhilePaused = false;
+    for (std::size_t i = 0; i < holds->lanes.size(); ++i) {
+        HoldAgainBetweenPrograms(run.job.get(), run.lanes[i].processId, holds->lanes[i]);
+    }
 }
 
 bool TakeBackStopAfterCurrentFile() {

@@ -10,6 +10,10 @@ struct EncoderRunState;
 // ended. False when no run is going.
 bool StopAfterCurrentFile();
 
+// For the pause, once it has let the run go on: interpreters held while the
+// run was paused are held again between two programs where they need to be.
+void HoldInterpretersAgainAfterPause(EncoderRunState& run);
+
 // Lets the held interpreters go on with their scripts. False when none was
 // still held: every lane had ended its file, and the run is ending.
 bool TakeBackStopAfterCurrentFile();

@@ -483,6 +483,8 @@ protected:
 // the pause afterwards.
 TEST_F(PauseTest, PauseHoldsEveryLaneAndShowsItUntilResume) {
     EXPECT_FALSE(main_.IsEnabled(IDC_PAUSE)) << "before a run";
+    // Started with the test, the clock may be slow to start on a busy machine.
+    ASSERT_TRUE(ClockRuns(0.5)) << "the process outside the run never ran";
     Start({"a", "b"}, {Line("a", 600000), Line("b", 600000)}, 2, {60, 60});
     EXPECT_TRUE(main_.IsEnabled(IDC_PAUSE));
     ASSERT_TRUE(PumpUntil([&] { return CountProcessesAt(encoder_) == 2 && Status().progress.secondsLeft > 0; }, 20000));
@@ -490,6 +492,7 @@ TEST_F(PauseTest, PauseHoldsEveryLaneAndShowsItUntilResume) {
 
     PauseEncoderRun(true);
     EXPECT_EQ(RunningThreadsOf(Job()), 0);
+    for (DWORD thread : ThreadsOf(clock_.Id())) EXPECT_EQ(SuspendCountOf(thread), 0) << "outside the run";
     ASSERT_TRUE(PumpUntil([&] { return ShowsPaused(); }, 3000)) << main_.Text(IDC_PAUSE);
     EXPECT_TRUE(main_.IsEnabled(IDC_PAUSE));
     EXPECT_EQ(Caption().rfind(PausedCaption(), 0), 0u) << Caption();
@@ -573,6 +576,79 @@ TEST_F(PauseTest, StopWhilePausedEndsTheRunAsStopDoes) {
     EXPECT_EQ(Caption(), "Vexi Video Engine");
     EXPECT_EQ(taskbar_->StateOf(main_.get()), TBPF_NOPROGRESS);
     EXPECT_FALSE(KeptAwake());
+}
+
+// A program of the run that its interpreter created and has not let go yet:
+// suspended once by its creation and once by the pause.
+bool PauseCaughtAProgramStarting(HANDLE job) {
+    for (DWORD process : ProcessesInJob(job)) {
+        if (ProcessName(process) != "mencoder.exe") continue;
+        for (DWORD thread : ThreadsOf(process)) {
+            if (SuspendCountOf(thread) >= 2) return true;
+        }
+    }
+    return false;
+}
+
+// Stop after the current file and Pause in either order, taken back or not,
+// in one lane and in two: the run always ends, with no program left suspended
+// in its job. The pause is taken again until it meets an interpreter in the
+// middle of starting a program, which only goes on once the run does.
+TEST_F(BatchRunTest, StopAfterTheCurrentFileWhilePausedEndsTheRunOnceItGoesOn) {
+    enum class Order { kPauseTickResume, kPauseTickUntickResume, kTickPauseResume };
+    struct Case { Order order; std::size_t lanes; };
+    for (const Case& c : {Case{Order::kPauseTickResume, 1}, Case{Order::kPauseTickResume, 2},
+                          Case{Order::kPauseTickUntickResume, 1}, Case{Order::kPauseTickUntickResume, 2},
+                          Case{Order::kTickPauseResume, 1}, Case{Order::kTickPauseResume, 2}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.order)) + " in " + std::to_string(c.lanes) + " lanes");
+        std::vector<std::string> names;
+        std::vector<std::string> lines;
+        std::vector<int> seconds;
+        for (int i = 0; i < 30; ++i) {
+            names.push_back("p" + std::to_string(static_cast<int>(c.order)) + "l" + std::to_string(c.lanes) + "f" +
+                            std::to_string(i));
+            lines.push_back(Line(names.back(), 0));
+            seconds.push_back(1);
+        }
+        const auto batch = Start(names, lines, c.lanes, seconds);
+        HANDLE job = CurrentEncoderRun()->job.get();
+        if (c.order == Order::kTickPauseResume) {
+            ASSERT_TRUE(StopAfterCurrentFile());
+            PauseEncoderRun(true);
+        } else {
+            bool caught = false;
+            for (int tried = 0; tried < 400 && !caught; ++tried) {
+                PauseEncoderRun(true);
+                caught = PauseCaughtAProgramStarting(job);
+                if (!caught) {
+                    PauseEncoderRun(false);
+                    PumpUntil([] { return false; }, 1 + static_cast<DWORD>(tried % 7) * 3);
+                }
+            }
+            ASSERT_TRUE(caught) << "no pause met a program being started";
+            ASSERT_TRUE(StopAfterCurrentFile());
+            if (c.order == Order::kPauseTickUntickResume) ASSERT_TRUE(TakeBackStopAfterCurrentFile());
+        }
+        PumpUntil([] { return false; }, 300);
+        PauseEncoderRun(false);
+        ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000)) << Unfinished();
+        EXPECT_TRUE(ProcessesInJob(job).empty());
+        ASSERT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 5000));
+        const BatchOutcome outcome = batch->Finish(false);
+        // A file that ran ended converted or failed; one that never started was not converted.
+        std::string results;
+        long ran = 0;
+        for (const auto& row : outcome.rows) {
+            results += std::string(" ") + ResultWord(row.second.result);
+            ran += row.second.result != FileResult::NotConverted ? 1 : 0;
+        }
+        if (c.order == Order::kPauseTickUntickResume) {
+            EXPECT_EQ(ran, 30) << results;
+        } else {
+            EXPECT_LT(ran, 30) << "no further file starts:" << results;
+        }
+        if (c.order == Order::kPauseTickResume) EXPECT_GT(ran, 0) << "the file being started finishes";
+    }
 }
 
 }  // namespace
