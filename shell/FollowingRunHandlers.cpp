@@ -25,7 +25,7 @@ void CVexiVideoDlg::NoteAddedRows() {
     std::vector<std::string> inputs;
     std::vector<int> durations;
     for (std::size_t row = m_notedRows; row < entries.size(); ++row) {
-        m_fileList.SetResult(static_cast<long>(row), LoadLocalText(IDS_RESULT_WAITING));
+        m_fileList.ShowWaiting(static_cast<long>(row), LoadLocalText(IDS_RESULT_WAITING));
         inputs.push_back(entries[row].sListFilePath);
         durations.push_back(entries[row].iListPlayTime);
     }
