@@ -6,7 +6,8 @@
 # first window is closed with "No" (finish in the background). The batch's
 # following runs come all the same: every file is converted whole, with its
 # second try, and the program ends after its last run. The second window
-# shows the batch until its last run has ended, not only its first run.
+# shows the batch until its last run has ended, not only its first run. The
+# same batch closed to the background with no other window goes on to its end too.
 source "$(dirname "$0")/lib.sh"
 e2e_begin batch_in_background
 
@@ -67,3 +68,21 @@ grep -q ' -demuxer lavf -mc 1$' "$program_dir/VexiConvert.bat" || fail "the last
 echo "ok: in the background the batch went on to its end: the waiting row and every second try converted, then the program ended"
 in_window "$copy_window" click "$IDC_CLOSE" >/dev/null
 wait_gone "$copy_pid" 30 || fail "the copy did not end"
+
+# --- the same with no other window: the batch goes on to its end, then the program ends
+rm -f "$output_dir"/*.avi
+start_program
+for name in one two; do add_file "$inputs/$name.avi"; done
+drive click "$IDC_START" >/dev/null
+wait_enabled "$IDC_PAUSE"
+drive click "$IDC_PAUSE" >/dev/null
+add_file "$inputs/added.avi"
+drive click "$IDC_PAUSE" >/dev/null
+drive close-main >/dev/null
+drive answer 30 "$IDNO" >/dev/null || fail "closing during the run asked nothing"
+wait_gone "$program_pid" 300 || fail "the program did not end after its batch"
+program_pid=""
+[[ $(file_sections) == 6 && $(log_text | grep -c "^Second try of ") == 3 ]] ||
+  fail "alone in the background the batch converted $(file_sections) files: $(log_text | grep '^=== File\|^Second try')"
+for name in one two added; do check_default_output "$(output_of "$inputs/$name.avi")" "$inputs/$name.avi"; done
+echo "ok: alone in the background too, the batch went on to its end and the program ended"
