@@ -321,7 +321,10 @@ void BatchMonitor::Judge(std::size_t file) {
         found.place = place;
         if (!reportAsked) outputsUnchecked_ = true;
         verdict = CheckOutput(source, planned.expected, found);
-        judged.encoderEndedWell = exitCode.has_value();
+        // A second try reads the source anew: no help where the output's folder, its disk or its source failed it.
+        const bool placeFailed = verdict.fault == OutputFault::DiskFull || verdict.fault == OutputFault::FolderGone ||
+                                 verdict.fault == OutputFault::SourceChanged;
+        judged.encoderEndedWell = exitCode.has_value() && !placeFailed;
     }
     judged.result = verdict.Converted() ? FileResult::Converted : FileResult::Failed;
     judged.reason = ShownReason(verdict);
@@ -441,12 +444,16 @@ BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
             Write(LogRemovalLine(verdict, gone, planned.output));
             if (gone) removed.push_back(planned.output);
         }
-        if (planned.row >= 0) outcome.rows.emplace_back(planned.row, verdict);
+        if (planned.row >= 0) {
+            outcome.rows.emplace_back(planned.row, verdict);
+            outcome.logReasons.push_back(files_[file].logReason);
+        }
         CountResult(outcome.tally, result, ShownName(planned), AnsiToWide(verdict.reason));
     }
     for (long row : plan_.skippedRows) {
         Write(LogResultLine(ResultWord(FileResult::Skipped), "row " + std::to_string(row + 1), ""));
         outcome.rows.emplace_back(row, FileVerdict{FileResult::Skipped, false, ""});
+        outcome.logReasons.emplace_back();
         CountResult(outcome.tally, FileResult::Skipped, L"");
     }
     Write(std::to_string(outcome.tally.converted) + " converted, " + std::to_string(outcome.tally.failed) +

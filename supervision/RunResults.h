@@ -12,7 +12,9 @@ enum class FileResult { Converted, Failed, Skipped, NotConverted };
 // What became of one file of a run, and why.
 struct FileVerdict {
     FileResult result = FileResult::NotConverted;
-    bool encoderEndedWell = false;  // its encoder ended with exit code 0
+    // Its encoder ended with exit code 0, and what failed it was its output,
+    // not the output's folder, disk or source: a second try may mend it.
+    bool encoderEndedWell = false;
     std::string reason;             // in words the user reads; empty when converted
 };
 

@@ -2,8 +2,9 @@
 # Every output is checked before it counts converted, when its encoder ends.
 # A truncated .mp4 (the first half of a download) and an Xvid + MP3 .avi
 # (which the encoder's own reader freezes on its first picture) come out with
-# a header that claims the whole length: both are failed with their reason
-# and leave nothing under their final names, while ordinary clips stay
+# a header that claims the whole length: both are refused with their reason;
+# the truncated one leaves nothing under its final name, the frozen one comes
+# out moving from its second try (the encoder's FFmpeg demuxer), while ordinary clips stay
 # converted, and "skip existing" converts again an output cut in half whose
 # header still claims the whole length. An output folder on a small drive: the encoder cut short by the
 # full disk exits 0, and its file is failed as "the disk is full" and
@@ -75,19 +76,17 @@ summary=$(cat "$work/batch.log.summary")
 expect_cell 0 已转换
 expect_cell 1 已转换
 expect_cell 2 失败：无法读取该文件
-[[ $(cell 3) == 失败：画面静止：*帧中只有\ 1\ 帧有画面 ]] || fail "the frozen row shows \"$(cell 3)\""
+expect_cell 3 已转换
 check_output "$(output_of "$ordinary")" 20
 check_output "$(output_of "$phone")" 6
-for f in "$download" "$old"; do
-  [[ ! -e $(output_of "$f") ]] || fail "$(basename "$f") left $(stat -c %s "$(output_of "$f")") bytes under its final name"
-done
-grep -q "2 个已转换，2 个失败" <<<"$summary" &&
-  grep -qF "失败：download.mp4（无法读取该文件）" <<<"$summary" &&
-  grep -qF "失败：old download.avi（画面静止" <<<"$summary" || fail "summary: $summary"
+check_output "$(output_of "$old")" 4
+[[ ! -e $(output_of "$download") ]] || fail "download.mp4 left $(stat -c %s "$(output_of "$download")") bytes under its final name"
+grep -q "3 个已转换，1 个失败" <<<"$summary" &&
+  grep -qF "失败：download.mp4（无法读取该文件）" <<<"$summary" || fail "summary: $summary"
 log_text | grep -qE "^  failed +.*download\.mp4 -> .*: the file could not be read$" &&
-  log_text | grep -qE "^  failed +.*old download\.avi -> .*: the picture stands still: 1 of its [0-9]+ frames hold a picture$" ||
-  fail "the log does not give the reasons: $(log_text | grep -A6 '^Results:')"
-echo "ok: the truncated and the frozen file are failed with their reasons, nothing left of them; the summary:"
+  log_text | grep -qE "^Second try of .*old download\.avi .*: the picture stands still: 1 of its [0-9]+ frames hold a picture\.$" ||
+  fail "the log does not give the reasons: $(log_text | grep -A6 '^Results:\|^Second try')"
+echo "ok: the truncated file is failed with its reason, nothing left of it; the frozen one was refused, and moves after its second try; the summary:"
 sed 's/^/  /' <<<"$summary"
 
 # "Skip existing" skips only what the check passes: an output cut in half

@@ -67,7 +67,7 @@ run_and_watch "$IDC_START" "$work/vfr.watch" 300
 grep -q "1 个已转换，0 个失败，0 个已跳过" "$work/vfr.watch.summary" || fail "summary: $(cat "$work/vfr.watch.summary")"
 [[ $(cell 0) == 已转换 ]] || fail "the row shows \"$(cell 0)\""
 check_moving_picture "$(output_of "$vfr")" "$vfr" 20
-log_text | grep -qF "Second try of $(win_path "$vfr") with the encoder's FFmpeg demuxer (-demuxer lavf -mc 1): its output failed the check although its encoder ended with exit code 0." ||
+log_text | grep -qF "Second try of $(win_path "$vfr") with the encoder's FFmpeg demuxer (-demuxer lavf -mc 1): its output failed the check although its encoder ended with exit code 0: the picture stops at 0:12 of 0:20." ||
   fail "the log does not say why the second try was made"
 [[ $(log_text | grep -c "^=== File 1 of 1") == 2 ]] || fail "the log does not hold the two tries"
 grep -q ' -demuxer lavf -mc 1$' "$program_dir/VexiConvert.bat" || fail "the script holds no second-try line: $(cat "$program_dir/VexiConvert.bat")"
@@ -82,7 +82,7 @@ for f in "$xvid" "$ordinary" "$refused"; do add_file "$f"; done
 run_and_watch "$IDC_START" "$work/refused.watch" 300
 grep -q "2 个已转换，1 个失败，0 个已跳过" "$work/refused.watch.summary" || fail "summary: $(cat "$work/refused.watch.summary")"
 grep -qF "refused clip.avi" "$work/refused.watch.summary" || fail "the summary does not name the failed file"
-[[ $(cell 0) == 已转换 && $(cell 1) == 已转换 && $(cell 2) == 失败 ]] || fail "the rows show $(cell 0), $(cell 1), $(cell 2)"
+[[ $(cell 0) == 已转换 && $(cell 1) == 已转换 && $(cell 2) == "失败：refused by the test's check" ]] || fail "the rows show $(cell 0), $(cell 1), $(cell 2)"
 check_moving_picture "$(output_of "$xvid")" "$xvid" 8
 check_default_output "$(output_of "$ordinary")" "$ordinary"
 [[ ! -e $(output_of "$refused") ]] || fail "the twice refused file left an output"
