@@ -336,6 +336,11 @@ void CFileList::ShowConverting(long row, const std::string& text, bool convertin
     if (converting) m_ctlFileList.EnsureVisible(static_cast<int>(row));
 }
 
+void CFileList::ShowWaiting(long row, const std::string& text) {
+    if (row < 0 || static_cast<std::size_t>(row) >= m_arrFileList.size()) return;
+    m_ctlFileList.SetCell(static_cast<int>(row), kResultColumn, AnsiToWide(text));
+}
+
 void CFileList::SelectAll() { m_ctlFileList.SetState(-1, LVIS_SELECTED, LVIS_SELECTED); }
 
 std::wstring CFileList::RealPathOf(int row) const {

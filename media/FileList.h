@@ -82,6 +82,9 @@ public:
     // A converting row: its result cell shows `text` and the row is marked
     // (or, with `converting` false, no longer marked). Not kept: the result replaces it.
     void ShowConverting(long row, const std::string& text, bool converting);
+    // A row waiting for a run that follows: shown, not kept, since nothing
+    // waits in the next session (a resume brings the row back from its journal).
+    void ShowWaiting(long row, const std::string& text);
     void SelectAll();
     // The row's file by its whole path, as the tooltip shows it; empty for no such row.
     std::wstring RealPathOf(int row) const;

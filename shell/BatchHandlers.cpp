@@ -191,9 +191,11 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
     m_convertingRows.clear();
     m_batchCanFollow = canFollow;
     m_batchRows = m_notedRows = entries.size();
-    if (!followsRun) m_triedAgain.clear();
+    // A resumed run's batch had its second tries already.
+    if (!followsRun) m_triedAgain = resumed != nullptr ? resumed->secondTries : std::vector<std::size_t>();
     m_batchTarget.reset();
     if (target != nullptr) m_batchTarget = *target;
+    if (canFollow && !m_batchMark) m_batchMark.emplace();
     m_runDisplay.BeginOwnRun(GetSafeHwnd(), CurrentEncoderRun()->status);
 }
 
@@ -229,6 +231,7 @@ void CVexiVideoDlg::EndBatch(bool stoppedByUser) {
         CountResult(outcome.tally, FileResult::NotConverted, ShownFileName(entries[row]));
     }
     m_batchCanFollow = false;
+    m_batchMark.reset();
     const bool failed = outcome.tally.failed > 0;
     m_runDisplay.End(failed);
     if (stoppedByUser) return;  // the user knows; the results and the log tell the rest

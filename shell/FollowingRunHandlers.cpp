@@ -25,7 +25,7 @@ void CVexiVideoDlg::NoteAddedRows() {
     std::vector<std::string> inputs;
     std::vector<int> durations;
     for (std::size_t row = m_notedRows; row < entries.size(); ++row) {
-        m_fileList.SetResult(static_cast<long>(row), LoadLocalText(IDS_RESULT_WAITING));
+        m_fileList.ShowWaiting(static_cast<long>(row), LoadLocalText(IDS_RESULT_WAITING));
         inputs.push_back(entries[row].sListFilePath);
         durations.push_back(entries[row].iListPlayTime);
     }
@@ -48,9 +48,12 @@ bool CVexiVideoDlg::StartFollowingRun(const BatchOutcome& outcome) {
     for (const auto& ended : m_carriedResults) {
         if (!triedAgain(ended.first)) earlier.results.push_back(ended);
     }
-    for (const auto& [row, verdict] : outcome.rows) {
+    for (std::size_t i = 0; i < outcome.rows.size(); ++i) {
+        const auto& [row, verdict] = outcome.rows[i];
         if (triedAgain(row)) {
-            earlier.logText += LogSecondTryLine(entries[static_cast<std::size_t>(row)].sListFilePath, verdict.reason);
+            // The log is in English, as the check's own words for the reason are.
+            const std::string reason = i < outcome.logReasons.size() ? outcome.logReasons[i] : std::string();
+            earlier.logText += LogSecondTryLine(entries[static_cast<std::size_t>(row)].sListFilePath, reason);
         } else {
             earlier.results.emplace_back(row, verdict);
         }

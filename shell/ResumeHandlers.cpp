@@ -74,6 +74,8 @@ void CVexiVideoDlg::ResumeRun(const std::string& journalPath, RunJournal& journa
         std::vector<std::size_t> ended;
         for (const auto& result : resumed.results) ended.push_back(static_cast<std::size_t>(result.first));
         LeaveOutEndedRows(script, ended);
+        // A row cut off in its second try is converted by its second-try line again, and gets no third.
+        MakeSecondTries(script, resumed.secondTries);
         if (!RewriteConvertScript(script)) return ShowScriptNotWritten(scriptPath);
         if (!FileExists(EncoderBeside(scriptPath))) return ShowEncoderMissing(scriptPath);
         // Not started now, the run stays interrupted: the next start asks again.

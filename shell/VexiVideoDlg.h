@@ -28,6 +28,7 @@
 #include "shell/VexiShutDownDlg.h"
 #include "supervision/BatchMonitor.h"
 #include "supervision/BatchPlan.h"
+#include "supervision/FolderRun.h"
 #include "supervision/RunResults.h"
 
 class FolderStartLock;
@@ -205,6 +206,7 @@ private:
     std::size_t m_notedRows = 0;             // with the rows added meanwhile, told to the batch
     std::vector<std::size_t> m_triedAgain;   // rows that had their second try in this batch
     std::optional<OutputTarget> m_batchTarget;  // where Start's batch writes, for the runs that follow
+    std::optional<FolderBatchMark> m_batchMark;  // held while Start's batch may have a run to follow
     std::vector<std::wstring> m_givenPaths;  // given, not yet taken
     AddRefusals m_startRefusals;             // what the kept list could not bring back
     FolderWindowLock* m_windowLock = nullptr;

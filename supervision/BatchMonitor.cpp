@@ -449,12 +449,16 @@ BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
             Write(LogRemovalLine(verdict, gone, planned.output));
             if (gone) removed.push_back(planned.output);
         }
-        if (planned.row >= 0) outcome.rows.emplace_back(planned.row, verdict);
+        if (planned.row >= 0) {
+            outcome.rows.emplace_back(planned.row, verdict);
+            outcome.logReasons.push_back(files_[file].logReason);
+        }
         CountResult(outcome.tally, result, ShownName(planned), AnsiToWide(verdict.reason));
     }
     for (long row : plan_.skippedRows) {
         Write(LogResultLine(ResultWord(FileResult::Skipped), "row " + std::to_string(row + 1), ""));
         outcome.rows.emplace_back(row, FileVerdict{FileResult::Skipped, false, ""});
+        outcome.logReasons.emplace_back();
         CountResult(outcome.tally, FileResult::Skipped, L"");
     }
     Write(std::to_string(outcome.tally.converted) + " converted, " + std::to_string(outcome.tally.failed) +

@@ -29,6 +29,7 @@
 
 struct BatchOutcome {
     std::vector<std::pair<long, FileVerdict>> rows;  // list rows and what became of them
+    std::vector<std::string> logReasons;             // beside each row: why it failed, in the log's words
     RunTally tally;
     bool logWritten = false;
 };

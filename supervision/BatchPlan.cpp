@@ -93,6 +93,7 @@ BatchPlan PlanListedRows(const std::string& scriptPath, const ConvertScript& scr
         if (written.Converts()) {
             plan.files.push_back(FileOf(written, script.setUpLines.size() + row, static_cast<long>(row), entries));
             plan.files.back().expected = SettingsExpectation();
+            plan.files.back().secondTry = written.secondTry;
         } else {
             plan.skippedRows.push_back(static_cast<long>(row));
         }

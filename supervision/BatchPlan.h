@@ -22,6 +22,7 @@ struct PlannedFile {
     bool sourceHasVideo = false;  // and a video stream
     OutputExpectation expected;   // what Start's line asks of the output; nothing for a chosen script's
     std::size_t scriptLine = 0;  // where its line stands in the script, counted from 0
+    bool secondTry = false;      // its line is the file's second try of the batch
 };
 
 // At most this many lanes: the exit watcher waits on every lane's interpreter

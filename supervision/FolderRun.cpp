@@ -30,6 +30,25 @@ FolderStartLock::~FolderStartLock() {
     if (owned_) ::ReleaseMutex(mutex_.get());
 }
 
+FolderBatchMark::FolderBatchMark() : mutex_(::CreateMutexA(nullptr, FALSE, FolderObjectName("Batch").c_str())) {
+    // Another window's batch cannot be going: this window has just started a run of the folder.
+    owned_ = mutex_ && ::WaitForSingleObject(mutex_.get(), 0) != WAIT_TIMEOUT;
+}
+
+FolderBatchMark::~FolderBatchMark() {
+    if (owned_) ::ReleaseMutex(mutex_.get());
+}
+
+bool IsFolderBatchGoing() {
+    const UniqueHandle mutex(::OpenMutexA(SYNCHRONIZE, FALSE, FolderObjectName("Batch").c_str()));
+    if (!mutex) return false;
+    // Free, or left by a process that died: no batch goes on.
+    const DWORD waited = ::WaitForSingleObject(mutex.get(), 0);
+    if (waited == WAIT_TIMEOUT) return true;
+    if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) ::ReleaseMutex(mutex.get());
+    return false;
+}
+
 int ActiveProcessCount(HANDLE job) {
     JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting{};
     if (!::QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting, sizeof accounting,

@@ -32,6 +32,25 @@ private:
 // True while a run of this program folder has a process left.
 bool IsFolderRunGoing();
 
+// Held by the window whose batch goes on, from its first run's start to its
+// last run's end: between two runs of the batch no process is left, and the
+// folder's other windows that show the batch wait for the run that follows.
+// Gone with its process. Made and dropped on the window's thread.
+class FolderBatchMark {
+public:
+    FolderBatchMark();
+    ~FolderBatchMark();
+    FolderBatchMark(const FolderBatchMark&) = delete;
+    FolderBatchMark& operator=(const FolderBatchMark&) = delete;
+
+private:
+    UniqueHandle mutex_;
+    bool owned_ = false;
+};
+
+// True while a window of another thread holds the folder's batch mark.
+bool IsFolderBatchGoing();
+
 class RunStatus;
 
 // The name of a kernel object of kind `kind` that belongs to this program folder.

@@ -64,6 +64,7 @@ ResumedRows ResumeInterruptedRun(const std::string& journalPath, RunJournal& jou
     OutputRemover remover = RemoverOf(journal);
     for (std::size_t i = 0; i < journal.files.size(); ++i) {
         const JournalFile& file = journal.files[i];
+        if (file.secondTry && file.row >= 0) resumed.secondTries.push_back(static_cast<std::size_t>(file.row));
         FileVerdict judged;
         if (file.state == JournalFileState::Skipped) {
             judged.result = FileResult::Skipped;

@@ -33,6 +33,7 @@ void DropInterruptedRun(const std::string& journalPath, RunJournal& journal);
 struct ResumedRows {
     std::vector<JournalFile> ended;                    // the rows that ended there, as they ended
     std::vector<std::pair<long, FileVerdict>> results;  // what the ended and left-out rows came to, and why
+    std::vector<std::size_t> secondTries;              // rows whose second try was made or under way there
     std::string logText;                               // what the resume did, for the new run's log
     bool followsRun = false;  // the same batch goes on: its log, progress and summary are the batch's
 };

@@ -9,15 +9,18 @@
 namespace {
 
 constexpr char kKind[] = "journal";
-// Version 2 adds each file's verdict; version 1 journals are still read.
-constexpr int kVersion = 2;
+// Version 2 adds each file's verdict, version 3 whether its line is a second
+// try; journals of versions 1 and 2 are still read.
+constexpr int kVersion = 3;
+constexpr int kVersionWithoutSecondTries = 2;
 constexpr int kVersionWithoutVerdicts = 1;
 constexpr char kLineEnd[] = "\r\n";
 
 // Fields of each kind of line, the word included.
 constexpr std::size_t kRunFields = 8;
 constexpr std::size_t kFileFieldsWithoutVerdict = 10;
-constexpr std::size_t kFileFields = 12;
+constexpr std::size_t kFileFieldsWithoutSecondTry = 12;
+constexpr std::size_t kFileFields = 13;
 constexpr std::size_t kDoneFields = 6;
 constexpr std::size_t kTargetFields = 3;
 constexpr std::size_t kRecycleFields = 2;
@@ -126,7 +129,9 @@ bool ReadVerdict(const std::string& field, const std::string& reason, std::optio
 }
 
 bool ReadFileLine(const std::vector<std::string>& f, int version, JournalFile& file) {
-    const std::size_t fields = version == kVersion ? kFileFields : kFileFieldsWithoutVerdict;
+    const std::size_t fields = version == kVersion                    ? kFileFields
+                               : version == kVersionWithoutSecondTries ? kFileFieldsWithoutSecondTry
+                                                                       : kFileFieldsWithoutVerdict;
     if (f.size() != fields || f[0] != "file") return false;
     int seconds = 0;
     const bool read = ReadRow(f[1], file.row) && ReadState(f[2], file.state) && ReadExitCode(f[3], file.exitCode) &&
@@ -135,7 +140,8 @@ bool ReadFileLine(const std::vector<std::string>& f, int version, JournalFile& f
     file.sourceSeconds = seconds;
     file.input = f[8];
     file.output = f[9];
-    if (version == kVersion && !ReadVerdict(f[10], f[11], file.verdict)) return false;
+    if (version != kVersionWithoutVerdicts && !ReadVerdict(f[10], f[11], file.verdict)) return false;
+    if (version == kVersion && !ReadFlag(f[12], file.secondTry)) return false;
     // A row the script converts names its output; any row names its input. A
     // row added during the run waits for a run that follows, and has none yet.
     const bool outputNamed = !file.output.empty() || file.state == JournalFileState::Skipped ||
@@ -205,7 +211,7 @@ std::string JournalBytes(const RunJournal& journal) {
                       file.exitCode ? Number(*file.exitCode) : "-", Number(static_cast<std::uint64_t>(
                                                                          std::max(file.sourceSeconds, 0))),
                       Flag(file.before.exists), Number(file.before.size), Number(file.before.writeTime), file.input,
-                      file.output, VerdictField(file.verdict), ReasonField(file.verdict)});
+                      file.output, VerdictField(file.verdict), ReasonField(file.verdict), Flag(file.secondTry)});
     }
     for (const CompletedOutput& done : journal.completed) {
         body += Line({"done", Number(done.id.volume), Number(done.id.index), Number(done.size),
@@ -218,7 +224,7 @@ std::string JournalBytes(const RunJournal& journal) {
 bool ReadJournalBytes(const std::string& bytes, RunJournal& journal) {
     journal = RunJournal();
     std::string body;
-    for (const int version : {kVersion, kVersionWithoutVerdicts}) {
+    for (const int version : {kVersion, kVersionWithoutSecondTries, kVersionWithoutVerdicts}) {
         if (UnwrapKeptText(kKind, version, bytes, body) && ReadBody(body, version, journal)) return true;
         journal = RunJournal();
     }

@@ -34,6 +34,7 @@ struct JournalFile {
     // Its verdict when its encoder ended (converted or failed, and why);
     // none in journals written before outputs were checked.
     std::optional<FileVerdict> verdict;
+    bool secondTry = false;  // its line is the file's second try of its batch (none in journals before them)
 };
 
 // An output whose encoder ended with exit code 0 and that the check found

@@ -32,6 +32,7 @@ void RunJournalWriter::Begin(const BatchPlan& plan, const std::vector<OutputStam
         file.sourceSeconds = planned.sourceSeconds;
         file.input = planned.input;
         file.output = planned.output;
+        file.secondTry = planned.secondTry;
         if (i < before.size()) file.before = before[i];
         files.push_back(file);
     }

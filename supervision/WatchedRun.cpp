@@ -38,6 +38,11 @@ bool IsWatchedRunGoing() {
     if (!g_watched) return false;
     const UniqueHandle job = OpenRunJob(g_watched->jobName);
     if (job && ActiveProcessCount(job.get()) > 0) return true;
+    // Between two runs of a batch: the run that follows has a job of its own, named in the same status.
+    if (IsFolderBatchGoing()) {
+        g_watched->jobName = g_watched->status->JobName();
+        return true;
+    }
     g_watched.reset();
     return false;
 }

@@ -2,10 +2,10 @@
 # Every output is checked before it counts converted, when its encoder ends.
 # A truncated .mp4 (the first half of a download) and an Xvid + MP3 .avi
 # (which the encoder's own reader freezes on its first picture) come out with
-# a header that claims the whole length: both are refused with their reason
-# and get their second try; the truncated one is failed then and leaves
-# nothing under its final name, the frozen one converts right with the FFmpeg
-# demuxer. Ordinary clips stay converted, and "skip existing" converts again an output cut in half whose
+# a header that claims the whole length: both are refused with their reason;
+# the truncated one leaves nothing under its final name, the frozen one comes
+# out moving from its second try (the encoder's FFmpeg demuxer), while ordinary clips stay
+# converted, and "skip existing" converts again an output cut in half whose
 # header still claims the whole length. An output folder on a small drive: the encoder cut short by the
 # full disk exits 0, and its file is failed as "the disk is full" and
 # removed. An output folder that goes away during the second file (a drive
@@ -68,10 +68,9 @@ check_output "$(output_of "$old")" 4
 grep -q "3 个已转换，1 个失败" <<<"$summary" &&
   grep -qF "失败：download.mp4（无法读取该文件）" <<<"$summary" || fail "summary: $summary"
 log_text | grep -qE "^  failed +.*download\.mp4 -> .*: the file could not be read$" &&
-  log_text | grep -qE "^  failed +.*old download\.avi -> .*: the picture stands still: 1 of its [0-9]+ frames hold a picture$" &&
-  log_text | grep -q "^Second try of .*old download\.avi" ||
-  fail "the log does not give the reasons and the second try: $(log_text | grep -A6 -e '^Results:' -e '^Second try')"
-echo "ok: the truncated file is failed with its reason, nothing left of it; the frozen one converted at its second try; the summary:"
+  log_text | grep -qE "^Second try of .*old download\.avi .*: the picture stands still: 1 of its [0-9]+ frames hold a picture\.$" ||
+  fail "the log does not give the reasons: $(log_text | grep -A6 '^Results:\|^Second try')"
+echo "ok: the truncated file is failed with its reason, nothing left of it; the frozen one was refused, and moves after its second try; the summary:"
 sed 's/^/  /' <<<"$summary"
 
 # "Skip existing" skips only what the check passes: an output cut in half

@@ -3,12 +3,11 @@
 # variable frame rate (30 fps, 15 for most of it) comes out of the encoder's
 # own reader with its picture stopping early, which the result rule fails
 # after exit code 0: the run that follows converts it once more with the
-# encoder's FFmpeg demuxer, and its picture keeps the source's length. An
-# Xvid + MP3 AVI, whose first output the encoder's AVI reader freezes (the
-# check refuses it by its index), comes out moving at its second try; with the
-# test build whose check also refuses every output of a source named
-# "refused...", a file refused at both tries is failed and tried no third
-# time, and leaves nothing.
+# encoder's FFmpeg demuxer, and its picture keeps the source's length. Then,
+# with the test build whose check also refuses every first try (and every try
+# of a source named "refused..."): an Xvid + MP3 AVI, whose first output the
+# encoder's AVI reader freezes, comes out moving at its second try; a file
+# refused at both tries is failed and tried no third time, and leaves nothing.
 # Outputs are checked from outside: stream durations, decoded frames, and
 # ffmpeg's freeze detection.
 source "$(dirname "$0")/lib.sh"
@@ -68,7 +67,7 @@ run_and_watch "$IDC_START" "$work/vfr.watch" 300
 grep -q "1 个已转换，0 个失败，0 个已跳过" "$work/vfr.watch.summary" || fail "summary: $(cat "$work/vfr.watch.summary")"
 [[ $(cell 0) == 已转换 ]] || fail "the row shows \"$(cell 0)\""
 check_moving_picture "$(output_of "$vfr")" "$vfr" 20
-log_text | grep -qF "Second try of $(win_path "$vfr") with the encoder's FFmpeg demuxer (-demuxer lavf -mc 1): its output failed the check although its encoder ended with exit code 0" ||
+log_text | grep -qF "Second try of $(win_path "$vfr") with the encoder's FFmpeg demuxer (-demuxer lavf -mc 1): its output failed the check although its encoder ended with exit code 0: the picture stops at 0:12 of 0:20." ||
   fail "the log does not say why the second try was made"
 [[ $(log_text | grep -c "^=== File 1 of 1") == 2 ]] || fail "the log does not hold the two tries"
 grep -q ' -demuxer lavf -mc 1$' "$program_dir/VexiConvert.bat" || fail "the script holds no second-try line: $(cat "$program_dir/VexiConvert.bat")"
@@ -87,7 +86,7 @@ grep -qF "refused clip.avi" "$work/refused.watch.summary" || fail "the summary d
 check_moving_picture "$(output_of "$xvid")" "$xvid" 8
 check_default_output "$(output_of "$ordinary")" "$ordinary"
 [[ ! -e $(output_of "$refused") ]] || fail "the twice refused file left an output"
-[[ $(log_text | grep -c "^Second try of ") == 2 ]] || fail "not one second try each: $(log_text | grep "^Second try of ")"
+[[ $(log_text | grep -c "^Second try of ") == 3 ]] || fail "not one second try each: $(log_text | grep "^Second try of ")"
 [[ $(log_text | grep -c "^=== File .*refused clip.avi") == 2 ]] || fail "the refused file was not converted exactly twice"
 echo "ok: the Xvid + MP3 AVI moves after its second try; a file refused twice is failed after one second try and leaves nothing"
 close_program

@@ -13,9 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     RunJournal journal;
     ReadJournalBytes(input, journal);
-    const std::string framed = WrapKeptText("journal", 2, input);
+    const std::string framed = WrapKeptText("journal", 3, input);
     if (ReadJournalBytes(framed, journal) && JournalBytes(journal) != framed) std::abort();
-    // A journal of the version before verdicts reads too.
+    // Journals of the versions before second tries and before verdicts read too.
+    ReadJournalBytes(WrapKeptText("journal", 2, input), journal);
     ReadJournalBytes(WrapKeptText("journal", 1, input), journal);
     return 0;
 }

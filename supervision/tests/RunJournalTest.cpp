@@ -115,6 +115,25 @@ TEST(RunJournal, RowsAddedDuringTheRunWaitWithoutAnOutput) {
     EXPECT_EQ(read.files[1].output, "E:\\b.avi");
 }
 
+// A row cut off in its second try is resumed by its second-try line: the
+// journal says which rows had theirs; one written before it said reads as none.
+TEST(RunJournal, SecondTriesReadBack) {
+    RunJournal written = Interrupted();
+    written.files[2].secondTry = true;
+    RunJournal read;
+    ASSERT_TRUE(ReadJournalBytes(JournalBytes(written), read));
+    ExpectSame(written, read);
+    EXPECT_FALSE(read.files[0].secondTry);
+    EXPECT_TRUE(read.files[2].secondTry);
+
+    const std::string older = "run\t1\t1\t1\t2\t3\tjob\tC:\\p\\VexiConvert.bat\r\n"
+                              "file\t0\tE\t0\t60\t0\t0\t0\tD:\\a.avi\tE:\\a.avi\tFE\tthe picture stops\r\n";
+    ASSERT_TRUE(ReadJournalBytes(WrapKeptText("journal", 2, older), read));
+    EXPECT_FALSE(read.files[0].secondTry);
+    EXPECT_EQ(read.files[0].verdict->reason, "the picture stops");
+    EXPECT_FALSE(ReadJournalBytes(WrapKeptText("journal", 3, older), read)) << "a version 3 line has 13 fields";
+}
+
 TEST(RunJournal, ATornFileIsNeverRead) {
     const std::string whole = JournalBytes(Interrupted());
     for (std::size_t length = 0; length < whole.size(); ++length) {
