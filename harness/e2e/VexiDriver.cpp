@@ -120,7 +120,9 @@ bool Watch(HWND main, const char* logPath, int seconds, int button) {
 bool AnswerMessage(HWND main, int seconds, int button = IDOK) {
     std::string text;
     HWND box = nullptr;
-    if (!WaitUntil([&] { return (box = FindMessageBox(main, text)) != nullptr; }, seconds * 1000.0, kWaitPollMs)) {
+    // A box just made may not show its text yet; the program shows none without one.
+    if (!WaitUntil([&] { return (box = FindMessageBox(main, text)) != nullptr && !text.empty(); }, seconds * 1000.0,
+                   kWaitPollMs)) {
         return false;
     }
     std::printf("%s\n", text.c_str());

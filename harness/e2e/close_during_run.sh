@@ -26,6 +26,8 @@ wait_for_status() {
 }
 
 make_program_folder "$work/Vexi Program"
+# One file at a time: the background run must still be going when the next start looks.
+set_ini_key "$settings" iNormFilesAtOnce 0
 start_program
 add_file "$inputs/long.avi"
 drive click "$IDC_START" >/dev/null
