@@ -18,15 +18,7 @@ mkdir -p "$inputs"
 for name in one two; do cp "$samples/pattern 320x240 60s.avi" "$inputs/$name.avi"; done
 cp "$samples/pattern 176x144 5s.avi" "$inputs/added.avi"
 output_of() { echo "$output_dir/[zt]$(basename "$1")"; }
-log_text() { iconv -f GBK -t UTF-8 "$program_dir/VexiConvert.log" | tr -d '\r'; }
 file_sections() { log_text | grep -c "^=== File " || true; }
-wait_enabled() {  # id
-  for _ in $(seq 300); do
-    [[ $(drive enabled "$1") == 1 ]] && return 0
-    sleep 0.1
-  done
-  fail "control $1 never came on"
-}
 
 make_program_folder "$work/Vexi Program" "$win64/tests/VexiVideoSecondTryProbe.exe"
 start_program

@@ -27,25 +27,6 @@ cp "$samples/pattern 320x240 180s.avi" "$inputs/long.avi"
 cp "$samples/pattern 176x144 5s.avi" "$inputs/added.avi"
 output_of() { echo "$output_dir/[zt]$(basename "${1%.*}").avi"; }
 cell() { drive cell "$1" 6; }
-log_text() { iconv -f GBK -t UTF-8 "$program_dir/VexiConvert.log" | tr -d '\r'; }
-seconds_of() {  # file stream (v or a)
-  ffprobe -v error -select_streams "$2" -show_entries packet=pts_time,duration_time -of csv=p=0 "$1" |
-    awk -F, 'END { printf "%.2f", $1 + $2 }'
-}
-run_processes() {
-  local group
-  group=$(ps -eo pgid=,args= | grep -F "/usr/bin/mencoder" | grep -F "$work/" | awk '{print $1}' | sort -u)
-  [[ -n $group ]] && pgrep -g "$group"
-}
-cut_power() {
-  local pids
-  mapfile -t pids < <(run_processes)
-  pids+=("$program_pid")
-  kill -9 "${pids[@]}" 2>/dev/null || true
-  for pid in "${pids[@]}"; do wait_gone "$pid" 30 || fail "process $pid did not end"; done
-  wait "$program_pid" 2>/dev/null || true
-  program_pid=""
-}
 
 make_program_folder "$work/Vexi Program"
 start_program

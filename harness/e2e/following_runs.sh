@@ -30,13 +30,6 @@ wait_rows() {  # count
   done
   fail "the list has $(drive count) rows, not $1"
 }
-wait_enabled() {  # id
-  for _ in $(seq 300); do
-    [[ $(drive enabled "$1") == 1 ]] && return 0
-    sleep 0.1
-  done
-  fail "control $1 never came on"
-}
 # Presses Start and watches the run in the background (the watch ends once Start is on again).
 start_watched() {  # log
   "$wine" "$driver_exe" watch "$(win_path "$1.936")" 600 "$IDC_START" >/dev/null 2>&1 </dev/null &
@@ -114,11 +107,6 @@ echo "ok: one batch of five: all converted, captions $captions, one summary, the
 close_program
 
 # --- a power cut during the following run
-run_processes() {
-  local group
-  group=$(ps -eo pgid=,args= | grep -F "/usr/bin/mencoder" | grep -F "$work/" | awk '{print $1}' | sort -u)
-  [[ -n $group ]] && pgrep -g "$group"
-}
 set_ini_key "$settings" iNormShutDown 0
 run_two_and_add_one "$inputs/first.avi" "$inputs/second.avi" "$inputs/long.avi"
 for _ in $(seq 600); do
@@ -126,12 +114,7 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 [[ -s $(output_of "$inputs/long.avi") ]] || fail "the waiting row never began converting"
-mapfile -t pids < <(run_processes)
-pids+=("$program_pid")
-kill -9 "${pids[@]}" 2>/dev/null || true
-for pid in "${pids[@]}"; do wait_gone "$pid" 30 || fail "process $pid did not end"; done
-wait "$program_pid" 2>/dev/null || true
-program_pid=""
+cut_power
 sums=$(md5sum "$(output_of "$inputs/first.avi")" "$(output_of "$inputs/second.avi")")
 start_program keep
 drive answer 30 "$IDYES" >"$work/question" || fail "no question about the interrupted run"

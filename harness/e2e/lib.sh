@@ -183,6 +183,46 @@ wait_gone() {  # pid seconds
 
 add_file() { drive add "$(win_path "$1")" >/dev/null || fail "could not add $1"; }
 
+# Waits until control <id> of the main window is enabled.
+wait_enabled() {  # id
+  for _ in $(seq 300); do
+    [[ $(drive enabled "$1") == 1 ]] && return 0
+    sleep 0.1
+  done
+  fail "control $1 never came on"
+}
+
+# The program folder's run log, in UTF-8 without CRs.
+log_text() { iconv -f GBK -t UTF-8 "$program_dir/VexiConvert.log" | tr -d '\r'; }
+
+# How long a stream of a file lasts by its packets, in seconds with two decimals.
+seconds_of() {  # file stream (v or a)
+  ffprobe -v error -select_streams "$2" -show_entries packet=pts_time,duration_time -of csv=p=0 "$1" |
+    awk -F, 'END { printf "%.2f", $1 + $2 }'
+}
+
+# The processes of the run the program started for this test: under Wine a
+# run's interpreter leads a process group of its own, with the encoder bridge
+# and the host encoder in it; the host encoder names this test's folder.
+run_group_processes() {
+  local group
+  group=$(ps -eo pgid=,args= | grep -F "/usr/bin/mencoder" | grep -F "$work/" | awk '{print $1}' | sort -u)
+  [[ -n $group ]] && pgrep -g "$group"
+}
+
+# A power cut: the program and its run's processes ended at once with SIGKILL.
+# How many processes it ended: in cut_count.
+cut_power() {
+  local pids pid
+  mapfile -t pids < <(run_group_processes)
+  pids+=("$program_pid")
+  kill -9 "${pids[@]}" 2>/dev/null || true
+  for pid in "${pids[@]}"; do wait_gone "$pid" 30 || fail "process $pid did not end"; done
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=""
+  cut_count=${#pids[@]}
+}
+
 # The shutdown countdown's seconds ("" when no countdown is shown), and its Cancel.
 countdown_text() { drive dialog-text "$IDC_SHUTDOWN_CANCEL" "$IDC_SHUTDOWN_SECONDS"; }
 countdown_cancel() { drive dialog-click "$IDC_SHUTDOWN_CANCEL" "$IDC_SHUTDOWN_CANCEL"; }

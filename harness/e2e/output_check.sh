@@ -18,7 +18,6 @@ inputs="$work/in put"
 mkdir -p "$inputs"
 output_of() { echo "$output_dir/[zt]$(basename "${1%.*}").avi"; }
 cell() { drive cell "$1" 6; }
-log_text() { iconv -f GBK -t UTF-8 "$program_dir/VexiConvert.log" | tr -d '\r'; }
 probe() { ffprobe -v error -select_streams "$2" -show_entries "$3" -of csv=p=0 "$1" | head -1; }
 # The output as a player sees it: its frame, and a picture and a sound of about the source's length.
 check_output() {  # output seconds

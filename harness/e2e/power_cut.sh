@@ -26,15 +26,6 @@ cp "$samples/pattern 320x240 20s.avi" "$last"
 output_of() { echo "$output_dir/[zt]$(basename "${1%.*}").avi"; }
 cell() { drive cell "$1" 6; }
 
-# The processes of the run the program started for this test: under Wine a
-# run's interpreter leads a process group of its own, with the encoder bridge
-# and the host encoder in it; the host encoder names this test's folder.
-run_processes() {
-  local group
-  group=$(ps -eo pgid=,args= | grep -F "/usr/bin/mencoder" | grep -F "$work/" | awk '{print $1}' | sort -u)
-  [[ -n $group ]] && pgrep -g "$group"
-}
-
 # Waits until `input` is being converted and its output has begun, then ends
 # the program and its run's processes at once with SIGKILL.
 cut_power_while() {  # input
@@ -44,14 +35,10 @@ cut_power_while() {  # input
   done
   [[ -s $(output_of "$1") ]] || fail "$1 never began converting"
   local pids
-  mapfile -t pids < <(run_processes)
+  mapfile -t pids < <(run_group_processes)
   ps -o args= -p "$(IFS=,; echo "${pids[*]}")" | grep -q "cmd.exe" || fail "the run's interpreter was not found: ${pids[*]}"
-  pids+=("$program_pid")
-  kill -9 "${pids[@]}" 2>/dev/null || true
-  for pid in "${pids[@]}"; do wait_gone "$pid" 30 || fail "process $pid did not end"; done
-  wait "$program_pid" 2>/dev/null || true
-  program_pid=""
-  echo "cut: ${#pids[@]} processes ended while $(basename "$1") converted, $(stat -c %s "$(output_of "$1")") bytes of its output written"
+  cut_power
+  echo "cut: $cut_count processes ended while $(basename "$1") converted, $(stat -c %s "$(output_of "$1")") bytes of its output written"
 }
 
 make_program_folder "$work/Vexi Program"

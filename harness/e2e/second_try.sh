@@ -37,11 +37,6 @@ cp "$samples/pattern 320x240 5s.avi" "$ordinary"
 cp "$samples/pattern 320x240 5s.avi" "$refused"
 output_of() { echo "$output_dir/[zt]$(basename "${1%.*}").avi"; }
 cell() { drive cell "$1" 6; }
-log_text() { iconv -f GBK -t UTF-8 "$program_dir/VexiConvert.log" | tr -d '\r'; }
-seconds_of() {  # file stream (v or a)
-  ffprobe -v error -select_streams "$2" -show_entries packet=pts_time,duration_time -of csv=p=0 "$1" |
-    awk -F, 'END { printf "%.2f", $1 + $2 }'
-}
 decoded_frames() { ffprobe -v error -count_frames -select_streams v -show_entries stream=nb_read_frames -of csv=p=0 "$1"; }
 freezes() { ffmpeg -hide_banner -i "$1" -map 0:v -vf freezedetect=n=0.003:d=1 -f null - 2>&1 | grep -c freeze_start || true; }
 # The picture lasts the source's length (within 0.5 s), it moves, and most of

@@ -16,7 +16,6 @@ make_clip "$samples/pattern 320x240 180s.avi" 180 320x240
 inputs="$work/in put"
 mkdir -p "$inputs"
 output_of() { echo "$output_dir/[zt]$(basename "${1%.*}").avi"; }
-log_text() { iconv -f GBK -t UTF-8 "$program_dir/VexiConvert.log" | tr -d '\r'; }
 removed_line() { echo "    Removed the incomplete output $(win_path "$(output_of "$1")")"; }
 
 # --- Stop in the middle of a file
