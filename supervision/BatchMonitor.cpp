@@ -3,57 +3,27 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "base/AnsiPath.h"
 #include "base/AnsiText.h"
 #include "base/CodePageNames.h"
-#include "base/LocalText.h"
 #include "base/PathParts.h"
 #include "base/TextTemplate.h"
 #include "engine/EncoderInterface.h"
-#include "media/OutputReportReader.h"
 #include "supervision/OutputCheck.h"
-#include "supervision/OutputFiles.h"
-#include "supervision/OutputInspection.h"
 #include "supervision/OutputRemover.h"
-#include "supervision/RunJournalWriter.h"
 
 namespace {
 
-std::string LocalTime(bool withDate) {
-    SYSTEMTIME now;
-    ::GetLocalTime(&now);
-    char text[32];
-    if (withDate) {
-        std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", now.wYear, now.wMonth, now.wDay, now.wHour,
-                      now.wMinute, now.wSecond);
-    } else {
-        std::snprintf(text, sizeof text, "%02u:%02u:%02u", now.wHour, now.wMinute, now.wSecond);
-    }
-    return text;
-}
-
-double NowSeconds() { return static_cast<double>(::GetTickCount64()) / 1000.0; }
-
-// Finer than the tick count, for the check of one output.
-double NowMilliseconds() {
-    LARGE_INTEGER count;
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceCounter(&count);
-    ::QueryPerformanceFrequency(&frequency);
-    return static_cast<double>(count.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
 // A file as the summary names it: by its real name, which the code page may not
 // hold. The log names it as the script does, among the interpreter's echoes of it.
-std::wstring ShownName(const PlannedFile& file) {
-    return file.realPath.empty() ? AnsiToWide(FileNameOf(file.input)) : WideFileNameOf(file.realPath);
+std::wstring ShownName(BatchMonitorSystem& system, const PlannedFile& file) {
+    return file.realPath.empty() ? system.Wide(FileNameOf(file.input)) : WideFileNameOf(file.realPath);
 }
 
 // A verdict's reason as the window shows it, in the program's language.
-std::string ShownReason(const OutputVerdict& verdict) {
+std::string ShownReason(BatchMonitorSystem& system, const OutputVerdict& verdict) {
     const int textId = FaultTextId(verdict.fault);
     if (textId == 0) return verdict.values.empty() ? std::string() : verdict.values[0];
-    return FillTextTemplate(LoadLocalText(textId), verdict.values);
+    return FillTextTemplate(system.LocalText(textId), verdict.values);
 }
 
 ExtraOutputCheck& ExtraCheckInUse() {
@@ -65,9 +35,10 @@ ExtraOutputCheck& ExtraCheckInUse() {
 
 void ReplaceExtraOutputCheck(ExtraOutputCheck check) { ExtraCheckInUse() = std::move(check); }
 
-BatchMonitor::BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> journal, bool continuesLog,
-                           ConvertedFileSteps steps)
-    : plan_(std::move(plan)),
+BatchMonitor::BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalSink> journal, bool continuesLog,
+                           ConvertedFileSteps steps, std::unique_ptr<BatchMonitorSystem> system)
+    : system_(std::move(system)),
+      plan_(std::move(plan)),
       progress_([this] {
           std::vector<int> durations;
           for (const PlannedFile& file : plan_.files) durations.push_back(file.sourceSeconds);
@@ -90,15 +61,13 @@ BatchMonitor::BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> jou
             lanes_[lane].files.push_back(file);
         }
     }
-    runStart_ = FileTimeNow();
-    log_.reset(::CreateFileA(plan_.logPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                             continuesLog ? OPEN_ALWAYS : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    logWritten_ = static_cast<bool>(log_);
-    if (log_ && continuesLog) ::SetFilePointer(log_.get(), 0, nullptr, FILE_END);
-    Write(LogHeading(plan_.scriptPath, LocalTime(true)));
+    runStart_ = system_->FileTimeNow();
+    logOpen_ = system_->OpenLog(plan_.logPath, continuesLog);
+    logWritten_ = logOpen_;
+    Write(LogHeading(plan_.scriptPath, LocalTimeText(true)));
     for (const PlannedFile& file : plan_.files) {
-        before_.push_back(StampFile(file.output, false));
-        sourcesBefore_.push_back(StampFile(file.input, false));
+        before_.push_back(system_->Stamp(file.output, false));
+        sourcesBefore_.push_back(system_->Stamp(file.input, false));
     }
     if (journal_) journal_->Begin(plan_, before_);
 }
@@ -124,12 +93,31 @@ void BatchMonitor::AddToLog(const std::string& text) {
 }
 
 void BatchMonitor::Write(const std::string& text) {
-    if (!log_ || text.empty()) return;
-    DWORD written = 0;
-    if (!::WriteFile(log_.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
-        written != text.size()) {
-        logWritten_ = false;
+    if (!logOpen_ || text.empty()) return;
+    if (!system_->WriteLog(text)) logWritten_ = false;
+}
+
+std::string BatchMonitor::LocalTimeText(bool withDate) {
+    const LocalClockTime now = system_->LocalTime();
+    char text[64];
+    if (withDate) {
+        std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", now.year, now.month, now.day, now.hour,
+                      now.minute, now.second);
+    } else {
+        std::snprintf(text, sizeof text, "%02u:%02u:%02u", now.hour, now.minute, now.second);
     }
+    return text;
+}
+
+// Under the lock, so that the sink never takes an older report after a newer one.
+void BatchMonitor::RecordProgress() {
+    if (progressSink_) progressSink_->RecordProgress(progress_.Report(system_->SteadySeconds()), someFileFailed_);
+}
+
+void BatchMonitor::RecordProgressInto(std::shared_ptr<BatchProgressSink> sink) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    progressSink_ = std::move(sink);
+    RecordProgress();
 }
 
 LogSection& BatchMonitor::CurrentSection(Lane& lane) {
@@ -138,7 +126,11 @@ LogSection& BatchMonitor::CurrentSection(Lane& lane) {
 
 void BatchMonitor::OnOutputLines(std::size_t lane, const std::vector<OutputLine>& lines) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (finished_ || lane >= lanes_.size()) return;
+    if (!finished_ && lane < lanes_.size()) TakeOutputLines(lane, lines);
+    RecordProgress();
+}
+
+void BatchMonitor::TakeOutputLines(std::size_t lane, const std::vector<OutputLine>& lines) {
     for (const OutputLine& line : lines) {
         if (line.parsed.kind == OutputKind::EncoderEcho) StartFile(lane, line.parsed.text);
         const long current = lanes_[lane].current;
@@ -207,7 +199,7 @@ void BatchMonitor::StartFile(std::size_t laneIndex, const std::string& echoedInp
     FileRecord& record = files_[file];
     record.state = State::Running;
     record.order = lane.started++;
-    record.startTime = LocalTime(false);
+    record.startTime = LocalTimeText(false);
     progress_.FileStarted(file);
     lane.current = static_cast<long>(file);
     lane.nextToStart = position + 1;
@@ -221,7 +213,7 @@ void BatchMonitor::EndCurrentFile(std::size_t laneIndex) {
     if (lane.current < 0) return;
     const std::size_t file = static_cast<std::size_t>(lane.current);
     files_[file].state = State::Ended;
-    files_[file].endTime = LocalTime(false);
+    files_[file].endTime = LocalTimeText(false);
     progress_.FileEnded(file);
     endedUnwritten_.push_back(file);
     lane.current = -1;
@@ -278,13 +270,18 @@ void BatchMonitor::OnRunStarted(const std::string& jobName) {
 }
 
 void BatchMonitor::OnProcessEnded(std::size_t laneIndex, const std::string& imagePath, bool exitCodeKnown,
-                                  DWORD exitCode, std::uint64_t errorBytesUnread) {
+                                  std::uint32_t exitCode, std::uint64_t errorBytesUnread) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    if (finished_ || laneIndex >= lanes_.size() || !EqualsIgnoreCaseAnsi(FileNameOf(imagePath), kEncoderFileName)) {
-        return;
+    if (!finished_ && laneIndex < lanes_.size() && EqualsIgnoreCaseAnsi(FileNameOf(imagePath), kEncoderFileName)) {
+        TakeEncoderExit(laneIndex, exitCodeKnown, exitCode, errorBytesUnread);
     }
+    RecordProgress();
+}
+
+void BatchMonitor::TakeEncoderExit(std::size_t laneIndex, bool exitCodeKnown, std::uint32_t exitCode,
+                                   std::uint64_t errorBytesUnread) {
     Lane& lane = lanes_[laneIndex];
-    lane.exits.push_back({exitCodeKnown, exitCode, LocalTime(false), lane.errorReceived + errorBytesUnread});
+    lane.exits.push_back({exitCodeKnown, exitCode, LocalTimeText(false), lane.errorReceived + errorBytesUnread});
     if (exitCodeKnown && exitCode != 0) someFileFailed_ = true;
     // The file that this encoder ran: the lane's file started as many-th (when
     // its echo has been read already; StartFile records it otherwise).
@@ -304,13 +301,13 @@ void BatchMonitor::RecordEncoderEnd(std::size_t file) {
 }
 
 void BatchMonitor::Judge(std::size_t file) {
-    const double start = NowMilliseconds();
+    const double start = system_->SteadyMilliseconds();
     FileRecord& record = files_[file];
     const PlannedFile& planned = plan_.files[file];
     const std::optional<std::uint32_t> exitCode = ExitCodeOf(file);
-    const OutputPlace place = InspectPlace(planned.output, planned.input, sourcesBefore_[file]);
+    const OutputPlace place = system_->InspectPlace(planned.output, planned.input, sourcesBefore_[file]);
     const SourceFacts source{planned.sourceSeconds, planned.sourceHasSound, planned.sourceHasVideo,
-                             CanReadOutputReports()};
+                             system_->CanReadOutputReports()};
     OutputVerdict verdict;
     FileVerdict judged;
     if (exitCode && *exitCode != 0) {
@@ -319,14 +316,14 @@ void BatchMonitor::Judge(std::size_t file) {
         record.awaitsErrorLine = verdict.fault == OutputFault::EncoderEnded;
     } else {
         bool reportAsked = false;
-        OutputFindings found = InspectOutput(planned.output, runStart_, reportAsked);
+        OutputFindings found = system_->InspectOutput(planned.output, runStart_, reportAsked);
         found.place = place;
         if (!reportAsked) outputsUnchecked_ = true;
         verdict = CheckOutput(source, planned.expected, found);
         judged.encoderEndedWell = exitCode.has_value();
     }
     judged.result = verdict.Converted() ? FileResult::Converted : FileResult::Failed;
-    judged.reason = ShownReason(verdict);
+    judged.reason = ShownReason(*system_, verdict);
     judged.machineFault = verdict.fault == OutputFault::DiskFull || verdict.fault == OutputFault::FolderGone ||
                           verdict.fault == OutputFault::SourceChanged;
     record.logReason = FaultLogText(verdict);
@@ -336,7 +333,7 @@ void BatchMonitor::Judge(std::size_t file) {
     }
     if (judged.result != FileResult::Converted) someFileFailed_ = true;
     record.verdict = judged;
-    record.checkMs = NowMilliseconds() - start;
+    record.checkMs = system_->SteadyMilliseconds() - start;
 }
 
 void BatchMonitor::TakeErrorLine(std::size_t file, const std::string& lastLine) {
@@ -345,19 +342,20 @@ void BatchMonitor::TakeErrorLine(std::size_t file, const std::string& lastLine) 
     const std::optional<std::uint32_t> exitCode = ExitCodeOf(file);
     if (lastLine.empty() || !record.verdict || !exitCode) return;
     const OutputVerdict verdict = EncoderFailure(SourceFacts(), OutputPlace(), *exitCode, lastLine);
-    record.verdict->reason = ShownReason(verdict);
+    record.verdict->reason = ShownReason(*system_, verdict);
     record.logReason = FaultLogText(verdict);
     if (journal_) journal_->FileVerdictGiven(file, *record.verdict);
 }
 
 BatchProgressReport BatchMonitor::Progress() {
     const std::lock_guard<std::mutex> lock(mutex_);
-    return progress_.Report(NowSeconds());
+    return progress_.Report(system_->SteadySeconds());
 }
 
 void BatchMonitor::SetPaused(bool paused) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    paused ? progress_.Pause(NowSeconds()) : progress_.Resume(NowSeconds());
+    paused ? progress_.Pause(system_->SteadySeconds()) : progress_.Resume(system_->SteadySeconds());
+    RecordProgress();
 }
 
 std::vector<PlannedFile> BatchMonitor::RunningFiles() {
@@ -423,14 +421,17 @@ BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
     WriteEndedSections(true);
     finished_ = true;
 
-    Write(std::string("\r\n") + (stoppedByUser ? "Run stopped " : "Run ended ") + LocalTime(true) + "\r\nResults:\r\n");
+    Write(std::string("\r\n") + (stoppedByUser ? "Run stopped " : "Run ended ") + LocalTimeText(true) + "\r\nResults:\r\n");
     std::vector<std::string> sources;
     std::vector<std::string> outputs;
     for (const PlannedFile& planned : plan_.files) {
         sources.push_back(planned.input);
         outputs.push_back(planned.output);
     }
-    OutputRemover remover(std::move(sources), outputs);
+    OutputRemover remover(std::move(sources), outputs,
+                          {[this](const std::string& path) { return system_->Stamp(path, true); },
+                           [this](const std::string& path) { return system_->Identify(path); },
+                           [this](const std::string& path) { return system_->Remove(path); }});
     std::vector<std::string> removed;
     for (std::size_t file = 0; file < files_.size(); ++file) {
         const FileVerdict verdict = VerdictOf(file);
@@ -439,9 +440,9 @@ BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
         Write(LogResultLine(ResultWord(result), planned.input, planned.output,
                             result == FileResult::Failed ? files_[file].logReason : std::string()));
         if (result == FileResult::Converted) {
-            const ConvertedFileReport report = FinishConvertedFile(planned, steps_, journal_.get());
+            const ConvertedFileReport report = system_->FinishConverted(planned, steps_, journal_.get());
             Write(report.log);
-            CountSourceFate(outcome.tally, report.fate, report.moved, ShownName(planned));
+            CountSourceFate(outcome.tally, report.fate, report.moved, ShownName(*system_, planned));
         } else {
             // No broken file under a final name: what a file that did not finish left goes.
             bool gone = false;
@@ -453,7 +454,7 @@ BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
             outcome.rows.emplace_back(planned.row, verdict);
             outcome.logReasons.push_back(files_[file].logReason);
         }
-        CountResult(outcome.tally, result, ShownName(planned), AnsiToWide(verdict.reason));
+        CountResult(outcome.tally, result, ShownName(*system_, planned), system_->Wide(verdict.reason));
     }
     for (long row : plan_.skippedRows) {
         Write(LogResultLine(ResultWord(FileResult::Skipped), "row " + std::to_string(row + 1), ""));
@@ -468,6 +469,6 @@ BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
     outcome.tally.outputsUnchecked = outputsUnchecked_;
     if (journal_) journal_->RunEnded(removed);
     outcome.logWritten = logWritten_;
-    log_.reset();
+    system_->CloseLog();
     return outcome;
 }

@@ -1,12 +1,11 @@
 // One run's progress, log and results: the one object that knows each file's
 // state. The run's workers feed it what they read and which processes ended,
 // each for its lane (the interpreter whose pipes it reads; a run of one
-// interpreter has lane 0 only), and record where the batch stands in the
-// run's status after each; the main window asks it for each file's result
-// once the run is over. Every call may come from any thread.
+// interpreter has lane 0 only), and it records where the batch stands into
+// the run's status after each; the main window asks it for each file's result
+// once the run is over. Every call may come from any thread. No Win32 here:
+// it asks the system through the BatchMonitorSystem it is given.
 #pragma once
-
-#include <windows.h>
 
 #include <cstdint>
 #include <functional>
@@ -17,13 +16,13 @@
 #include <utility>
 #include <vector>
 
-#include "base/Handles.h"
+#include "supervision/BatchMonitorSystem.h"
 #include "supervision/BatchPlan.h"
 #include "supervision/BatchProgress.h"
 #include "supervision/ConvertedFile.h"
 #include "supervision/OutputParser.h"
 #include "supervision/OutputStamp.h"
-#include "supervision/RunJournalWriter.h"
+#include "supervision/RunJournalSink.h"
 #include "supervision/RunLog.h"
 #include "supervision/RunResults.h"
 
@@ -44,9 +43,11 @@ public:
     // Opens the log beside the script (replacing the last run's, or, for a
     // run that follows another of its batch, after what that one wrote) and
     // writes its heading; notes each output as it is before the run, and,
-    // with a journal, begins it. `steps`: what is done with each file that is converted.
-    explicit BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalWriter> journal = nullptr,
-                          bool continuesLog = false, ConvertedFileSteps steps = {});
+    // with a journal, begins it. `steps`: what is done with each file that is
+    // converted; `system`: the log file, the clock and the files it works with.
+    explicit BatchMonitor(BatchPlan plan, std::unique_ptr<RunJournalSink> journal = nullptr,
+                          bool continuesLog = false, ConvertedFileSteps steps = {},
+                          std::unique_ptr<BatchMonitorSystem> system = WindowsMonitorSystem());
     ~BatchMonitor();
     BatchMonitor(const BatchMonitor&) = delete;
     BatchMonitor& operator=(const BatchMonitor&) = delete;
@@ -66,11 +67,14 @@ public:
     void OnProcessesWatched();
     // The run's processes have started, in the job of that name.
     void OnRunStarted(const std::string& jobName);
-    void OnProcessEnded(std::size_t lane, const std::string& imagePath, bool exitCodeKnown, DWORD exitCode,
+    void OnProcessEnded(std::size_t lane, const std::string& imagePath, bool exitCodeKnown, std::uint32_t exitCode,
                         std::uint64_t errorBytesUnread);
 
     // Where the batch stands now.
     BatchProgressReport Progress();
+    // Records where the batch stands into `sink` now, and again after each
+    // lane's lines, each process that ended and each pause or going on.
+    void RecordProgressInto(std::shared_ptr<BatchProgressSink> sink);
     // The batch is more than this run: files that earlier runs of it ended
     // (by probed duration, 0 when unknown) count as done, rows added to the
     // list meanwhile (their inputs and durations) as waiting, in the progress;
@@ -123,7 +127,7 @@ private:
     };
     struct EncoderExit {
         bool known;
-        DWORD code;
+        std::uint32_t code;
         std::string time;
         std::uint64_t errorEnd;  // where its error output ends in the lane's error stream
     };
@@ -149,6 +153,8 @@ private:
         std::vector<ErrorStream> errorStreams;  // by the order the files started
     };
 
+    void TakeOutputLines(std::size_t lane, const std::vector<OutputLine>& lines);
+    void TakeEncoderExit(std::size_t lane, bool exitCodeKnown, std::uint32_t exitCode, std::uint64_t errorBytesUnread);
     LogSection& CurrentSection(Lane& lane);
     static ErrorStream& ErrorOf(Lane& lane, std::size_t order);
     void StartFile(std::size_t lane, const std::string& echoedInput);
@@ -156,6 +162,8 @@ private:
     void WritePreamble(std::size_t lane);
     void WriteEndedSections(bool all);
     void Write(const std::string& text);
+    std::string LocalTimeText(bool withDate);
+    void RecordProgress();
     void Judge(std::size_t file);
     void RecordEncoderEnd(std::size_t file);
     void TakeErrorLine(std::size_t file, const std::string& lastLine);
@@ -163,6 +171,7 @@ private:
     std::optional<std::uint32_t> ExitCodeOf(std::size_t file) const;
 
     std::mutex mutex_;
+    std::unique_ptr<BatchMonitorSystem> system_;
     BatchPlan plan_;
     BatchProgress progress_;
     std::vector<FileRecord> files_;
@@ -172,11 +181,12 @@ private:
     bool someFileFailed_ = false;
     bool finished_ = false;
     std::uint64_t runStart_ = 0;  // file time
-    UniqueHandle log_;
+    bool logOpen_ = false;
     bool logWritten_ = false;
     std::vector<OutputStamp> before_;  // each file's output before the run
     std::vector<OutputStamp> sourcesBefore_;  // each file's source when the run started
     bool outputsUnchecked_ = false;  // the media library was not there for some output
-    std::unique_ptr<RunJournalWriter> journal_;
+    std::unique_ptr<RunJournalSink> journal_;
     ConvertedFileSteps steps_;
+    std::shared_ptr<BatchProgressSink> progressSink_;
 };

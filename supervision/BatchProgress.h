@@ -15,6 +15,13 @@ struct BatchProgressReport {
     int fileCount = 0;
 };
 
+// Where a run's progress is recorded each time it changes (the run's status).
+class BatchProgressSink {
+public:
+    virtual ~BatchProgressSink() = default;
+    virtual void RecordProgress(const BatchProgressReport& progress, bool someFileFailed) = 0;
+};
+
 class BatchProgress {
 public:
     // Each file's probed duration in whole seconds (0 when unknown), in the

@@ -66,7 +66,7 @@ bool MoveToRecycleBin(const std::wstring& fullPath) {
 }  // namespace
 
 ConvertedFileReport FinishConvertedFile(const PlannedFile& file, const ConvertedFileSteps& steps,
-                                        RunJournalWriter* journal) {
+                                        RunJournalSink* journal) {
     ConvertedFileReport report;
     const std::wstring source = FullPath(SourcePath(file));
     if (steps.keepDates) {

@@ -7,7 +7,7 @@
 
 #include "supervision/BatchPlan.h"
 #include "supervision/ConvertedSource.h"
-#include "supervision/RunJournalWriter.h"
+#include "supervision/RunJournalSink.h"
 
 // Taken from the settings when the run starts.
 struct ConvertedFileSteps {
@@ -25,4 +25,4 @@ struct ConvertedFileReport {
 // A date that cannot be set is only logged. The journal (may be null) records
 // a move before it is made.
 ConvertedFileReport FinishConvertedFile(const PlannedFile& file, const ConvertedFileSteps& steps,
-                                        RunJournalWriter* journal);
+                                        RunJournalSink* journal);

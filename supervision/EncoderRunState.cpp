@@ -1,7 +1,5 @@
 #include "supervision/EncoderRunState.h"
 
-#include "supervision/BatchMonitor.h"
-
 namespace {
 
 HWND g_mainWindow = nullptr;
@@ -22,10 +20,6 @@ void SetCurrentEncoderRun(std::shared_ptr<EncoderRunState> run) {
 }
 
 int EncoderRunCount() { return g_runCount; }
-
-void RecordBatchProgress(EncoderRunState& run) {
-    if (run.batch) run.status->RecordProgress(run.batch->Progress(), run.batch->SomeFileFailed());
-}
 
 bool IsProcessRunning(const EncoderRunState& run) {
     for (const RunLane& lane : run.lanes) {

@@ -75,9 +75,6 @@ void SetCurrentEncoderRun(std::shared_ptr<EncoderRunState> run);
 // gives up once a newer run has started.
 int EncoderRunCount();
 
-// Records where the run's batch stands in the run's status (after a change to it).
-void RecordBatchProgress(EncoderRunState& run);
-
 // True while an interpreter of the run is still running.
 bool IsProcessRunning(const EncoderRunState& run);
 

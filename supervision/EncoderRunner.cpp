@@ -239,7 +239,7 @@ int RunEncoderLanes(const std::vector<std::string>& scriptPaths, std::shared_ptr
     run->consoleWindow = FindConsoleWindow(*run);
     run->batch = std::move(batch);
     if (run->batch && run->processPort) run->batch->OnProcessesWatched();
-    RecordBatchProgress(*run);
+    if (run->batch) run->batch->RecordProgressInto(run->status);
     if (run->batch) run->batch->OnRunStarted(run->status->JobName());
     SetCurrentEncoderRun(run);
 

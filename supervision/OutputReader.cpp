@@ -64,7 +64,6 @@ DWORD WINAPI OutputReaderThread(LPVOID param) {
         const std::vector<OutputLine> lines = ParseOutputLines(lane.lineStore.TakeChunks(bytes, size));
         if (run.batch) run.batch->OnOutputLines(reference.lane, lines);
         RecordEncoderOutput(run, reference.lane, lines);
-        RecordBatchProgress(run);
     });
     // The lane has printed all it will: the rest of the run shows on.
     if (!run.stopped) run.status->RecordLaneEnded(reference.lane);

@@ -39,7 +39,6 @@ void FollowPauseRequest() {
     }
     if (run->batch) run->batch->SetPaused(wanted);
     run->status->RecordPaused(wanted);
-    RecordBatchProgress(*run);
 }
 
 void LetRunGoOn() {

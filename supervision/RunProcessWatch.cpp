@@ -92,7 +92,6 @@ DWORD WINAPI ProcessWatchThread(LPVOID param) {
                         }
                         run->batch->OnProcessEnded(process.lane, image, known, exitCode, unread);
                     }
-                    RecordBatchProgress(*run);
                 }
                 processes.erase(found);
                 break;

@@ -37,7 +37,7 @@ struct RunSnapshot {
     int diskFullCount = 0;  // how many such pauses the run has had
 };
 
-class RunStatus {
+class RunStatus : public BatchProgressSink {
 public:
     // The status of a new run of the folder: the block created anew, emptied.
     static std::shared_ptr<RunStatus> Create();
@@ -57,7 +57,7 @@ public:
     void RecordFileStarted(std::size_t lane, const std::string& file);
     void RecordLaneEnded(std::size_t lane);
     void RecordStatusLine(const std::string& line);
-    void RecordProgress(const BatchProgressReport& progress, bool someFileFailed);
+    void RecordProgress(const BatchProgressReport& progress, bool someFileFailed) override;
     // Any window of the folder that stops the run.
     void MarkStopped();
     void PublishJobName(const std::string& name);

@@ -29,6 +29,7 @@
 #include "supervision/OutputFiles.h"
 #include "supervision/RunControl.h"
 #include "supervision/RunJournalFile.h"
+#include "supervision/RunJournalWriter.h"
 #include "supervision/RunPause.h"
 #include "supervision/StopAfterFile.h"
 #include "supervision/WatchedRun.h"

@@ -12,6 +12,7 @@
 #include "supervision/ConvertedFile.h"
 #include "supervision/OutputFiles.h"
 #include "supervision/RunJournalFile.h"
+#include "supervision/RunJournalWriter.h"
 #include "shell/tests/RunTestSupport.h"
 
 namespace {
