@@ -111,12 +111,13 @@ std::string BatchMonitor::LocalTimeText(bool withDate) {
 
 // Under the lock, so that the sink never takes an older report after a newer one.
 void BatchMonitor::RecordProgress() {
-    if (progressSink_) progressSink_->RecordProgress(progress_.Report(system_->SteadySeconds()), someFileFailed_);
+    const std::shared_ptr<BatchProgressSink> sink = progressSink_.lock();
+    if (sink) sink->RecordProgress(progress_.Report(system_->SteadySeconds()), someFileFailed_);
 }
 
-void BatchMonitor::RecordProgressInto(std::shared_ptr<BatchProgressSink> sink) {
+void BatchMonitor::RecordProgressInto(const std::shared_ptr<BatchProgressSink>& sink) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    progressSink_ = std::move(sink);
+    progressSink_ = sink;
     RecordProgress();
 }
 
@@ -345,11 +346,6 @@ void BatchMonitor::TakeErrorLine(std::size_t file, const std::string& lastLine) 
     record.verdict->reason = ShownReason(*system_, verdict);
     record.logReason = FaultLogText(verdict);
     if (journal_) journal_->FileVerdictGiven(file, *record.verdict);
-}
-
-BatchProgressReport BatchMonitor::Progress() {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return progress_.Report(system_->SteadySeconds());
 }
 
 void BatchMonitor::SetPaused(bool paused) {

@@ -70,11 +70,10 @@ public:
     void OnProcessEnded(std::size_t lane, const std::string& imagePath, bool exitCodeKnown, std::uint32_t exitCode,
                         std::uint64_t errorBytesUnread);
 
-    // Where the batch stands now.
-    BatchProgressReport Progress();
     // Records where the batch stands into `sink` now, and again after each
-    // lane's lines, each process that ended and each pause or going on.
-    void RecordProgressInto(std::shared_ptr<BatchProgressSink> sink);
+    // lane's lines, each process that ended and each pause or going on, for
+    // as long as its owner (the run) keeps it.
+    void RecordProgressInto(const std::shared_ptr<BatchProgressSink>& sink);
     // The batch is more than this run: files that earlier runs of it ended
     // (by probed duration, 0 when unknown) count as done, rows added to the
     // list meanwhile (their inputs and durations) as waiting, in the progress;
@@ -188,5 +187,5 @@ private:
     bool outputsUnchecked_ = false;  // the media library was not there for some output
     std::unique_ptr<RunJournalSink> journal_;
     ConvertedFileSteps steps_;
-    std::shared_ptr<BatchProgressSink> progressSink_;
+    std::weak_ptr<BatchProgressSink> progressSink_;
 };

@@ -429,7 +429,7 @@ TEST(BatchMonitor, RecordsItsProgressIntoTheSinkAsItChanges) {
     plan.files[0].sourceSeconds = 10;
     plan.files[1].sourceSeconds = 10;
     BatchMonitor& monitor = run.Start(std::move(plan));
-    const auto sink = std::make_shared<RecordingProgress>();
+    auto sink = std::make_shared<RecordingProgress>();
     monitor.RecordProgressInto(sink);
     ASSERT_EQ(sink->reports.size(), 1u);
     EXPECT_EQ(sink->reports[0].fileCount, 2);
@@ -446,6 +446,12 @@ TEST(BatchMonitor, RecordsItsProgressIntoTheSinkAsItChanges) {
 
     monitor.SetPaused(true);
     EXPECT_EQ(sink->reports.size(), 5u);
+
+    // The run owns its status: the monitor does not keep it.
+    const std::weak_ptr<RecordingProgress> held = sink;
+    sink.reset();
+    EXPECT_TRUE(held.expired());
+    run.Play({Echo(0, "b")});
 }
 
 // The log as the program writes it, byte for byte: heading, one section a
