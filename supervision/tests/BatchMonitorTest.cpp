@@ -4,6 +4,7 @@
 // not finish leaves, the journal's and the progress's records, the log's text.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -330,6 +331,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StopCases,
     ::testing::Values(
         StopCase{"StopTakesTheFileConverting", {"a", "b", "c"}, {}, {Echo(0, "a"), Exit(0, 0), Echo(0, "b")}, true,
+                 {kConverted, kNotConverted, kNotConverted}, {Output("b")}},
+        // The job's end kills its encoder, whose end is seen with an exit code: not a failure of the file.
+        StopCase{"StopKillsTheEncoder", {"a", "b", "c"}, {}, {Echo(0, "a"), Exit(0, 0), Echo(0, "b"), Exit(0, 1)}, true,
                  {kConverted, kNotConverted, kNotConverted}, {Output("b")}},
         StopCase{"StopAfterAFailedFile", {"a", "b", "c"}, {}, {Echo(0, "a"), Exit(0, 1), Echo(0, "b")}, true,
                  {kFailed, kNotConverted, kNotConverted}, {Output("a"), Output("b")}},
