@@ -63,6 +63,10 @@
 //                                             or not), has, starts (with it), matches (a regular
 //                                             expression); prints that answer, or the last one and
 //                                             exits 1 (saying on stderr what it waited for)
+//   vexi_driver wait-message <seconds> <text> until the program shows a message box whose text
+//                                             holds text, pressing OK in any other box it shows
+//                                             (the summary of a run that ends meanwhile); prints
+//                                             the text of the last box seen
 //   vexi_driver new-main <seconds> [<handle>...]
 //                                             until a main window that is not one of the handles is
 //                                             shown; prints its handle
@@ -139,6 +143,19 @@ bool AnswerMessage(HWND main, int seconds, DriverAnswer& answer, int button = ID
     answer.Line(text);
     ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
     return WaitUntil([&] { return !::IsWindow(box); }, kDialogCloseMs, kWaitPollMs);
+}
+
+// Waits for a message box holding `wanted`; other boxes are answered with OK.
+bool WaitForMessageHolding(HWND main, int seconds, const std::string& wanted, DriverAnswer& answer) {
+    std::string text;
+    const bool seen = WaitUntil([&] {
+        HWND box = FindMessageBox(main, text);
+        if (box == nullptr || text.find(wanted) != std::string::npos) return box != nullptr;
+        ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+        return false;
+    }, seconds * 1000.0, kWaitPollMs);
+    answer.Line(text);
+    return seen;
 }
 
 // Waits for the question about existing outputs, prints the outputs it lists and presses `answer`.
@@ -321,6 +338,9 @@ int Execute(const DriverRequest& request, DriverAnswer& answer) {
         return seen ? 0 : 1;
     }
     if (command == "message") return AnswerMessage(main, id, answer) ? 0 : 1;
+    if (command == "wait-message" && count > 2) {
+        return WaitForMessageHolding(main, id, request.Arg(2), answer) ? 0 : 1;
+    }
     if (command == "answer" && count > 2) return AnswerMessage(main, id, answer, std::atoi(request.Arg(2))) ? 0 : 1;
     if (command == "existing" && count > 2) {
         return AnswerExistingOutputs(main, id, std::atoi(request.Arg(2)), answer) ? 0 : 1;

@@ -225,6 +225,15 @@ wait_enabled() {  # id [seconds]
   drive wait "${2:-30}" is 1 enabled "$1" >/dev/null || fail "control $1 never came on"
 }
 
+# The kept list of the folder changes soon after the list does; a marker file
+# made before the change is older than the list kept after it.
+list_kept_after() {  # marker
+  [[ -n $(find "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/VexiVideo -name '*.list' -newer "$1" 2>/dev/null) ]]
+}
+wait_kept_after() {  # marker
+  wait_for 10 "the list to be kept" list_kept_after "$1" || fail "the list was not kept"
+}
+
 # The program folder's run log, in UTF-8 without CRs.
 log_text() { iconv -f GBK -t UTF-8 "$program_dir/VexiConvert.log" | tr -d '\r'; }
 
@@ -259,6 +268,15 @@ cut_power() {
 # The shutdown countdown's seconds ("" when no countdown is shown), and its Cancel.
 countdown_text() { drive dialog-text "$IDC_SHUTDOWN_CANCEL" "$IDC_SHUTDOWN_SECONDS"; }
 countdown_cancel() { drive dialog-click "$IDC_SHUTDOWN_CANCEL" "$IDC_SHUTDOWN_CANCEL"; }
+# Whether a driver query gives its answer within <seconds> (drive wait, quiet):
+# a test that something does not happen waits this way for what would show it.
+shows_within() {  # seconds test value command...
+  drive wait "$@" >/dev/null 2>&1
+}
+# Whether the countdown shows within <seconds>; its seconds go to stdout.
+countdown_within() { drive wait "$1" not "" dialog-text "$IDC_SHUTDOWN_CANCEL" "$IDC_SHUTDOWN_SECONDS" 2>/dev/null; }
+# Whether the program shows a message box within <seconds>; its text goes to stdout.
+message_within() { drive wait "$1" not "" message-text 2>/dev/null; }
 
 # Presses Start (or another button that starts a run) and waits for the run's end;
 # the log gets every text the two boxes and the caption showed, in UTF-8. The
