@@ -5,12 +5,15 @@
 #include <cstring>
 
 #include "harness/driver/RemoteMemory.h"
+#include "harness/driver/Waiting.h"
 #include "resources/resource.h"
 
 namespace {
 
 // An Add of a thousand files, each probed, keeps the window busy for minutes.
 constexpr UINT kRowsTimeoutMs = 600000;
+// A press whose handling takes longer than this is left to go on by itself.
+constexpr double kSettleTimeoutMs = 10000;
 
 struct DialogSearch {
     DWORD process;
@@ -32,6 +35,29 @@ BOOL CALLBACK MatchShownDialog(HWND window, LPARAM data) {
     search->found = window;
     return FALSE;
 }
+
+struct DialogCount {
+    DWORD process;
+    int shown;
+};
+
+BOOL CALLBACK CountShownDialog(HWND window, LPARAM data) {
+    auto* count = reinterpret_cast<DialogCount*>(data);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    char className[16] = "";
+    ::GetClassNameA(window, className, sizeof className);
+    if (owner == count->process && ::IsWindowVisible(window) && std::strcmp(className, "#32770") == 0) ++count->shown;
+    return TRUE;
+}
+
+int ShownDialogsOf(DWORD process) {
+    DialogCount count{process, 0};
+    ::EnumWindows(CountShownDialog, reinterpret_cast<LPARAM>(&count));
+    return count.shown;
+}
+
+VOID CALLBACK NoteHandled(HWND, UINT, ULONG_PTR handled, LRESULT) { *reinterpret_cast<bool*>(handled) = true; }
 
 struct MainWindows {
     std::vector<HWND> found;
@@ -117,6 +143,23 @@ HWND FindProgramDialog(HWND mainWindow, int holding) {
 void PressButton(HWND dialog, int id) { ::PostMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
 void PressButtonAndWait(HWND dialog, int id) { ::SendMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+void PressButtonAndSettle(HWND dialog, int id) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(dialog, &process);
+    const int dialogsBefore = ShownDialogsOf(process);
+    bool handled = false;
+    if (!::SendMessageCallbackA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0, NoteHandled,
+                                reinterpret_cast<ULONG_PTR>(&handled))) {
+        return;
+    }
+    // The callback comes with this thread's messages.
+    WaitUntil([&] {
+        MSG message;
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&message);
+        return handled || ShownDialogsOf(process) != dialogsBefore;
+    }, kSettleTimeoutMs, 5);
+}
 
 void TypeKey(HWND dialog, int id, WORD key, bool control) {
     HWND item = ::GetDlgItem(dialog, id);

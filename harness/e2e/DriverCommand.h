@@ -23,6 +23,8 @@ struct DriverRequest {
 // in the code page, the server in UTF-8.
 struct DriverAnswer {
     std::wstring text;
+    // What a wait waited for in vain, for the script's stderr.
+    std::wstring complaint;
     void Line(const std::string& codePageText);
     void LineWide(const std::wstring& line);
 };

@@ -4,7 +4,8 @@
 //                                     open: the main window's handle ("" for the one shown),
 //                                     then the command and its arguments, all in UTF-8 and
 //                                     separated by tabs. Each answer comes on stdout in
-//                                     UTF-8, followed by a line of RS (0x1E) and the exit code.
+//                                     UTF-8, followed by a line of US (0x1F) and what it waited
+//                                     for in vain, if it did, and a line of RS (0x1E) and the exit code.
 // A test runs one server for all its commands: each command line of its own
 // would start a Wine process, some 150 ms of processor time.
 #include <windows.h>
@@ -74,6 +75,7 @@ int Serve() {
         DriverAnswer answer;
         const int code = request.args.empty() ? 2 : Execute(request, answer);
         std::fputs(NarrowFrom(answer.text, CP_UTF8).c_str(), stdout);
+        if (!answer.complaint.empty()) std::printf("\x1f%s\n", NarrowFrom(answer.complaint, CP_UTF8).c_str());
         std::printf("\x1e%d\n", code);
         std::fflush(stdout);
     }
@@ -101,5 +103,6 @@ int main(int argc, char** argv) {
     const int code = Execute(request, answer);
     // Names the code page cannot hold come whole in UTF-8 when asked for so.
     std::fputs(NarrowFrom(answer.text, request.args[0] == "cell-utf8" ? CP_UTF8 : CP_ACP).c_str(), stdout);
+    if (!answer.complaint.empty()) std::fprintf(stderr, "vexi_driver: %s\n", NarrowFrom(answer.complaint, CP_ACP).c_str());
     return code;
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <regex>
 
@@ -55,11 +54,9 @@ int WaitForAnswer(const DriverRequest& request, DriverAnswer& answer) {
     }, std::atof(request.Arg(1)) * 1000.0, kTryEveryMs);
     answer = last;
     if (!passed) {
-        std::fprintf(stderr, "vexi_driver: waited %s s for \"%s\" to answer %s \"%s\"; its last answer: \"%s\"\n",
-                     request.Arg(1), NarrowFrom(WideFrom(Joined(inner.args, 0), CP_ACP), CP_UTF8).c_str(),
-                     request.Arg(2), NarrowFrom(value, CP_UTF8).c_str(),
-                     NarrowFrom(Trimmed(last.text), CP_UTF8).c_str());
-        std::fflush(stderr);
+        answer.complaint = L"waited " + request.Wide(1) + L" s for \"" + WideFrom(Joined(inner.args, 0), CP_ACP) +
+                           L"\" to answer " + test + L" \"" + value + L"\"; its last answer: \"" + Trimmed(last.text) +
+                           L"\"";
     }
     return passed ? 0 : 1;
 }
@@ -78,9 +75,8 @@ int WaitForNewMainWindow(const DriverRequest& request, DriverAnswer& answer) {
         return found != nullptr;
     }, std::atof(request.Arg(1)) * 1000.0, kTryEveryMs);
     if (!shown) {
-        std::fprintf(stderr, "vexi_driver: waited %s s for a main window besides the %zu known\n", request.Arg(1),
-                     known.size());
-        std::fflush(stderr);
+        answer.complaint = L"waited " + request.Wide(1) + L" s for a main window besides the " +
+                           std::to_wstring(known.size()) + L" known";
         return 1;
     }
     answer.Line(std::to_string(static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(found))));

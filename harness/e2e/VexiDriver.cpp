@@ -2,7 +2,8 @@
 // screenshot scripts, as a user would with the mouse and keyboard. Controls are
 // named by their ids in resources/resource.h (harness/ids.sh gives them to the scripts).
 //   vexi_driver wait-main <seconds>           until the main window is shown
-//   vexi_driver click <id>                    presses a button of the main window (a disabled one does not react)
+//   vexi_driver click <id>                    presses a button of the main window (a disabled one does not
+//                                             react), until the program has handled it or opened a dialog
 //   vexi_driver click-timed <id>              presses it and prints the milliseconds its handling took
 //   vexi_driver enabled <id>                  prints 1 or 0
 //   vexi_driver text <id>                     prints the control's text
@@ -288,7 +289,7 @@ int Execute(const DriverRequest& request, DriverAnswer& answer) {
     HWND main = ChosenMainWindow(request.window);
     if (main == nullptr) return 1;
     if (command == "click") {
-        PressButton(main, id);
+        PressButtonAndSettle(main, id);
         return 0;
     }
     if (command == "click-timed") {
@@ -385,7 +386,7 @@ int Execute(const DriverRequest& request, DriverAnswer& answer) {
         HWND dialog = FindProgramDialog(main, id);
         if (command == "dialog-text") return print(dialog != nullptr ? ItemText(dialog, std::atoi(request.Arg(2))) : "");
         if (dialog == nullptr) return 1;
-        PressButton(dialog, std::atoi(request.Arg(2)));
+        PressButtonAndSettle(dialog, std::atoi(request.Arg(2)));
         return 0;
     }
     return 2;

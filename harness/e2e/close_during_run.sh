@@ -18,6 +18,7 @@ output_of() { echo "$output_dir/[zt]$(basename "$1")"; }
 host_encoders() { ps -eo pid=,args= | grep -F "/usr/bin/mencoder" | grep -F "$work/" || true; }
 
 no_host_encoders() { [[ -z $(host_encoders) ]]; }
+host_encoder_runs() { [[ -n $(host_encoders) ]]; }
 
 wait_for_status() {
   drive wait 30 starts Pos: text "$IDC_ENCODEINFO" >/dev/null || fail "the encoder never reported its status"
@@ -58,7 +59,8 @@ drive close-main >/dev/null
 drive answer 30 "$IDNO" >/dev/null || fail "closing during the run asked nothing"
 drive wait 5 is "" main-windows >/dev/null || fail "No left the window shown"
 kill -0 "$program_pid" 2>/dev/null || fail "No ended the program before its run"
-[[ -n $(host_encoders) ]] || fail "No ended the run"
+# Between two files no encoder runs for a moment.
+wait_for 5 "an encoder of the run" host_encoder_runs || fail "No ended the run"
 start_copy
 watched=no
 [[ $(in_window "$copy_window" enabled "$IDC_START") == 0 && $(in_window "$copy_window" enabled "$IDC_STOP") == 1 ]] && watched=yes

@@ -39,13 +39,14 @@ crash_while() {  # input
   wait_for 60 "$1 to convert" converting "$1" || true
   [[ -s $(output_of "$1") ]] || fail "$1 never began converting"
   kill -9 "$program_pid"
+  local killed_at=$EPOCHREALTIME
   wait "$program_pid" 2>/dev/null || true
   program_pid=""
   # The run's job ends with the program's last handle of it: at once, not
   # when its encoder has finished (the long file takes about 10 s).
   wait_for 5 "the run's processes to end" no_run_processes || fail "the run went on after its program died: $(run_processes)"
   [[ ! -e $(output_of "$last") ]] || fail "the run went on to the next file after its program died"
-  echo "ok: the run ended with its program within $tenths tenths of a second, $(stat -c %s "$(output_of "$1")") bytes of $(basename "$1")'s output written"
+  echo "ok: the run ended with its program within $(milliseconds_since "$killed_at") ms, $(stat -c %s "$(output_of "$1")") bytes of $(basename "$1")'s output written"
 }
 
 # The driver in the given main window, or in the one shown when none is given.

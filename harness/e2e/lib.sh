@@ -98,7 +98,7 @@ win_path() { local p; p=$(realpath -m "$1"); echo "Z:${p//\//\\}"; }
 
 # The test's window driver: one Wine process for every command of the test,
 # which it reads from a FIFO and answers on another (see DriverMain.cpp);
-# what it waits for in vain it says on the test's stderr.
+# what it waited for in vain goes to stderr.
 driver_start() {
   mkfifo "$work/driver.in" "$work/driver.out"
   "$wine" "$driver_exe" serve <"$work/driver.in" >"$work/driver.out" &
@@ -123,8 +123,11 @@ drive() {
   for field in "$@"; do [[ $field != *[$'\t\n']* ]] || fail "a driver argument holds a tab or a newline: $field"; done
   (IFS=$'\t'; printf '%s\t%s\n' "${VEXI_DRIVER_WINDOW:-}" "$*") >&"$driver_in"
   while IFS= read -r -u "$driver_out" line; do
-    [[ $line == $'\x1e'* ]] && return "${line:1}"
-    printf '%s\n' "$line"
+    case $line in
+      $'\x1e'*) return "${line:1}" ;;
+      $'\x1f'*) echo "driver: ${line:1}" >&2 ;;
+      *) printf '%s\n' "$line" ;;
+    esac
   done
   fail "the window driver ended"
 }
@@ -201,6 +204,8 @@ wait_gone() {  # pid seconds
   wait_for "$2" "process $1 to end" gone "$1"
 }
 gone() { ! kill -0 "$1" 2>/dev/null; }
+# Milliseconds since <time> ($EPOCHREALTIME then).
+milliseconds_since() { awk -v a="$1" -v b="$EPOCHREALTIME" 'BEGIN { printf "%d", (b - a) * 1000 }'; }
 
 # Waits until <command...> succeeds, trying it every tenth of a second; false
 # after <seconds>, saying on stderr what it waited for. Only for what the host

@@ -38,7 +38,7 @@ milliseconds=$(drive click-timed "$IDC_STOP")
 [[ $(drive enabled "$IDC_START") == 1 ]] || fail "the controls did not come back"
 stopped_at=$EPOCHREALTIME
 wait_for 5 "the run's processes to end" no_run_processes || { run_processes; fail "processes of the run still run after Stop"; }
-gone_after=$(awk -v a="$stopped_at" -v b="$EPOCHREALTIME" 'BEGIN { printf "%d", (b - a) * 1000 }')
+gone_after=$(milliseconds_since "$stopped_at")
 [[ -z $(host_encoders) ]] || fail "the host encoder still runs"
 kill -0 "$decoy_pid" 2>/dev/null || fail "the decoy mencoder.exe was ended"
 echo "ok: Stop took $milliseconds ms; the run's processes were gone within $gone_after ms after it; the decoy runs on"
