@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "harness/driver/RemoteMemory.h"
@@ -57,7 +58,13 @@ int ShownDialogsOf(DWORD process) {
     return count.shown;
 }
 
-VOID CALLBACK NoteHandled(HWND, UINT, ULONG_PTR handled, LRESULT) { *reinterpret_cast<bool*>(handled) = true; }
+// The last press the program reported handled (SendMessageCallback), by number:
+// a report may come after the driver has stopped waiting for it.
+ULONG_PTR g_lastPressHandled = 0;
+
+VOID CALLBACK NoteHandled(HWND, UINT, ULONG_PTR press, LRESULT) {
+    g_lastPressHandled = std::max(g_lastPressHandled, press);
+}
 
 struct MainWindows {
     std::vector<HWND> found;
@@ -148,16 +155,14 @@ void PressButtonAndSettle(HWND dialog, int id) {
     DWORD process = 0;
     ::GetWindowThreadProcessId(dialog, &process);
     const int dialogsBefore = ShownDialogsOf(process);
-    bool handled = false;
-    if (!::SendMessageCallbackA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0, NoteHandled,
-                                reinterpret_cast<ULONG_PTR>(&handled))) {
-        return;
-    }
+    static ULONG_PTR presses = 0;
+    const ULONG_PTR press = ++presses;
+    if (!::SendMessageCallbackA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0, NoteHandled, press)) return;
     // The callback comes with this thread's messages.
     WaitUntil([&] {
         MSG message;
         while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&message);
-        return handled || ShownDialogsOf(process) != dialogsBefore;
+        return g_lastPressHandled >= press || ShownDialogsOf(process) != dialogsBefore;
     }, kSettleTimeoutMs, 5);
 }
 
