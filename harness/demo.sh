@@ -17,6 +17,7 @@ program_pid=""
 own_pids=()
 keep_work=1
 trap 'e2e_end' EXIT
+driver_start
 
 clip="$work/sample clip.avi"
 ffmpeg -loglevel error -y -f lavfi -i "testsrc=duration=12:size=320x240:rate=25" \
@@ -31,10 +32,7 @@ add_file "$clip"
 "$wine" "$driver_exe" watch "$(win_path "$work/watch.log")" 300 "$IDC_START" >/dev/null 2>&1 </dev/null &
 watcher=$!
 own_pids+=("$watcher")
-for _ in $(seq 300); do
-  [[ $(drive text "$IDC_ENCODEINFO") == Pos:* ]] && break
-  sleep 0.1
-done
+drive wait 30 starts Pos: text "$IDC_ENCODEINFO" >/dev/null || true
 import -window root "$work/during-run.png"
 echo "demo: screenshot during the run: $work/during-run.png"
 wait "$watcher" || fail "the conversion did not end"

@@ -2,7 +2,8 @@
 # Sourced by wine-env.sh: more Wine desktops beside the one vexi_wine_start
 # makes (given a count above 1), so that ctest runs several Windows and end-to-end
 # tests at once. A desktop is a Wine prefix with its own wineserver and an
-# Xvfb display with a window manager; desktop 0 is the test command's own.
+# Xvfb display with a window manager (scripts/display.sh); desktop 0 is the
+# test command's own.
 # Desktop k (k >= 1) lives in <build>/desktops/k: its prefix is a copy of
 # desktop 0's, made once. ctest hands each test one desktop through its
 # resource groups (desktops.json); scripts/on-desktop.sh takes it.
@@ -27,21 +28,15 @@ vexi_desktops_prepare() {  # count
 
 # Starts desktops 1 .. count-1 and writes the resource file ctest is given.
 vexi_desktops_start() {  # count
-  local count=$1 k dir display
+  local count=$1 k dir display started
   mkdir -p "$vexi_desktops_dir"
   for ((k = 1; k < count; k++)); do
     dir=$vexi_desktops_dir/$k
-    rm -f "$dir/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" >/dev/null 2>&1 &
-    vexi_desktop_pids+=($!)
-    for _ in $(seq 50); do [[ -s $dir/display ]] && break; sleep 0.1; done
-    [[ -s $dir/display ]] || { echo "desktops: Xvfb did not start for desktop $k" >&2; return 1; }
-    display=":$(head -1 "$dir/display")"
-    DISPLAY=$display evilwm -fn fixed >/dev/null 2>&1 &
-    vexi_desktop_pids+=($!)
-    sleep 0.3
-    kill -0 "${vexi_desktop_pids[-1]}" 2>/dev/null ||
-      { echo "desktops: the window manager evilwm did not start on $display" >&2; return 1; }
+    started=0
+    vexi_display_start || started=$?
+    vexi_desktop_pids+=("${vexi_display_pids[@]}")
+    ((started == 0)) || { echo "desktops: no display for desktop $k" >&2; return 1; }
+    display=$vexi_display
     WINEPREFIX=$dir/wineprefix "$VEXI_WINESERVER" -k >/dev/null 2>&1 || true
     WINEPREFIX=$dir/wineprefix "$VEXI_WINESERVER" -p ||
       { echo "desktops: $VEXI_WINESERVER did not start for desktop $k" >&2; return 1; }

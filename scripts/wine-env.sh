@@ -18,31 +18,19 @@ export VEXI_WINE=/usr/lib/wine/wine64
 export VEXI_WINESERVER=/usr/lib/wine/wineserver
 export VEXI_APP_DIR=$build/VexiVideo
 vexi_xvfb_pid=""
-source "$(dirname "${BASH_SOURCE[0]}")/desktops.sh"
 vexi_wm_pid=""
-
-# A window manager stands for the user's desktop: without one Wine waits about
-# 2 s for every closed top-level window to be acknowledged. evilwm exits at
-# once unless it is given a font that every X server has.
-vexi_wm_start() {
-  evilwm -fn fixed >/dev/null 2>&1 &
-  vexi_wm_pid=$!
-  sleep 0.3
-  kill -0 "$vexi_wm_pid" 2>/dev/null || { echo "wine-env: the window manager evilwm did not start on $DISPLAY" >&2; return 1; }
-}
+source "$(dirname "${BASH_SOURCE[0]}")/display.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/desktops.sh"
 
 # With a count above 1, the desktops of scripts/desktops.sh as well.
 vexi_wine_start() {  # [desktops]
   local desktops=${1:-1}
   if [[ -z ${DISPLAY:-} || ${VEXI_HEADLESS:-0} == 1 ]]; then
-    local n=$((90 + RANDOM % 400))
-    while [[ -e /tmp/.X$n-lock ]]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    vexi_xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X$n ]] && break; sleep 0.1; done
-    [[ -e /tmp/.X11-unix/X$n ]] || { echo "wine-env: Xvfb did not start on :$n" >&2; return 1; }
-    vexi_wm_start || return 1
+    local started=0
+    vexi_display_start || started=$?
+    vexi_xvfb_pid=${vexi_display_pids[0]:-} vexi_wm_pid=${vexi_display_pids[1]:-}
+    ((started == 0)) || return 1
+    export DISPLAY=$vexi_display
   fi
   if [[ ! -f $WINEPREFIX/system.reg ]]; then
     mkdir -p "$WINEPREFIX"

@@ -2,15 +2,19 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "harness/driver/RemoteMemory.h"
+#include "harness/driver/Waiting.h"
 #include "resources/resource.h"
 
 namespace {
 
 // An Add of a thousand files, each probed, keeps the window busy for minutes.
 constexpr UINT kRowsTimeoutMs = 600000;
+// A press whose handling takes longer than this is left to go on by itself.
+constexpr double kSettleTimeoutMs = 10000;
 
 struct DialogSearch {
     DWORD process;
@@ -31,6 +35,35 @@ BOOL CALLBACK MatchShownDialog(HWND window, LPARAM data) {
     if (search->holding != 0 && ::GetDlgItem(window, search->holding) == nullptr) return TRUE;
     search->found = window;
     return FALSE;
+}
+
+struct DialogCount {
+    DWORD process;
+    int shown;
+};
+
+BOOL CALLBACK CountShownDialog(HWND window, LPARAM data) {
+    auto* count = reinterpret_cast<DialogCount*>(data);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    char className[16] = "";
+    ::GetClassNameA(window, className, sizeof className);
+    if (owner == count->process && ::IsWindowVisible(window) && std::strcmp(className, "#32770") == 0) ++count->shown;
+    return TRUE;
+}
+
+int ShownDialogsOf(DWORD process) {
+    DialogCount count{process, 0};
+    ::EnumWindows(CountShownDialog, reinterpret_cast<LPARAM>(&count));
+    return count.shown;
+}
+
+// The last press the program reported handled (SendMessageCallback), by number:
+// a report may come after the driver has stopped waiting for it.
+ULONG_PTR g_lastPressHandled = 0;
+
+VOID CALLBACK NoteHandled(HWND, UINT, ULONG_PTR press, LRESULT) {
+    g_lastPressHandled = std::max(g_lastPressHandled, press);
 }
 
 struct MainWindows {
@@ -117,6 +150,21 @@ HWND FindProgramDialog(HWND mainWindow, int holding) {
 void PressButton(HWND dialog, int id) { ::PostMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
 void PressButtonAndWait(HWND dialog, int id) { ::SendMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+void PressButtonAndSettle(HWND dialog, int id) {
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(dialog, &process);
+    const int dialogsBefore = ShownDialogsOf(process);
+    static ULONG_PTR presses = 0;
+    const ULONG_PTR press = ++presses;
+    if (!::SendMessageCallbackA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0, NoteHandled, press)) return;
+    // The callback comes with this thread's messages.
+    WaitUntil([&] {
+        MSG message;
+        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&message);
+        return g_lastPressHandled >= press || ShownDialogsOf(process) != dialogsBefore;
+    }, kSettleTimeoutMs, 5);
+}
 
 void TypeKey(HWND dialog, int id, WORD key, bool control) {
     HWND item = ::GetDlgItem(dialog, id);

@@ -29,6 +29,10 @@ HWND FindProgramDialog(HWND mainWindow, int holding);
 void PressButton(HWND dialog, int id);
 // The same, returning once the program has handled the press.
 void PressButtonAndWait(HWND dialog, int id);
+// The same, returning once the program has handled the press or has opened
+// a dialog meanwhile (a modal one holds the press until it closes), so that
+// what the driver asks next sees the press done.
+void PressButtonAndSettle(HWND dialog, int id);
 
 // A key press typed into control `id` as the user does: the control gets the
 // focus (by its dialog), then the keyboard brings the key, with Ctrl held when asked.

@@ -2,7 +2,8 @@
 // screenshot scripts, as a user would with the mouse and keyboard. Controls are
 // named by their ids in resources/resource.h (harness/ids.sh gives them to the scripts).
 //   vexi_driver wait-main <seconds>           until the main window is shown
-//   vexi_driver click <id>                    presses a button of the main window (a disabled one does not react)
+//   vexi_driver click <id>                    presses a button of the main window (a disabled one does not
+//                                             react), until the program has handled it or opened a dialog
 //   vexi_driver click-timed <id>              presses it and prints the milliseconds its handling took
 //   vexi_driver enabled <id>                  prints 1 or 0
 //   vexi_driver text <id>                     prints the control's text
@@ -57,9 +58,23 @@
 //                                             the same in the program's other dialog that holds control <holding>
 //   vexi_driver file-times <path>             prints a file's creation and last-write time as the
 //                                             system gives them (file times); exit 1 when unreadable
+//   vexi_driver wait <seconds> <test> <value> <command> [args...]
+//                                             until the answer of the command (without its last
+//                                             newlines) passes the test: is, not (equal to the value
+//                                             or not), has, starts (with it), matches (a regular
+//                                             expression); prints that answer, or the last one and
+//                                             exits 1 (saying on stderr what it waited for)
+//   vexi_driver wait-message <seconds> <text> until the program shows a message box whose text
+//                                             holds text, pressing OK in any other box it shows
+//                                             (the summary of a run that ends meanwhile); prints
+//                                             the text of the last box seen
+//   vexi_driver new-main <seconds> [<handle>...]
+//                                             until a main window that is not one of the handles is
+//                                             shown; prints its handle
 // With several copies of the program running, VEXI_DRIVER_WINDOW (a handle
 // that main-windows printed) says which main window the commands act on.
 // Exit code 0 on success, 1 when a window or control was not found in time.
+// DriverMain.cpp runs one command or serves many.
 #include <windows.h>
 #include <commctrl.h>
 #include <shellapi.h>
@@ -73,6 +88,7 @@
 #include <fstream>
 #include <string>
 
+#include "DriverCommand.h"
 #include "harness/driver/FileChoice.h"
 #include "harness/driver/ProgramWindows.h"
 #include "harness/driver/RemoteMemory.h"
@@ -117,7 +133,7 @@ bool Watch(HWND main, const char* logPath, int seconds, int button) {
 }
 
 // Waits for a message box of the program, prints its text and presses `button`.
-bool AnswerMessage(HWND main, int seconds, int button = IDOK) {
+bool AnswerMessage(HWND main, int seconds, DriverAnswer& answer, int button = IDOK) {
     std::string text;
     HWND box = nullptr;
     // A box just made may not show its text yet; the program shows none without one.
@@ -125,27 +141,41 @@ bool AnswerMessage(HWND main, int seconds, int button = IDOK) {
                    kWaitPollMs)) {
         return false;
     }
-    std::printf("%s\n", text.c_str());
+    answer.Line(text);
     ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), 0);
     return WaitUntil([&] { return !::IsWindow(box); }, kDialogCloseMs, kWaitPollMs);
 }
 
+// Waits for a message box holding `wanted`; other boxes are answered with OK.
+bool WaitForMessageHolding(HWND main, int seconds, const std::string& wanted, DriverAnswer& answer) {
+    std::string text;
+    const bool seen = WaitUntil([&] {
+        HWND box = FindMessageBox(main, text);
+        if (box == nullptr || text.find(wanted) != std::string::npos) return box != nullptr;
+        ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+        return false;
+    }, seconds * 1000.0, kWaitPollMs);
+    answer.Line(text);
+    return seen;
+}
+
 // Waits for the question about existing outputs, prints the outputs it lists and presses `answer`.
-bool AnswerExistingOutputs(HWND main, int seconds, int answer) {
+bool AnswerExistingOutputs(HWND main, int seconds, int button, DriverAnswer& answer) {
     HWND question = nullptr;
     if (!WaitUntil([&] { return (question = FindProgramDialog(main, IDC_OVERWRITE_ALL)) != nullptr; },
                    seconds * 1000.0, kWaitPollMs)) {
         return false;
     }
-    std::printf("%s\nincomplete:\n%s\n", ItemText(question, IDC_EXISTING_LIST).c_str(),
-                ItemText(question, IDC_INCOMPLETE_LIST).c_str());
-    PressButton(question, answer);
+    answer.Line(ItemText(question, IDC_EXISTING_LIST));
+    answer.Line("incomplete:");
+    answer.Line(ItemText(question, IDC_INCOMPLETE_LIST));
+    PressButton(question, button);
     return WaitUntil([&] { return !::IsWindow(question); }, kDialogCloseMs, kWaitPollMs);
 }
 
 // Until the program shows a message box, asks the main window every 20 ms
 // whether it answers, and notes the listing's progress when it shows.
-int WatchListing(HWND main, int seconds) {
+int WatchListing(HWND main, int seconds, DriverAnswer& answer) {
     // Long enough for any busy moment of a loaded machine: only a hung window stays silent.
     constexpr UINT kAnswerTimeoutMs = 60000;
     int asked = 0;
@@ -161,7 +191,8 @@ int WatchListing(HWND main, int seconds) {
         if (HWND listing = FindProgramDialog(main, IDC_LISTING_COUNT)) progress = ItemText(listing, IDC_LISTING_COUNT);
         return hung || FindMessageBox(main, text) != nullptr;
     }, seconds * 1000.0, 20);
-    std::printf("asked %d slowest %.0f progress %s\n", asked, slowest, progress.c_str());
+    answer.Line("asked " + std::to_string(asked) + " slowest " + std::to_string(static_cast<long>(slowest + 0.5)) +
+                " progress " + progress);
     return shown && !hung ? 0 : 1;
 }
 
@@ -187,42 +218,17 @@ std::string HandleText(HWND window) {
 }
 
 // The main window the commands act on: the one VEXI_DRIVER_WINDOW names, else the one shown.
-HWND ChosenMainWindow() {
-    const char* chosen = std::getenv("VEXI_DRIVER_WINDOW");
-    if (chosen == nullptr) return FindMainWindow();
-    HWND window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::strtoull(chosen, nullptr, 10)));
+HWND ChosenMainWindow(const std::string& chosen) {
+    if (chosen.empty()) return FindMainWindow();
+    HWND window = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(std::strtoull(chosen.c_str(), nullptr, 10)));
     return ::IsWindow(window) ? window : nullptr;
-}
-
-int Print(const std::string& text) {
-    std::printf("%s\n", text.c_str());
-    return 0;
-}
-
-int PrintUtf8(const std::wstring& text) {
-    std::string utf8(text.size() * 4 + 1, '\0');
-    utf8.resize(::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), utf8.data(),
-                                      static_cast<int>(utf8.size()), nullptr, nullptr));
-    return Print(utf8);
-}
-
-// Argument `index` as it was given, in UTF-16 (the ANSI argv holds only what the code page can).
-std::wstring WideArgument(int index) {
-    int count = 0;
-    LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    std::wstring argument = arguments != nullptr && index < count ? arguments[index] : L"";
-    ::LocalFree(arguments);
-    return argument;
 }
 
 // The shell's drop: a DROPFILES block with the paths after it, in the
 // program's memory, sent (not posted) so that it stays there until handled.
-bool DropFiles(HWND main, int firstArgument) {
-    int count = 0;
-    LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+bool DropFiles(HWND main, const std::vector<std::wstring>& files) {
     std::wstring paths;
-    for (int i = firstArgument; arguments != nullptr && i < count; ++i) paths += std::wstring(arguments[i]) + L'\0';
-    ::LocalFree(arguments);
+    for (const std::wstring& file : files) paths += file + L'\0';
     paths += L'\0';
     DROPFILES header{};
     header.pFiles = sizeof header;
@@ -236,7 +242,7 @@ bool DropFiles(HWND main, int firstArgument) {
 }
 
 // "<creation> <last write>" in 100 ns since 1601, as a Windows program reads them.
-int PrintFileTimes(const std::wstring& path) {
+int PrintFileTimes(const std::wstring& path, DriverAnswer& answer) {
     const HANDLE file = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       0, nullptr);
@@ -249,89 +255,102 @@ int PrintFileTimes(const std::wstring& path) {
     const auto ticks = [](const FILETIME& time) {
         return std::to_string((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime);
     };
-    return Print(ticks(created) + " " + ticks(written));
+    answer.Line(ticks(created) + " " + ticks(written));
+    return 0;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc < 2) return 2;
-    const std::string command = argv[1];
-    const char* argument = argc > 2 ? argv[2] : "";
+int Execute(const DriverRequest& request, DriverAnswer& answer) {
+    const std::string command = request.Arg(0);
+    const char* argument = request.Arg(1);
+    const size_t count = request.args.size();
     const int id = std::atoi(argument);
+    const auto print = [&answer](const std::string& text) {
+        answer.Line(text);
+        return 0;
+    };
+    if (command == "wait") return WaitForAnswer(request, answer);
+    if (command == "new-main") return WaitForNewMainWindow(request, answer);
     if (command == "wait-main") {
-        return WaitUntil([] { return ChosenMainWindow() != nullptr; }, id * 1000.0, kWaitPollMs) ? 0 : 1;
+        return WaitUntil([&] { return ChosenMainWindow(request.window) != nullptr; }, id * 1000.0, kWaitPollMs) ? 0 : 1;
     }
-    if (command == "file-times") return PrintFileTimes(WideArgument(2));
+    if (command == "file-times") return PrintFileTimes(request.Wide(1), answer);
     if (command == "main-windows") {
-        for (HWND window : ShownMainWindows()) Print(HandleText(window));
+        for (HWND window : ShownMainWindows()) print(HandleText(window));
         return 0;
     }
     if (command == "has-window" || command == "close-window") {
         ClassSearch search{argument, command == "close-window", 0};
         ::EnumWindows(VisitWindowOfClass, reinterpret_cast<LPARAM>(&search));
-        if (!search.close) std::printf("%d\n", search.found > 0 ? 1 : 0);
+        if (!search.close) print(search.found > 0 ? "1" : "0");
         return 0;
     }
-    HWND main = ChosenMainWindow();
+    HWND main = ChosenMainWindow(request.window);
     if (main == nullptr) return 1;
     if (command == "click") {
-        PressButton(main, id);
+        PressButtonAndSettle(main, id);
         return 0;
     }
     if (command == "click-timed") {
         const double before = NowMs();
         PressButtonAndWait(main, id);
-        return Print(std::to_string(static_cast<long>(NowMs() - before)));
+        return print(std::to_string(static_cast<long>(NowMs() - before)));
     }
-    if (command == "enabled") return Print(IsItemEnabled(main, id) ? "1" : "0");
-    if (command == "text") return Print(ItemText(main, id));
-    if (command == "count") return Print(std::to_string(FileListRows(main)));
-    if (command == "add") return AddFile(main, WideArgument(2)) ? 0 : 1;
+    if (command == "enabled") return print(IsItemEnabled(main, id) ? "1" : "0");
+    if (command == "text") return print(ItemText(main, id));
+    if (command == "count") return print(std::to_string(FileListRows(main)));
+    if (command == "add") return AddFile(main, request.Wide(1)) ? 0 : 1;
     if (command == "choose") return ChooseFile(main, argument) ? 0 : 1;
-    if (command == "drop") return DropFiles(main, 2) ? 0 : 1;
+    if (command == "drop") return DropFiles(main, request.After(1).wide) ? 0 : 1;
     if (command == "add-folder") {
-        wchar_t folder[MAX_PATH] = L"";
-        ::MultiByteToWideChar(CP_ACP, 0, argument, -1, folder, MAX_PATH);
-        if (!AddFolder(main, folder)) return 1;
-        return argc > 3 ? WatchListing(main, std::atoi(argv[3])) : 0;
+        if (!AddFolder(main, request.Wide(1))) return 1;
+        return count > 2 ? WatchListing(main, std::atoi(request.Arg(2)), answer) : 0;
     }
     if (command == "checked") {
-        return Print(::SendMessageA(::GetDlgItem(main, id), BM_GETCHECK, 0, 0) == BST_CHECKED ? "1" : "0");
+        return print(::SendMessageA(::GetDlgItem(main, id), BM_GETCHECK, 0, 0) == BST_CHECKED ? "1" : "0");
     }
     if (command == "answers") {
-        DWORD_PTR answer = 0;
-        const bool answered = ::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, id, &answer) != 0;
-        return Print(answered ? "1" : "0");
+        DWORD_PTR result = 0;
+        const bool answered = ::SendMessageTimeoutA(main, WM_NULL, 0, 0, SMTO_NORMAL, id, &result) != 0;
+        return print(answered ? "1" : "0");
     }
-    if (command == "watch" && argc > 3) {
-        return Watch(main, argument, std::atoi(argv[3]), argc > 4 ? std::atoi(argv[4]) : 0) ? 0 : 1;
+    if (command == "watch" && count > 2) {
+        return Watch(main, argument, std::atoi(request.Arg(2)), count > 3 ? std::atoi(request.Arg(3)) : 0) ? 0 : 1;
     }
-    if (command == "cell" && argc > 3) return Print(FileListCell(main, id, std::atoi(argv[3])));
-    if (command == "cell-utf8" && argc > 3) return PrintUtf8(FileListCellWide(main, id, std::atoi(argv[3])));
-    if (command == "caption") return Print(TextOf(main));
+    if (command == "cell" && count > 2) return print(FileListCell(main, id, std::atoi(request.Arg(2))));
+    if (command == "cell-utf8" && count > 2) {
+        answer.LineWide(FileListCellWide(main, id, std::atoi(request.Arg(2))));
+        return 0;
+    }
+    if (command == "caption") return print(TextOf(main));
     if (command == "marked") {
         const LRESULT state = ::SendMessageA(::GetDlgItem(main, IDC_FILELIST), LVM_GETITEMSTATE, id, LVIS_DROPHILITED);
-        return Print((state & LVIS_DROPHILITED) != 0 ? "1" : "0");
+        return print((state & LVIS_DROPHILITED) != 0 ? "1" : "0");
     }
-    if (command == "wait-text" && argc > 4) {
-        const std::string wanted = argv[4];
+    if (command == "wait-text" && count > 3) {
+        const std::string wanted = request.Arg(3);
         std::string text;
         const bool seen = WaitUntil([&] {
             text = id == 0 ? TextOf(main) : ItemText(main, id);
             return text.compare(0, wanted.size(), wanted) == 0;
-        }, std::atoi(argv[3]) * 1000.0, kWaitPollMs);
-        Print(text);
+        }, std::atoi(request.Arg(2)) * 1000.0, kWaitPollMs);
+        print(text);
         return seen ? 0 : 1;
     }
-    if (command == "message") return AnswerMessage(main, id) ? 0 : 1;
-    if (command == "answer" && argc > 3) return AnswerMessage(main, id, std::atoi(argv[3])) ? 0 : 1;
-    if (command == "existing" && argc > 3) return AnswerExistingOutputs(main, id, std::atoi(argv[3])) ? 0 : 1;
+    if (command == "message") return AnswerMessage(main, id, answer) ? 0 : 1;
+    if (command == "wait-message" && count > 2) {
+        return WaitForMessageHolding(main, id, request.Arg(2), answer) ? 0 : 1;
+    }
+    if (command == "answer" && count > 2) return AnswerMessage(main, id, answer, std::atoi(request.Arg(2))) ? 0 : 1;
+    if (command == "existing" && count > 2) {
+        return AnswerExistingOutputs(main, id, std::atoi(request.Arg(2)), answer) ? 0 : 1;
+    }
     if (command == "rect") {
         RECT rect{};
         ::GetWindowRect(id == 0 ? main : ::GetDlgItem(main, id), &rect);
-        std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
-        return 0;
+        return print(std::to_string(rect.left) + " " + std::to_string(rect.top) + " " + std::to_string(rect.right) +
+                     " " + std::to_string(rect.bottom));
     }
     if (command == "close-main") {
         ::PostMessageA(main, WM_CLOSE, 0, 0);
@@ -340,34 +359,34 @@ int main(int argc, char** argv) {
     if (command == "message-text" || command == "message-ok") {
         std::string text;
         HWND box = FindMessageBox(main, text);
-        if (command == "message-text") return Print(text);
+        if (command == "message-text") return print(text);
         if (box == nullptr) return 1;
         ::PostMessageA(box, WM_COMMAND, IDOK, 0);
         return 0;
     }
-    if (command == "key" && argc > 3) {
-        TypeKey(main, id, static_cast<WORD>(std::atoi(argv[3])), argc > 4 && std::strcmp(argv[4], "ctrl") == 0);
+    if (command == "key" && count > 2) {
+        TypeKey(main, id, static_cast<WORD>(std::atoi(request.Arg(2))), std::strcmp(request.Arg(3), "ctrl") == 0);
         return 0;
     }
-    if (command == "set-text" && argc > 3) {
-        SetItemText(main, id, argv[3]);
+    if (command == "set-text" && count > 2) {
+        SetItemText(main, id, request.Arg(2));
         return 0;
     }
-    if ((command == "dialog-set-text" || command == "dialog-key") && argc > 4) {
+    if ((command == "dialog-set-text" || command == "dialog-key") && count > 3) {
         HWND dialog = FindProgramDialog(main, id);
         if (dialog == nullptr) return 1;
         if (command == "dialog-set-text") {
-            SetItemText(dialog, std::atoi(argv[3]), argv[4]);
+            SetItemText(dialog, std::atoi(request.Arg(2)), request.Arg(3));
         } else {
-            TypeKey(dialog, std::atoi(argv[3]), static_cast<WORD>(std::atoi(argv[4])));
+            TypeKey(dialog, std::atoi(request.Arg(2)), static_cast<WORD>(std::atoi(request.Arg(3))));
         }
         return 0;
     }
-    if ((command == "dialog-text" || command == "dialog-click") && argc > 3) {
+    if ((command == "dialog-text" || command == "dialog-click") && count > 2) {
         HWND dialog = FindProgramDialog(main, id);
-        if (command == "dialog-text") return Print(dialog != nullptr ? ItemText(dialog, std::atoi(argv[3])) : "");
+        if (command == "dialog-text") return print(dialog != nullptr ? ItemText(dialog, std::atoi(request.Arg(2))) : "");
         if (dialog == nullptr) return 1;
-        PressButton(dialog, std::atoi(argv[3]));
+        PressButtonAndSettle(dialog, std::atoi(request.Arg(2)));
         return 0;
     }
     return 2;

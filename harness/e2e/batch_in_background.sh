@@ -41,13 +41,7 @@ echo "ok: the first window closed to the background during the batch's first run
 # The second window shows the batch until its last run has ended: once its
 # Start is on again, no file of the batch starts any more.
 shown_until=""
-for _ in $(seq 3000); do
-  if [[ $(in_window "$copy_window" enabled "$IDC_START") == 1 ]]; then
-    shown_until=$(file_sections)
-    break
-  fi
-  sleep 0.1
-done
+in_window "$copy_window" wait 300 is 1 enabled "$IDC_START" >/dev/null && shown_until=$(file_sections)
 [[ -n $shown_until ]] || fail "the second window still shows a run after 300 s"
 wait_gone "$program_pid" 300 || fail "the program did not end after its batch"
 program_pid=""

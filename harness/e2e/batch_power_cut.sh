@@ -33,13 +33,11 @@ start_program
 add_file "$vfr"
 drive click "$IDC_START" >/dev/null
 # The second try has begun once the log says so and its output grows again.
-for _ in $(seq 1200); do
-  log_text 2>/dev/null | grep -q "^Second try of " && [[ -s $(output_of "$vfr") ]] && break
-  sleep 0.1
-done
+second_try_began() { log_text 2>/dev/null | grep -q "^Second try of " && [[ -s $(output_of "$vfr") ]]; }
+wait_for 120 "the second try" second_try_began || true
 log_text | grep -q "^Second try of " || fail "no second try began"
-sleep 1
-grep -q ' -demuxer lavf -mc 1$' "$program_dir/VexiConvert.bat" || fail "the following run's script holds no second try"
+wait_for 10 "the second try's line in the script" grep -q ' -demuxer lavf -mc 1$' "$program_dir/VexiConvert.bat" ||
+  fail "the following run's script holds no second try"
 cut_power
 echo "cut: during the second try, $(stat -c %s "$(output_of "$vfr")") bytes of its output written"
 
@@ -63,12 +61,13 @@ close_program
 start_program
 add_file "$inputs/long.avi"
 drive click "$IDC_START" >/dev/null
-for _ in $(seq 300); do [[ $(drive enabled "$IDC_PAUSE") == 1 ]] && break; sleep 0.1; done
+wait_enabled "$IDC_PAUSE"
 # Held still, so that the power goes during the run.
 drive click "$IDC_PAUSE" >/dev/null
+touch "$work/marker"
 add_file "$inputs/added.avi"
 [[ $(cell 1) == 等待中 ]] || fail "the added row shows \"$(cell 1)\""
-sleep 3  # the list is kept soon after each change
+wait_kept_after "$work/marker"
 cut_power
 start_program keep
 drive answer 30 "$IDNO" >/dev/null || fail "no question about the interrupted run"

@@ -33,25 +33,20 @@ one_encoder_per_output() {
 
 # Waits until `input` converts and its output has begun, then kills the
 # program's own process, and nothing else.
+converting() { [[ -s $(output_of "$1") && -n $(encoders) ]]; }
+no_run_processes() { [[ -z $(run_processes) ]]; }
 crash_while() {  # input
-  for _ in $(seq 600); do
-    [[ -s $(output_of "$1") && -n $(encoders) ]] && break
-    sleep 0.1
-  done
+  wait_for 60 "$1 to convert" converting "$1" || true
   [[ -s $(output_of "$1") ]] || fail "$1 never began converting"
   kill -9 "$program_pid"
+  local killed_at=$EPOCHREALTIME
   wait "$program_pid" 2>/dev/null || true
   program_pid=""
   # The run's job ends with the program's last handle of it: at once, not
   # when its encoder has finished (the long file takes about 10 s).
-  local tenths
-  for tenths in $(seq 50); do
-    [[ -z $(run_processes) ]] && break
-    sleep 0.1
-  done
-  [[ -z $(run_processes) ]] || fail "the run went on after its program died: $(run_processes)"
+  wait_for 5 "the run's processes to end" no_run_processes || fail "the run went on after its program died: $(run_processes)"
   [[ ! -e $(output_of "$last") ]] || fail "the run went on to the next file after its program died"
-  echo "ok: the run ended with its program within $tenths tenths of a second, $(stat -c %s "$(output_of "$1")") bytes of $(basename "$1")'s output written"
+  echo "ok: the run ended with its program within $(milliseconds_since "$killed_at") ms, $(stat -c %s "$(output_of "$1")") bytes of $(basename "$1")'s output written"
 }
 
 # The driver in the given main window, or in the one shown when none is given.
@@ -66,6 +61,7 @@ resume_and_finish() {  # window or "" for the main window, log name
   drive_in "$window" answer 30 "$IDYES" >"$work/question" || fail "no question about the interrupted run"
   grep -qF "上次转换停在第 1 个文件（共 2 个）" "$work/question" || fail "asked: $(cat "$work/question")"
   # Looked at while the resumed run converts, beside the watch of its end.
+  # A look every fifth of a second for 20 s: the check is on what runs meanwhile.
   (for _ in $(seq 100); do one_encoder_per_output; sleep 0.2; done) 2>"$work/$2.encoders" &
   local looks=$!
   drive_in "$window" watch "$(win_path "$work/$2.log")" 300 >/dev/null || fail "the resumed run did not end"
@@ -103,11 +99,7 @@ add_file "$long"
 add_file "$last"
 drive click "$IDC_START" >/dev/null
 start_copy
-for _ in $(seq 100); do
-  [[ $(in_window "$copy_window" enabled "$IDC_START") == 0 ]] && break
-  sleep 0.1
-done
-[[ $(in_window "$copy_window" enabled "$IDC_START") == 0 ]] || fail "the second window does not show the run"
+in_window "$copy_window" wait 10 is 0 enabled "$IDC_START" >/dev/null || fail "the second window does not show the run"
 crash_while "$long"
 resume_and_finish "$copy_window" watched
 echo "ok: the window watching the run saw it end with its program and resumed it"

@@ -36,7 +36,7 @@ drive answer 30 "$IDCANCEL" >"$work/question" || fail "no question about the roo
 cat "$work/question"
 grep -qF "输出文件放不下" "$work/question" && grep -qF "$(win_path "$output_dir")\\ 约需 12.9 MB，只剩 8.1 MB。" "$work/question" &&
   grep -qF "只转换放得下的 1 个文件" "$work/question" || fail "the question says: $(cat "$work/question")"
-sleep 1
+! shows_within 1 is 0 enabled "$IDC_START" || fail "Cancel started a run"
 [[ $(drive enabled "$IDC_START") == 1 ]] || fail "Cancel started a run"
 [[ -z $(find "$output_dir" -name '*.avi') ]] || fail "Cancel left outputs: $(ls "$output_dir")"
 echo "ok: the question at Start says what is needed and free; Cancel starts nothing"
@@ -65,9 +65,9 @@ grep -qF "保存路径 $(win_path "$output_dir")\\ 所在的磁盘快满了" "$w
 [[ $(drive text "$IDC_PAUSE") == 继续 ]] || fail "the Pause button says \"$(drive text "$IDC_PAUSE")\", not Resume"
 [[ -s $(output_of a) && -s $(output_of b) ]] || fail "the first two were not done when the run paused"
 # The bridge stops the host encoder half a second after its Windows threads are held.
-for _ in $(seq 50); do all_stopped "$output_dir" && break; sleep 0.1; done
-all_stopped "$output_dir" || fail "a host encoder runs on: $(host_encoders "$output_dir")"
+wait_for 5 "the host encoders to stop" all_stopped "$output_dir" || fail "a host encoder runs on: $(host_encoders "$output_dir")"
 size=$(size "$(output_of c)")
+# What is checked is that nothing grows for a while: no event shows it.
 sleep 2
 [[ $(size "$(output_of c)") == "$size" ]] || fail "the third output grew while the run was paused"
 [[ $(drive enabled "$IDC_START") == 0 ]] || fail "the run ended instead of pausing"

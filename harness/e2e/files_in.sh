@@ -27,25 +27,13 @@ make_program_folder "$work/Vexi Program"
 rows() { drive count; }
 names() { local r; for ((r = 0; r < $(rows); r++)); do drive cell "$r" 0; done | paste -sd '|'; }
 wait_rows() {  # count
-  for _ in $(seq 600); do
-    [[ $(rows) == "$1" ]] && return 0
-    sleep 0.1
-  done
-  fail "the list has $(rows) rows, not $1"
+  drive wait 60 is "$1" count >/dev/null || fail "the list has $(rows) rows, not $1"
 }
 set_subfolders() {  # 1 or 0
   [[ $(drive checked "$IDC_ADD_SUBFOLDERS") == "$1" ]] || drive click "$IDC_ADD_SUBFOLDERS" >/dev/null
   [[ $(drive checked "$IDC_ADD_SUBFOLDERS") == "$1" ]] || fail "the subfolders box does not change"
 }
-# The kept list of the folder changes soon after the list does; a marker file older than it tells.
 kept_lists() { ls "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/VexiVideo/*.list* 2>/dev/null || true; }
-wait_kept_after() {  # marker
-  for _ in $(seq 100); do
-    [[ -n $(find "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/VexiVideo -name '*.list' -newer "$1" 2>/dev/null) ]] && return 0
-    sleep 0.1
-  done
-  fail "the list was not kept"
-}
 
 # --- Add folder, without and with subfolders
 start_program
@@ -70,7 +58,6 @@ wait_rows 4
 [[ $(drive checked "$IDC_ADD_SUBFOLDERS") == 1 ]] || fail "the subfolders choice was not remembered"
 cp "$clip" "$work/late.avi"
 touch "$work/marker"
-sleep 0.01
 add_file "$work/late.avi"
 wait_kept_after "$work/marker"
 kill -9 "$program_pid"
@@ -102,13 +89,11 @@ grep -qF -- "-quit" "$work/refused.txt" && grep -qF "no such.avi" "$work/refused
 echo "ok: three files sent to the open window joined its list, no second window; an option and a missing path were named"
 
 # --- two windows of one folder keep a list each
+mapfile -t before < <(drive main-windows)
 (cd "$program_dir" && exec "$wine" ./VexiVideo.exe >>"$work/program.log" 2>&1 </dev/null) &
 second_pid=$!
 own_pids+=("$second_pid")
-for _ in $(seq 300); do
-  [[ $(drive main-windows | wc -l) == 2 ]] && break
-  sleep 0.1
-done
+drive new-main 30 "${before[@]}" >/dev/null || true
 # The first window shows the list of eight; the second starts with a list of its own, empty.
 first="" second=""
 for window in $(drive main-windows); do

@@ -21,35 +21,18 @@ cp "$samples/pattern 320x240 180s.avi" "$inputs/second.avi"
 cp "$long" "$inputs/long.avi"
 
 wait_for_status() {  # window
-  for _ in $(seq 300); do
-    [[ $(in_window "$1" text "$IDC_ENCODEINFO") == Pos:* ]] && return 0
-    sleep 0.1
-  done
-  fail "window $1 never showed the encoder's status"
+  in_window "$1" wait 30 starts Pos: text "$IDC_ENCODEINFO" >/dev/null || fail "window $1 never showed the encoder's status"
 }
 # The text of the message box a window shows, once it shows one.
 message_of() {  # window
-  local text=""
-  for _ in $(seq 100); do
-    text=$(in_window "$1" message-text)
-    [[ -n $text ]] && break
-    sleep 0.1
-  done
-  echo "$text"
+  in_window "$1" wait 10 not "" message-text 2>/dev/null || true
 }
 # Waits for a message box of the window that holds `text`. A run that ends
 # while the box is up shows its summary above it; such boxes are answered.
 message_holding() {  # window text
-  local shown
-  for _ in $(seq 100); do
-    shown=$(in_window "$1" message-text)
-    [[ $shown == *"$2"* ]] && return 0
-    [[ -n $shown ]] && in_window "$1" message-ok >/dev/null
-    sleep 0.1
-  done
-  echo "$shown"
-  return 1
+  in_window "$1" wait-message 10 "$2"
 }
+no_run_processes() { [[ -z $(run_processes) ]]; }
 run_processes() {
   ps -eo pid=,args= | grep -F -e "$work" -e "$(win_path "$work")" | grep -E "mencoder|cmd|conhost" | grep -v -F "grep" || true
 }
@@ -104,7 +87,7 @@ echo "ok: Start in another window refused with \"$message\", left the script alo
 # The run's window closes; a window opened now shows the run and stops it.
 in_window "$first" close-main >/dev/null
 in_window "$first" answer 30 "$IDNO" >/dev/null || fail "closing during the run asked nothing"
-sleep 1
+! wait_for 1 "the program to end" gone "$first_pid" 2>/dev/null || fail "the program ended while its run goes on"
 kill -0 "$first_pid" 2>/dev/null || fail "the program ended while its run goes on"
 start_copy
 third=$copy_window
@@ -115,20 +98,14 @@ wait_for_status "$third"
   fail "the new window shows $(in_window "$third" text "$IDC_FILEINFO") as the current file"
 [[ -n $(run_processes) ]] || fail "no process of the run before Stop"
 in_window "$third" click "$IDC_STOP" >/dev/null
-for _ in $(seq 100); do
-  [[ -z $(run_processes) ]] && break
-  sleep 0.1
-done
-[[ -z $(run_processes) ]] || { run_processes; fail "processes of the run are left after Stop"; }
+wait_for 10 "the run's processes to end" no_run_processes || { run_processes; fail "processes of the run are left after Stop"; }
 wait_gone "$first_pid" 30 || fail "the program whose run was stopped did not end"
 [[ ! -e "$output_dir/[zt]long.avi" ]] || fail "the stopped file's broken output stayed under its name"
 iconv -f GBK -t UTF-8 "$program_dir/VexiConvert.log" | tr -d '\r' |
   grep -qxF "    Removed the incomplete output $(win_path "$output_dir/[zt]long.avi")" ||
   fail "the log does not say that the broken output was removed"
-for _ in $(seq 50); do
-  [[ $(in_window "$second" enabled "$IDC_START") == 1 && $(in_window "$third" enabled "$IDC_START") == 1 ]] && break
-  sleep 0.1
-done
+in_window "$second" wait 5 is 1 enabled "$IDC_START" >/dev/null || true
+in_window "$third" wait 5 is 1 enabled "$IDC_START" >/dev/null || true
 [[ $(in_window "$second" enabled "$IDC_START") == 1 && $(in_window "$third" enabled "$IDC_START") == 1 ]] ||
   fail "the windows did not come back after Stop"
 echo "ok: a window opened after the run's window closed showed the run and stopped it; every window came back; the broken output is gone"

@@ -24,11 +24,7 @@ cp "$samples/long 320x240 600s.avi" "$inputs/long.avi"
 output_of() { echo "$output_dir/[zt]$(basename "${1%.*}").avi"; }
 cell() { drive cell "$1" 6; }
 wait_rows() {  # count
-  for _ in $(seq 300); do
-    [[ $(drive count) == "$1" ]] && return 0
-    sleep 0.1
-  done
-  fail "the list has $(drive count) rows, not $1"
+  drive wait 30 is "$1" count >/dev/null || fail "the list has $(drive count) rows, not $1"
 }
 # Presses Start and watches the run in the background (the watch ends once Start is on again).
 start_watched() {  # log
@@ -87,13 +83,11 @@ drive click "$IDC_PAUSE" >/dev/null
 wait "$watch_pid" || fail "the batch did not end within 600 s"
 iconv -f GBK -t UTF-8 "$work/batch.log.936" >"$work/batch.log"
 
-for _ in $(seq 100); do [[ -n $(countdown_text) ]] && break; sleep 0.1; done
-[[ -n $(countdown_text) ]] || fail "no countdown after the batch"
+countdown_within 10 >/dev/null || fail "no countdown after the batch"
 countdown_cancel >/dev/null
 read_message "$work/summary" || fail "no summary after the countdown"
 grep -q "5 个已转换，0 个失败，0 个已跳过" "$work/summary" || fail "summary: $(cat "$work/summary")"
-sleep 2
-[[ -z $(drive message-text) ]] || fail "a second summary: $(drive message-text)"
+! second=$(message_within 2) || fail "a second summary: $second"
 [[ $(tr -d '\r' <"$steps") == "notification sound" ]] || fail "end-of-run steps: $(tr -d '\r' <"$steps")"
 for row in 0 1 2 3 4; do [[ $(cell $row) == 已转换 ]] || fail "row $row shows \"$(cell $row)\""; done
 for name in first second "by add" "by drop" "by command line"; do
@@ -109,10 +103,8 @@ close_program
 # --- a power cut during the following run
 set_ini_key "$settings" iNormShutDown 0
 run_two_and_add_one "$inputs/first.avi" "$inputs/second.avi" "$inputs/long.avi"
-for _ in $(seq 600); do
-  [[ $(drive text "$IDC_FILEINFO") == "$(win_path "$inputs/long.avi")" && -s $(output_of "$inputs/long.avi") ]] && break
-  sleep 0.1
-done
+drive wait 60 is "$(win_path "$inputs/long.avi")" text "$IDC_FILEINFO" >/dev/null || true
+wait_for 60 "the output of long.avi" test -s "$(output_of "$inputs/long.avi")" || true
 [[ -s $(output_of "$inputs/long.avi") ]] || fail "the waiting row never began converting"
 cut_power
 sums=$(md5sum "$(output_of "$inputs/first.avi")" "$(output_of "$inputs/second.avi")")
@@ -130,10 +122,7 @@ close_program
 
 # --- "Stop after the current file": nothing follows
 run_two_and_add_one "$inputs/long.avi" "$inputs/second.avi" "$inputs/by add.avi"
-for _ in $(seq 300); do
-  [[ $(drive text "$IDC_ENCODEINFO") == Pos:* ]] && break
-  sleep 0.1
-done
+drive wait 30 starts Pos: text "$IDC_ENCODEINFO" >/dev/null || true
 drive click "$IDC_STOP_AFTER_FILE" >/dev/null
 read_message "$work/stopped.summary" 300 || fail "no summary after the run stopped after its file"
 grep -q "1 个已转换，0 个失败，0 个已跳过" "$work/stopped.summary" && grep -q "2 个未转换" "$work/stopped.summary" ||

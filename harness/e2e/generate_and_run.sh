@@ -42,8 +42,7 @@ by_start=$(outputs)
 rm -f "$output_dir"/*.avi
 
 drive click "$IDC_GENERATE" >/dev/null
-for _ in $(seq 100); do [[ $(drive has-window Notepad) == 1 ]] && break; sleep 0.2; done
-[[ $(drive has-window Notepad) == 1 ]] || fail "Generate command line opened no Notepad"
+drive wait 20 is 1 has-window Notepad >/dev/null || fail "Generate command line opened no Notepad"
 drive close-window Notepad >/dev/null
 script="$program_dir/VexiConvert.bat"
 expect_golden_script "$script" "$(dirname "$0")/golden/VexiConvert.bat"

@@ -34,8 +34,7 @@ read_message "$work/told" || fail "the window did not say that the list cannot b
 cat "$work/told"
 grep -qF "无法保存文件列表" "$work/told" || fail "the window said: $(cat "$work/told")"
 add_file "$inputs/clip 4.avi"
-sleep 3
-[[ -z $(drive message-text) ]] || fail "told a second time: $(drive message-text)"
+! told=$(message_within 3) || fail "told a second time: $told"
 [[ $(drive count) == 4 ]] || fail "the window holds $(drive count) rows, not 4"
 echo "ok: told once that the list cannot be saved; the rows stay in the window"
 

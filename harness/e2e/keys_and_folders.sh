@@ -25,21 +25,19 @@ start_program
 # --- Enter never closes the program
 for id in "$IDC_OUTPATH" "$IDC_SAVEFLAG" "$IDC_FILELIST"; do
   drive key "$id" "$VK_RETURN" >/dev/null
-  sleep 0.5
+  ! shows_within 0.5 is "" main-windows || fail "Enter in control $id closed the main window"
   kill -0 "$program_pid" 2>/dev/null && drive wait-main 5 >/dev/null || fail "Enter in control $id closed the program"
 done
 echo "ok: Enter in the output folder box, the mark box and on the list leaves the program open"
 
 # --- Enter in Settings is OK and keeps what was typed
 drive click "$IDC_SETTING" >/dev/null
-for _ in $(seq 100); do [[ -n $(drive dialog-text "$IDC_VIDEO_BITRATE" "$IDC_VIDEO_BITRATE") ]] && break; sleep 0.1; done
+drive wait 10 not "" dialog-text "$IDC_VIDEO_BITRATE" "$IDC_VIDEO_BITRATE" >/dev/null || true
 drive dialog-set-text "$IDC_VIDEO_BITRATE" "$IDC_VIDEO_BITRATE" 450 >/dev/null || fail "the settings did not open"
 drive dialog-key "$IDC_VIDEO_BITRATE" "$IDC_VIDEO_BITRATE" "$VK_RETURN" >/dev/null
-for _ in $(seq 100); do [[ -z $(drive dialog-text "$IDC_VIDEO_BITRATE" "$IDC_VIDEO_BITRATE") ]] && break; sleep 0.1; done
-[[ -z $(drive dialog-text "$IDC_VIDEO_BITRATE" "$IDC_VIDEO_BITRATE") ]] || fail "Enter did not close the settings"
+drive wait 10 is "" dialog-text "$IDC_VIDEO_BITRATE" "$IDC_VIDEO_BITRATE" >/dev/null || fail "Enter did not close the settings"
 drive click "$IDC_SETTING" >/dev/null
-for _ in $(seq 100); do [[ -n $(drive dialog-text "$IDC_VIDEO_BITRATE" "$IDC_VIDEO_BITRATE") ]] && break; sleep 0.1; done
-bitrate=$(drive dialog-text "$IDC_VIDEO_BITRATE" "$IDC_VIDEO_BITRATE")
+bitrate=$(drive wait 10 not "" dialog-text "$IDC_VIDEO_BITRATE" "$IDC_VIDEO_BITRATE") || true
 drive dialog-click "$IDC_VIDEO_BITRATE" "$IDC_SETTING_CANCEL" >/dev/null
 [[ $bitrate == 450 ]] || fail "after Enter the settings show bitrate $bitrate, not the typed 450"
 echo "ok: Enter in Settings kept the typed bitrate"
@@ -70,9 +68,8 @@ drive click "$IDC_START" >/dev/null
 drive answer 30 "$IDNO" >"$work/missing" || fail "no question about the missing output folder"
 grep -qF "输出文件夹不存在。要创建它吗？" "$work/missing" && grep -qF "$(win_path "$missing")" "$work/missing" ||
   fail "asked: $(cat "$work/missing")"
-sleep 1
+! told=$(message_within 1) || fail "No was followed by a message: $told"
 [[ ! -e $missing && $(drive enabled "$IDC_START") == 1 ]] || fail "No made the folder or started a run"
-[[ -z $(drive message-text) ]] || fail "No was followed by a message: $(drive message-text)"
 
 # --- A folder the program cannot write in: said, and nothing runs
 # Read-only for this user; for root (who may write anywhere) immutable too.
@@ -87,7 +84,7 @@ drive click "$IDC_START" >/dev/null
 read_message "$work/readonly" || fail "nothing said about the folder that cannot be written"
 writable_again
 grep -qF "无法在输出文件夹中写入文件" "$work/readonly" || fail "said: $(cat "$work/readonly")"
-sleep 1
+! shows_within 1 is 0 enabled "$IDC_START" || fail "a run started into a folder that cannot be written"
 [[ $(drive enabled "$IDC_START") == 1 ]] || fail "a run started into a folder that cannot be written"
 echo "ok: a read-only output folder: $(tr '\n' ' ' <"$work/readonly")"
 
@@ -95,16 +92,11 @@ echo "ok: a read-only output folder: $(tr '\n' ' ' <"$work/readonly")"
 drive set-text "$IDC_OUTPATH" "$(win_path "$missing")" >/dev/null
 drive click "$IDC_START" >/dev/null
 drive answer 30 "$IDYES" >/dev/null || fail "no question about the missing output folder"
-progress=""
-for _ in $(seq 600); do
-  progress=$(drive cell 0 6)
-  [[ $progress =~ ^[1-9][0-9]?\ %$ ]] && break
-  sleep 0.1
-done
+progress=$(drive wait 60 matches '^[1-9][0-9]? %$' cell 0 6) || true
 [[ $progress =~ ^[1-9][0-9]?\ %$ ]] || fail "the converting row's result cell shows \"$progress\""
 [[ $(drive marked 0) == 1 ]] || fail "the converting row is not marked"
 echo "ok: the converting row was marked and its result cell showed \"$progress\""
-for _ in $(seq 600); do [[ $(drive enabled "$IDC_START") == 1 ]] && break; sleep 0.1; done
+drive wait 60 is 1 enabled "$IDC_START" >/dev/null || true
 read_message "$work/summary" || fail "no summary"
 [[ $(drive cell 0 6) == 已转换 && $(drive marked 0) == 0 ]] || fail "the row shows \"$(drive cell 0 6)\" after the run, marked $(drive marked 0)"
 [[ -z $(drive text "$IDC_ENCODEINFO") ]] || fail "the encoding box still shows \"$(drive text "$IDC_ENCODEINFO")\""

@@ -133,11 +133,11 @@ drive click "$IDC_CLEAR" >/dev/null
 add_file "$inputs/long one.avi"
 add_file "$inputs/long two.avi"
 host_encoders() { ps -eo pid=,args= | grep -F "/usr/bin/mencoder" | grep -F "$inputs/long " || true; }
+two_host_encoders() { (($(host_encoders | wc -l) == 2)); }
+no_run_processes() { [[ -z $(run_processes) ]]; }
 drive click "$IDC_START" >/dev/null
-for _ in $(seq 300); do
-  (($(host_encoders | wc -l) == 2)) && [[ $(drive text "$IDC_ENCODEINFO") == Pos:* ]] && break
-  sleep 0.1
-done
+drive wait 30 starts Pos: text "$IDC_ENCODEINFO" >/dev/null || true
+wait_for 30 "the two lanes' host encoders" two_host_encoders || true
 (($(host_encoders | wc -l) == 2)) || fail "the two lanes' encoders did not run at once: $(host_encoders)"
 # The run's processes: every process of this test's Wine prefix but the
 # program and the decoy whose arguments name this test's folder or a lane's
@@ -158,11 +158,7 @@ cat "$work/before-stop"
 (($(grep -c "cmd.exe.*VexiConvert.lane[12].bat" "$work/before-stop") == 2)) || fail "the two lanes' interpreters were not found"
 drive click "$IDC_STOP" >/dev/null
 [[ $(drive enabled "$IDC_START") == 1 ]] || fail "the controls did not come back"
-for _ in $(seq 50); do
-  [[ -z $(run_processes) ]] && break
-  sleep 0.1
-done
-[[ -z $(run_processes) ]] || { run_processes; fail "processes of the run still run after Stop"; }
+wait_for 5 "the run's processes to end" no_run_processes || { run_processes; fail "processes of the run still run after Stop"; }
 [[ -z $(host_encoders) ]] || fail "a host encoder still runs"
 kill -0 "$decoy_pid" 2>/dev/null || fail "the decoy mencoder.exe was ended"
 echo "ok: Stop ended both lanes' interpreters and encoders; the decoy runs on"

@@ -13,21 +13,24 @@ mkdir -p "$samples"
 source "$(dirname "${BASH_SOURCE[0]}")/../ids.sh"
 
 # A fresh folder for one test, with blanks in its name; removed at the end.
+# The test's window driver starts on the test's desktop.
 e2e_begin() {  # test name
+  e2e_folder "$1"
+  driver_start
+  # The last test on this desktop may have ended its program a moment ago:
+  # its window goes before this test looks for a main window of its own.
+  drive wait 5 is "" main-windows >/dev/null 2>&1 || true
+}
+
+e2e_folder() {  # test name
   work="$build/e2e/$1 work"
   rm -rf "$work"
   mkdir -p "$work"
   program_pid=""
+  driver_pid=""
   own_pids=()
   own_mounts=()
   trap e2e_end EXIT
-  # The last test on this desktop may have ended its program a moment ago:
-  # its window goes before this test looks for a main window of its own.
-  local _
-  for _ in $(seq 50); do
-    [[ -z $(drive main-windows) ]] && break
-    sleep 0.1
-  done
 }
 
 # Ends what the test started: by process id, and any program still running in
@@ -52,6 +55,7 @@ e2e_end() {
     ((left)) || break
     sleep 0.1
   done
+  driver_stop
   local mount
   for mount in "${own_mounts[@]}"; do umount "$mount" 2>/dev/null || umount -l "$mount" 2>/dev/null || true; done
   ((status == 0)) && [[ -z ${keep_work:-} ]] && rm -rf "$work"
@@ -92,12 +96,40 @@ start_decoy() {
 # Z:\... for a Unix path (Wine maps the root to Z:).
 win_path() { local p; p=$(realpath -m "$1"); echo "Z:${p//\//\\}"; }
 
-# Runs the driver; its answer goes to stdout, in UTF-8 (the program's texts are code page 936).
+# The test's window driver: one Wine process for every command of the test,
+# which it reads from a FIFO and answers on another (see DriverMain.cpp);
+# what it waited for in vain goes to stderr.
+driver_start() {
+  mkfifo "$work/driver.in" "$work/driver.out"
+  "$wine" "$driver_exe" serve <"$work/driver.in" >"$work/driver.out" &
+  driver_pid=$!
+  exec {driver_in}>"$work/driver.in" {driver_out}<"$work/driver.out"
+}
+
+# Its input closed, the driver ends by itself, once no process the test
+# started holds the FIFO (they inherit it): e2e_end ends them first.
+driver_stop() {
+  [[ -n ${driver_pid:-} ]] || return 0
+  exec {driver_in}>&- {driver_out}<&-
+  wait_gone "$driver_pid" 5 2>/dev/null || kill -9 "$driver_pid" 2>/dev/null || true
+  wait "$driver_pid" 2>/dev/null || true
+  driver_pid=""
+}
+
+# One command of the driver; its answer goes to stdout, in UTF-8. With
+# VEXI_DRIVER_WINDOW set (in_window), it acts on that main window.
 drive() {
-  local out="$work/driver.out" rc=0
-  "$wine" "$driver_exe" "$@" >"$out" 2>/dev/null </dev/null || rc=$?
-  iconv -f GBK -t UTF-8 "$out" | tr -d '\r'
-  return $rc
+  local field line
+  for field in "$@"; do [[ $field != *[$'\t\n']* ]] || fail "a driver argument holds a tab or a newline: $field"; done
+  (IFS=$'\t'; printf '%s\t%s\n' "${VEXI_DRIVER_WINDOW:-}" "$*") >&"$driver_in"
+  while IFS= read -r -u "$driver_out" line; do
+    case $line in
+      $'\x1e'*) return "${line:1}" ;;
+      $'\x1f'*) echo "driver: ${line:1}" >&2 ;;
+      *) printf '%s\n' "$line" ;;
+    esac
+  done
+  fail "the window driver ended"
 }
 
 # Sets key=value in an ini file whose key (maybe commented out) appears once.
@@ -151,19 +183,14 @@ start_program() {  # [keep]
 # Starts one more copy of the program from the program folder: its process in
 # copy_pid, its main window in copy_window.
 start_copy() {
-  local before after
-  before=$(drive main-windows | sort)
+  local before
+  mapfile -t before < <(drive main-windows)
   (cd "$program_dir" && exec "$wine" ./VexiVideo.exe >>"$work/program.log" 2>&1 </dev/null) &
   copy_pid=$!
   own_pids+=("$copy_pid")
-  for _ in $(seq 300); do
-    after=$(drive main-windows | sort)
-    copy_window=$(comm -13 <(echo "$before") <(echo "$after") | head -1)
-    # Each window starts with an empty list here, whatever the folder kept.
-    [[ -n $copy_window ]] && { in_window "$copy_window" click "$IDC_CLEAR" >/dev/null; return 0; }
-    sleep 0.1
-  done
-  fail "a copy of the program did not open its window"
+  copy_window=$(drive new-main 30 "${before[@]}") || fail "a copy of the program did not open its window"
+  # Each window starts with an empty list here, whatever the folder kept.
+  in_window "$copy_window" click "$IDC_CLEAR" >/dev/null
 }
 in_window() { local window=$1; shift; VEXI_DRIVER_WINDOW=$window drive "$@"; }
 
@@ -174,22 +201,42 @@ close_program() {
 }
 
 wait_gone() {  # pid seconds
-  for _ in $(seq $(($2 * 10))); do
-    kill -0 "$1" 2>/dev/null || return 0
+  wait_for "$2" "process $1 to end" gone "$1"
+}
+gone() { ! kill -0 "$1" 2>/dev/null; }
+# Milliseconds since <time> ($EPOCHREALTIME then).
+milliseconds_since() { awk -v a="$1" -v b="$EPOCHREALTIME" 'BEGIN { printf "%d", (b - a) * 1000 }'; }
+
+# Waits until <command...> succeeds, trying it every tenth of a second; false
+# after <seconds>, saying on stderr what it waited for. Only for what the host
+# shows (files, host processes), which a try reads without starting a Wine
+# process; what the program's windows show the driver waits for (drive wait).
+wait_for() {  # seconds what command...
+  local seconds=$1 what=$2 tries
+  shift 2
+  for ((tries = seconds * 10; tries > 0; tries--)); do
+    "$@" && return 0
     sleep 0.1
   done
+  "$@" && return 0
+  echo "waited $seconds s for $what" >&2
   return 1
 }
 
 add_file() { drive add "$(win_path "$1")" >/dev/null || fail "could not add $1"; }
 
 # Waits until control <id> of the main window is enabled.
-wait_enabled() {  # id
-  for _ in $(seq 300); do
-    [[ $(drive enabled "$1") == 1 ]] && return 0
-    sleep 0.1
-  done
-  fail "control $1 never came on"
+wait_enabled() {  # id [seconds]
+  drive wait "${2:-30}" is 1 enabled "$1" >/dev/null || fail "control $1 never came on"
+}
+
+# The kept list of the folder changes soon after the list does; a marker file
+# made before the change is older than the list kept after it.
+list_kept_after() {  # marker
+  [[ -n $(find "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/VexiVideo -name '*.list' -newer "$1" 2>/dev/null) ]]
+}
+wait_kept_after() {  # marker
+  wait_for 10 "the list to be kept" list_kept_after "$1" || fail "the list was not kept"
 }
 
 # The program folder's run log, in UTF-8 without CRs.
@@ -226,6 +273,15 @@ cut_power() {
 # The shutdown countdown's seconds ("" when no countdown is shown), and its Cancel.
 countdown_text() { drive dialog-text "$IDC_SHUTDOWN_CANCEL" "$IDC_SHUTDOWN_SECONDS"; }
 countdown_cancel() { drive dialog-click "$IDC_SHUTDOWN_CANCEL" "$IDC_SHUTDOWN_CANCEL"; }
+# Whether a driver query gives its answer within <seconds> (drive wait, quiet):
+# a test that something does not happen waits this way for what would show it.
+shows_within() {  # seconds test value command...
+  drive wait "$@" >/dev/null 2>&1
+}
+# Whether the countdown shows within <seconds>; its seconds go to stdout.
+countdown_within() { drive wait "$1" not "" dialog-text "$IDC_SHUTDOWN_CANCEL" "$IDC_SHUTDOWN_SECONDS" 2>/dev/null; }
+# Whether the program shows a message box within <seconds>; its text goes to stdout.
+message_within() { drive wait "$1" not "" message-text 2>/dev/null; }
 
 # Presses Start (or another button that starts a run) and waits for the run's end;
 # the log gets every text the two boxes and the caption showed, in UTF-8. The

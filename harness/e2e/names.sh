@@ -20,7 +20,7 @@ clip="$samples/pattern 320x240 4s.avi"
 real_names() {
   local r
   for ((r = 0; r < $(drive count); r++)); do
-    "$wine" "$driver_exe" cell-utf8 "$r" 0 2>/dev/null </dev/null | tr -d '\r'
+    drive cell-utf8 "$r" 0
   done | paste -sd '|'
 }
 # A subtitle in UTF-8 with its byte order mark, shown from 0.5 s to 3.5 s.
@@ -38,10 +38,7 @@ output_of() { echo "$output_dir/[zt]$1"; }
 start_run() {  # message file, summary file
   drive click "$IDC_START" >/dev/null
   read_message "$1" 60 || fail "no message names the row left out"
-  for _ in $(seq 1200); do
-    [[ $(drive enabled "$IDC_START") == 1 ]] && break
-    sleep 0.25
-  done
+  drive wait 300 is 1 enabled "$IDC_START" >/dev/null || true
   read_message "$2" 60 || fail "no summary after the run"
 }
 short_input='-noodml "[^"]*\\in put\\[^"\\]*~[^"\\]*"'

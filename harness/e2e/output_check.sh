@@ -143,12 +143,11 @@ start_program
 add_file "$short"
 add_file "$second"
 drive click "$IDC_START" >/dev/null
-for _ in $(seq 300); do [[ -s $(output_of "$second") ]] && break; sleep 0.1; done
+wait_for 30 "the second file's output" test -s "$(output_of "$second")" || true
 [[ -s $(output_of "$second") ]] || fail "the second file never began its output"
 [[ -s $(output_of "$short") ]] || fail "the first file left no output"
 umount -l "$stick"
-for _ in $(seq 600); do [[ $(drive enabled "$IDC_START") == 1 ]] && break; sleep 0.1; done
-[[ $(drive enabled "$IDC_START") == 1 ]] || fail "the run did not end after the drive went"
+drive wait 60 is 1 enabled "$IDC_START" >/dev/null || fail "the run did not end after the drive went"
 read_message "$work/stick.summary" || fail "no summary after the run"
 expect_cell 0 已转换
 expect_cell 1 失败：无法再访问输出文件夹

@@ -31,24 +31,16 @@ script="$work/pause.bat"
 start_outside first
 
 # The run, paused the moment its second encoder starts.
-mkfifo "$work/commands"
+# Its answers come through a FIFO, and into pauser.out for the failure messages.
+mkfifo "$work/commands" "$work/answers"
 "$wine" "$win64/tests/run_pauser.exe" "$(win_path "$script")" "$(win_path "$work/interpreter.txt")" 2 \
-  <"$work/commands" >"$work/pauser.out" 2>&1 &
+  <"$work/commands" > >(tee "$work/pauser.out" >"$work/answers") 2>&1 &
 own_pids+=("$!")
-exec 3>"$work/commands"
-answers=0
+exec 3>"$work/commands" 4<"$work/answers"
 # The next answer of run_pauser, within <seconds>, into $reply.
 answer() {  # seconds
-  local n=$((answers + 1))
-  for _ in $(seq $(($1 * 10))); do
-    if (($(wc -l <"$work/pauser.out") >= n)); then
-      answers=$n
-      reply=$(sed -n "${n}p" "$work/pauser.out" | tr -d '\r')
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "run_pauser gave no answer within $1 s: $(cat "$work/pauser.out")"
+  read -r -t "$1" -u 4 reply || fail "run_pauser gave no answer within $1 s: $(cat "$work/pauser.out")"
+  reply=${reply%$'\r'}
 }
 ask() {  # command seconds
   echo "$1" >&3

@@ -48,6 +48,7 @@ without_percent() { sed 's/ - [0-9]*% / - /' <<<"$1"; }
 run_processes() {
   ps -eo pid=,args= | grep -F -e "$work/" -e "$(win_path "$work")\\" | grep -E "mencoder|cmd|conhost" | grep -v -F "grep" || true
 }
+no_run_processes() { [[ -z $(run_processes) ]]; }
 
 make_program_folder "$work/Vexi Program" "$win64/tests/VexiVideoShutdownProbe.exe"
 set_ini_key "$settings" iNormFilesAtOnce 1
@@ -64,7 +65,7 @@ drive click "$IDC_START" >/dev/null
 wait_converting "$main" "$(output_of "$first")" "$(output_of "$second")"
 (($(host_encoders "$output_dir" | wc -l) == 2)) || fail "not two host encoders: $(host_encoders "$output_dir")"
 wait_text "$main" 0 30 "$title - 2/2 - " "no progress in the caption"
-for _ in $(seq 100); do [[ $(drive caption) == *剩余* ]] && break; sleep 0.1; done
+drive wait 10 has 剩余 caption >/dev/null || true
 [[ $(drive caption) == *剩余* ]] || fail "no time left in the caption: $(drive caption)"
 [[ $(drive enabled "$IDC_PAUSE") == 1 ]] || fail "Pause is off during the run"
 took=$(drive click-timed "$IDC_PAUSE")
@@ -102,18 +103,15 @@ drive click "$IDC_START" >/dev/null
 wait_converting "$main" "$(output_of "$long")"
 drive click-timed "$IDC_PAUSE" >/dev/null
 wait_text "$main" 0 5 "$title - $paused_word - " "the caption does not say the run is paused"
-for _ in $(seq 50); do all_stopped "$output_dir" && break; sleep 0.1; done
-all_stopped "$output_dir" || fail "the host encoder runs on while paused: $(host_encoders "$output_dir")"
+wait_for 5 "the host encoder to stop" all_stopped "$output_dir" || fail "the host encoder runs on while paused: $(host_encoders "$output_dir")"
 [[ -n $(run_processes) ]] || fail "no process of the run before Stop"
 took=$(drive click-timed "$IDC_STOP")
 [[ $(drive enabled "$IDC_START") == 1 ]] || fail "the controls did not come back"
-for _ in $(seq 50); do [[ -z $(run_processes) ]] && break; sleep 0.1; done
-[[ -z $(run_processes) ]] || { run_processes; fail "processes of the run are left after Stop"; }
+wait_for 5 "the run's processes to end" no_run_processes || { run_processes; fail "processes of the run are left after Stop"; }
 [[ $(drive enabled "$IDC_PAUSE") == 0 && $(drive text "$IDC_PAUSE") == 暂停 ]] || fail "the Pause button after Stop"
 [[ $(drive caption) == "$title" ]] || fail "the caption after Stop: $(drive caption)"
 [[ $(drive cell 0 6) == 未转换 ]] || fail "the row shows \"$(drive cell 0 6)\" after Stop"
-sleep 3
-[[ -z $(countdown_text) ]] || fail "a countdown appeared after Stop"
+! countdown_within 3 || fail "a countdown appeared after Stop"
 [[ ! -e "$program_dir/shutdown-steps.log" ]] || fail "steps were taken: $(cat "$program_dir/shutdown-steps.log")"
 echo "ok: Stop while paused took $took ms and ended every process of the run; no countdown, the row not converted"
 close_program
@@ -155,11 +153,9 @@ wait_text "$second_window" "$IDC_PAUSE" 5 暂停 "the run still shows as paused 
 paused_at=$(size "$out")
 wait_size "$out" "$paused_at" 60
 # The window follows on its next one-second tick, once the closing window has gone.
-for _ in $(seq 30); do [[ $(in_window "$second_window" enabled "$IDC_PAUSE") == 0 ]] && break; sleep 0.1; done
-[[ $(in_window "$second_window" enabled "$IDC_PAUSE") == 0 ]] || fail "Pause is on with no window to hold the pause"
+in_window "$second_window" wait 3 is 0 enabled "$IDC_PAUSE" >/dev/null || fail "Pause is on with no window to hold the pause"
 echo "ok: closing the run's own window while paused let the run go on"
 wait_gone "$first_pid" 300 || fail "the program whose window closed did not end with its run"
 check_default_output "$out" "$watched"
-for _ in $(seq 50); do [[ $(in_window "$second_window" enabled "$IDC_START") == 1 ]] && break; sleep 0.1; done
-[[ $(in_window "$second_window" enabled "$IDC_START") == 1 ]] || fail "the second window did not come back after the run"
+in_window "$second_window" wait 5 is 1 enabled "$IDC_START" >/dev/null || fail "the second window did not come back after the run"
 in_window "$second_window" click "$IDC_CLOSE" >/dev/null

@@ -14,12 +14,9 @@ sizes_of() { local f; for f in "$@"; do printf '%s ' "$(size "$f")"; done; }
 
 # Waits until <file> is larger than <bytes>.
 wait_size() {  # file bytes seconds
-  for _ in $(seq $(($3 * 10))); do
-    (($(size "$1") > $2)) && return 0
-    sleep 0.1
-  done
-  fail "$1 did not grow past $2 bytes within $3 s"
+  wait_for "$3" "$1 to grow" larger_than "$1" "$2" || fail "$1 did not grow past $2 bytes within $3 s"
 }
+larger_than() { (($(size "$1") > $2)); }
 
 # A conversion outside the job, going when the pause is taken: a bridge
 # started here, not by the run, into a frame large enough that it converts
@@ -42,10 +39,10 @@ start_outside() {  # name
 check_paused() {  # what is paused, the folder of the run's outputs, its outputs...
   local paused=$1 dir=$2 out_sizes outside_before t
   shift 2
-  for _ in $(seq 50); do all_stopped "$dir" && break; sleep 0.1; done
-  all_stopped "$dir" || fail "$paused: a host encoder of the run runs on: $(host_encoders "$dir")"
+  wait_for 5 "the run's host encoders to stop" all_stopped "$dir" || fail "$paused: a host encoder of the run runs on: $(host_encoders "$dir")"
   out_sizes=$(sizes_of "$@")
   outside_before=$(size "$outside_out")
+  # Looked at every tenth of a second: what is checked is that nothing moves.
   for t in $(seq 30); do
     sleep 0.1
     all_stopped "$dir" || fail "$paused: a host encoder of the run went on after $t tenths of a second: $(host_encoders "$dir")"

@@ -29,10 +29,8 @@ cell() { drive cell "$1" 6; }
 # Waits until `input` is being converted and its output has begun, then ends
 # the program and its run's processes at once with SIGKILL.
 cut_power_while() {  # input
-  for _ in $(seq 600); do
-    [[ $(drive text "$IDC_FILEINFO") == "$(win_path "$1")" && -s $(output_of "$1") ]] && break
-    sleep 0.1
-  done
+  drive wait 60 is "$(win_path "$1")" text "$IDC_FILEINFO" >/dev/null || true
+  wait_for 60 "the output of $1" test -s "$(output_of "$1")" || true
   [[ -s $(output_of "$1") ]] || fail "$1 never began converting"
   local pids
   mapfile -t pids < <(run_group_processes)
@@ -93,8 +91,7 @@ drive click "$IDC_START" >/dev/null
 cut_power_while "$long"
 start_program keep
 drive answer 30 "$IDNO" >/dev/null || fail "no question about the interrupted run"
-for _ in $(seq 50); do [[ ! -e $(output_of "$long") ]] && break; sleep 0.1; done
-[[ ! -e $(output_of "$long") ]] || fail "No left the broken output"
+wait_for 5 "the broken output to go" test ! -e "$(output_of "$long")" || fail "No left the broken output"
 [[ -s $(output_of "$last") ]] || fail "No removed the complete output"
 # The cut left the box as the last Close saved it.
 drive set-text "$IDC_OUTPATH" "$(win_path "$output_dir")" >/dev/null

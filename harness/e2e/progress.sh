@@ -89,7 +89,7 @@ drive click "$IDC_START" >/dev/null
 drive existing 30 "$IDCANCEL" >"$work/listed" || fail "no question about the existing outputs"
 grep -qF "$(win_path "$(output_of "$first")")" "$work/listed" && grep -qF "$(win_path "$(output_of "$last")")" "$work/listed" ||
   fail "the question lists: $(cat "$work/listed")"
-sleep 1
+! shows_within 1 is 0 enabled "$IDC_START" || fail "Cancel started a run"
 [[ $(drive enabled "$IDC_START") == 1 && $(drive caption) == "$title" ]] || fail "Cancel started a run"
 drive click "$IDC_START" >/dev/null
 drive existing 30 "$IDC_SKIP_EXISTING" >/dev/null || fail "no question about the existing outputs"
@@ -128,18 +128,14 @@ start_program
 for f in "$long" "$second" "$third"; do add_file "$f"; done
 [[ $(drive enabled "$IDC_STOP_AFTER_FILE") == 0 ]] || fail "Stop after the current file is on before a run"
 drive click "$IDC_START" >/dev/null
-for _ in $(seq 300); do
-  [[ $(drive text "$IDC_FILEINFO") == "$(win_path "$long")" && $(drive text "$IDC_ENCODEINFO") == Pos:* ]] && break
-  sleep 0.1
-done
+drive wait 30 is "$(win_path "$long")" text "$IDC_FILEINFO" >/dev/null || true
+drive wait 30 starts Pos: text "$IDC_ENCODEINFO" >/dev/null || true
 [[ $(drive text "$IDC_ENCODEINFO") == Pos:* ]] || fail "the first file never ran"
 # The box as the window shows it once it has handled the click (a busy machine takes its time).
 box_becomes() {  # checked
-  for _ in $(seq 100); do
-    [[ $(drive checked "$IDC_STOP_AFTER_FILE") == "$1" && $(drive enabled "$IDC_STOP_AFTER_FILE") == 1 ]] && return 0
-    sleep 0.1
-  done
-  return 1
+  drive wait 10 is "$1" checked "$IDC_STOP_AFTER_FILE" >/dev/null &&
+    drive wait 10 is 1 enabled "$IDC_STOP_AFTER_FILE" >/dev/null &&
+    [[ $(drive checked "$IDC_STOP_AFTER_FILE") == "$1" ]]
 }
 drive click "$IDC_STOP_AFTER_FILE" >/dev/null
 # Taken back and asked again while the file converts: the box stays to be unticked.
@@ -148,10 +144,7 @@ drive click "$IDC_STOP_AFTER_FILE" >/dev/null
 box_becomes 0 || fail "Stop after the current file could not be unticked"
 drive click "$IDC_STOP_AFTER_FILE" >/dev/null
 box_becomes 1 || fail "Stop after the current file could not be ticked again"
-for _ in $(seq 600); do
-  [[ -n $(countdown_text) ]] && break
-  sleep 0.2
-done
+countdown_within 120 >/dev/null || true
 [[ -n $(countdown_text) ]] || fail "no countdown after the run that stopped after its current file"
 check_default_output "$(output_of "$long")" "$long"
 [[ ! -e $(output_of "$second") && ! -e $(output_of "$third") ]] || fail "a file after the current one was converted"

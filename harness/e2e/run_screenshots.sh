@@ -41,21 +41,15 @@ for language in Chinese English; do
   title=$(drive caption)
 
   drive click "$IDC_START" >/dev/null
-  caption=""
-  for _ in $(seq 200); do
-    caption=$(drive caption)
-    [[ $caption =~ \ -\ [0-9]+/3\ -\ [0-9]+%\ -\  ]] && break
-    sleep 0.1
-  done
+  caption=$(drive wait 20 matches ' - [0-9]+/3 - [0-9]+% - ' caption) || true
   [[ $caption =~ \ -\ [0-9]+/3\ -\ [0-9]+%\ -\  ]] || fail "no progress with the time left in the caption: $caption"
   shot "run-during-$language.png"
   echo "caption during the run: $caption"
 
-  for _ in $(seq 300); do
-    [[ $(drive enabled "$IDC_START") == 1 && $(drive caption) == "$title" ]] && break
-    sleep 0.2
-  done
-  sleep 1.5  # the summary opens and paints
+  drive wait 60 is 1 enabled "$IDC_START" >/dev/null || true
+  drive wait 60 is "$title" caption >/dev/null || true
+  message_within 10 >/dev/null || true
+  sleep 0.5  # shown, the summary paints a moment later
   shot "run-after-$language.png"
   read_message "$work/$language/summary" || fail "no summary"
   echo "summary: $(tr '\r\n' '  ' <"$work/$language/summary")"

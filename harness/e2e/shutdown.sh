@@ -21,12 +21,7 @@ steps="$program_dir/shutdown-steps.log"
 
 # Waits for the countdown; its seconds as first seen go to $first.
 wait_for_countdown() {
-  for _ in $(seq 100); do
-    first=$(countdown_text)
-    [[ -n $first ]] && return 0
-    sleep 0.1
-  done
-  fail "no countdown after the run"
+  first=$(countdown_within 10) || fail "no countdown after the run"
 }
 
 recorded_steps() { [[ -e $steps ]] && tr -d '\r' <"$steps"; }
@@ -45,12 +40,10 @@ run_and_watch "$IDC_START" "$work/watch1.log" 120 countdown
 wait_for_countdown
 text=$(drive dialog-text "$IDC_SHUTDOWN_CANCEL" "$IDC_SHUTDOWN_TEXT")
 [[ $text == 秒后自动关闭计算机 ]] || fail "the countdown to a shutdown says: $text"
-sleep 2
-later=$(countdown_text)
-((first >= 9 && later < first)) || fail "the countdown showed $first, then $later"
+later=$(drive wait 3 not "$first" dialog-text "$IDC_SHUTDOWN_CANCEL" "$IDC_SHUTDOWN_SECONDS") || true
+[[ $later =~ ^[0-9]+$ ]] && ((first >= 9 && later < first)) || fail "the countdown showed $first, then $later"
 countdown_cancel >/dev/null
-sleep 1.5
-[[ -z $(countdown_text) ]] || fail "the countdown stayed after Cancel"
+drive wait 1.5 is "" dialog-text "$IDC_SHUTDOWN_CANCEL" "$IDC_SHUTDOWN_SECONDS" >/dev/null || fail "the countdown stayed after Cancel"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended after Cancel"
 [[ $(drive enabled "$IDC_START") == 1 ]] || fail "Start is off after Cancel"
 [[ $(recorded_steps) == "notification sound" ]] || fail "steps after Cancel: $(recorded_steps)"
@@ -103,6 +96,7 @@ drive click "$IDC_START" >/dev/null
 for _ in $(seq 600); do
   kill -0 "$program_pid" 2>/dev/null || break
   [[ -z $(countdown_text) ]] || fail "a countdown before closing the program"
+  # A look every fifth of a second until the program has closed: none may show a countdown.
   sleep 0.2
 done
 wait_gone "$program_pid" 1 || fail "the program did not close when the run was done"

@@ -25,13 +25,11 @@ make_program_folder "$work/Vexi Program"
 start_program
 add_file "$long"
 drive click "$IDC_START" >/dev/null
-for _ in $(seq 300); do
-  [[ $(drive text "$IDC_ENCODEINFO") == Pos:* && -s $(output_of "$long") ]] && break
-  sleep 0.1
-done
+drive wait 30 starts Pos: text "$IDC_ENCODEINFO" >/dev/null || true
+wait_for 30 "the output of $long" test -s "$(output_of "$long")" || true
 [[ -s $(output_of "$long") ]] || fail "the encoder never began its output"
 drive click "$IDC_STOP" >/dev/null
-for _ in $(seq 100); do [[ $(drive enabled "$IDC_START") == 1 ]] && break; sleep 0.1; done
+drive wait 10 is 1 enabled "$IDC_START" >/dev/null || true
 [[ ! -e $(output_of "$long") ]] || fail "Stop left $(stat -c %s "$(output_of "$long")") bytes under the final name"
 log_text | grep -qxF "$(removed_line "$long")" || fail "the log does not say that the output was removed: $(log_text | tail -5)"
 [[ $(drive cell 0 6) == 未转换 ]] || fail "the stopped row shows \"$(drive cell 0 6)\""

@@ -24,20 +24,16 @@ rm -f "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/VexiVideo/*.watch
 rows() { drive count; }
 state() { drive text "$IDC_WATCH_STATE"; }
 output_of() { echo "$output_dir/[zt]$1"; }
-wait_until() {  # seconds command...
-  local seconds=$1; shift
-  for _ in $(seq $((seconds * 2))); do
-    "$@" && return 0
-    sleep 0.5
-  done
-  return 1
-}
 has_rows() { [[ $(rows) == "$1" ]]; }
-row_converted() { [[ $(drive cell "$1" 6) == 已转换 ]]; }
 state_is() { [[ $(state) == "$1"* ]]; }
+# The waits, in the driver: within <seconds>, the list has <count> rows, row
+# <row> is converted, the watch's state begins with <text>.
+wait_rows() { drive wait "$1" is "$2" count >/dev/null; }  # seconds count
+wait_converted() { drive wait "$1" is 已转换 cell "$2" 6 >/dev/null; }  # seconds row
+wait_state() { drive wait "$1" starts "$2" text "$IDC_WATCH_STATE" >/dev/null; }  # seconds text
 
 start_program
-wait_until 30 state_is "监视中：" || fail "the window does not show the watch: \"$(state)\""
+wait_state 30 "监视中：" || fail "the window does not show the watch: \"$(state)\""
 
 # --- written in pieces over 40 s; a partial download beside it all along
 cp "$clip" "$watched/episode 1.avi.part"
@@ -47,18 +43,15 @@ piece=$(((size + 5) / 6))
 for i in 0 1 2 3 4 5; do
   dd if="$clip" bs="$piece" skip="$i" count=1 status=none >>"$watched/slow.avi"
   ((i < 5)) || break
-  for _ in $(seq 16); do
-    has_rows 0 || fail "a file was taken while it was still being written: $(drive cell 0 0)"
-    sleep 0.5
-  done
+  ! shows_within 8 not 0 count || fail "a file was taken while it was still being written: $(drive cell 0 0)"
 done
 cmp -s "$clip" "$watched/slow.avi" || fail "the pieces do not make the clip"
 complete=$(date +%s)
-wait_until 90 has_rows 1 || fail "the complete file was not taken"
+wait_rows 90 1 || fail "the complete file was not taken"
 taken=$(date +%s)
 ((taken - complete >= quiet - 1)) || fail "taken $((taken - complete)) s after it was complete, before the quiet time"
 [[ $(drive cell 0 0) == slow.avi ]] || fail "the list took $(drive cell 0 0)"
-wait_until 120 row_converted 0 || fail "the watched file was not converted: \"$(drive cell 0 6)\""
+wait_converted 120 0 || fail "the watched file was not converted: \"$(drive cell 0 6)\""
 check_default_output "$(output_of slow.avi)" "$clip"
 echo "ok: written over 40 s, taken $((taken - complete)) s after it was complete, and converted whole"
 
@@ -66,7 +59,7 @@ echo "ok: written over 40 s, taken $((taken - complete)) s after it was complete
 stamp=$(stat -c %Y.%s "$(output_of slow.avi)")
 mv "$watched/slow.avi" "$watched/slow renamed.avi"
 echo notes >"$watched/notes.txt"
-sleep $((quiet + 8))
+! shows_within $((quiet + 8)) not 1 count || fail "the renamed file was taken again: $(drive cell 1 0)"
 has_rows 1 || fail "the renamed file was taken again: $(drive cell 1 0)"
 echo "ok: renamed and notified again, not taken twice"
 
@@ -74,11 +67,11 @@ echo "ok: renamed and notified again, not taken twice"
 close_program
 start_program keep
 cp "$clip" "$watched/fresh.avi"
-wait_until $((quiet + 60)) has_rows 2 || fail "after the restart the new file was not taken ($(rows) rows)"
+wait_rows $((quiet + 60)) 2 || fail "after the restart the new file was not taken ($(rows) rows)"
 [[ $(drive cell 1 0) == fresh.avi ]] || fail "after the restart the list took $(drive cell 1 0)"
-wait_until 120 row_converted 1 || fail "fresh.avi was not converted: \"$(drive cell 1 6)\""
+wait_converted 120 1 || fail "fresh.avi was not converted: \"$(drive cell 1 6)\""
 check_default_output "$(output_of fresh.avi)" "$clip"
-sleep 3
+! shows_within 3 not 2 count || fail "after the restart the list took $(drive cell 2 0)"
 has_rows 2 || fail "after the restart the list took $(drive cell 2 0)"
 [[ $(stat -c %Y.%s "$(output_of slow.avi)") == "$stamp" ]] || fail "the first file was converted again"
 [[ ! -e $(output_of "slow renamed.avi") && ! -e $(output_of "episode 1.avi") ]] ||
@@ -87,14 +80,14 @@ echo "ok: restarted, the converted file was not taken again and a new one was; t
 
 # --- the folder removed and brought back
 mv "$watched" "$work/away"
-wait_until 80 state_is "监视暂停，无法访问：" || fail "a removed folder does not pause the watch: \"$(state)\""
+wait_state 80 "监视暂停，无法访问：" || fail "a removed folder does not pause the watch: \"$(state)\""
 echo "ok: removed, the window shows \"$(state)\""
 mv "$work/away" "$watched"
-wait_until 30 state_is "监视中：" || fail "the folder brought back does not resume the watch: \"$(state)\""
+wait_state 30 "监视中：" || fail "the folder brought back does not resume the watch: \"$(state)\""
 cp "$clip" "$watched/after return.avi"
-wait_until $((quiet + 60)) has_rows 3 || fail "after the folder came back a new file was not taken"
-wait_until 120 row_converted 2 || fail "after return.avi was not converted: \"$(drive cell 2 6)\""
-sleep 3
+wait_rows $((quiet + 60)) 3 || fail "after the folder came back a new file was not taken"
+wait_converted 120 2 || fail "after return.avi was not converted: \"$(drive cell 2 6)\""
+! shows_within 3 not 3 count || fail "after the folder came back the list took $(drive cell 3 0)"
 has_rows 3 || fail "after the folder came back the list took $(drive cell 3 0)"
 [[ $(stat -c %Y.%s "$(output_of slow.avi)") == "$stamp" ]] || fail "the first file was converted again"
 echo "ok: brought back, the watch resumed: a new file was converted, the ones known were not taken again"
@@ -109,7 +102,8 @@ read_message "$work/inside.txt" $((quiet + 70)) || fail "no message about the ou
 grep -qF "$(win_path "$watched")" "$work/inside.txt" || fail "the message does not name the folder: $(cat "$work/inside.txt")"
 has_rows 0 || fail "a file was taken with the output folder inside the watched folder"
 state_is "监视等待：" || fail "the window does not say the watch waits: \"$(state)\""
-sleep 3
+! wait_for 3 "an output inside the watched folder" test -e "$watched/[zt]inside.avi" 2>/dev/null ||
+  fail "an output was written inside the watched folder"
 [[ ! -e "$watched/[zt]inside.avi" ]] || fail "an output was written inside the watched folder"
 echo "ok: an output folder inside the watched folder is refused with a message; the files wait"
 close_program

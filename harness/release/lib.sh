@@ -4,6 +4,7 @@
 # with a window manager. So these tests share nothing with the others and need
 # no turn on the test command's desktop. Builds on harness/e2e/lib.sh.
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+source "$source_dir/scripts/display.sh"
 wineserver=${VEXI_WINESERVER:-/usr/lib/wine/wineserver}
 archive=$build/win64/VexiVideo-${VEXI_VERSION:?}-win64.zip
 bridges=$build/native/bridges/program
@@ -12,11 +13,13 @@ export WINEDEBUG=-all
 # DirectShow, no device drivers looking for game controllers (scripts/wine-env.sh).
 export WINEDLLOVERRIDES="mscoree=;mshtml=;winegstreamer=;winebus.sys=;wineusb.sys="
 
+# The window driver starts on the test's own display and prefix.
 release_begin() {  # test name
-  e2e_begin "$1"
+  e2e_folder "$1"
   trap release_end EXIT
   start_display
   start_prefix
+  driver_start
 }
 
 # Everything of the test's own prefix ends with its wineserver; then e2e_end
@@ -29,17 +32,11 @@ release_end() {
 }
 
 start_display() {
-  # Xvfb picks a free display number itself and writes it once it listens.
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-  own_pids+=($!)
-  for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
-  [[ -s $work/display ]] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -1 "$work/display")"
-  # Without a window manager Wine waits about 2 s for every closed top-level window.
-  evilwm -fn fixed >/dev/null 2>&1 &
-  own_pids+=($!)
-  sleep 0.3
-  kill -0 "${own_pids[-1]}" 2>/dev/null || fail "the window manager evilwm did not start on $DISPLAY"
+  local started=0
+  vexi_display_start 1600x1200 || started=$?
+  own_pids+=("${vexi_display_pids[@]}")
+  ((started == 0)) || fail "no display of the test's own"
+  export DISPLAY=$vexi_display
 }
 
 start_prefix() {
