@@ -26,16 +26,12 @@
 #include "shell/VexiVideoDlg.h"
 #include "supervision/BatchMonitor.h"
 #include "supervision/EncoderRun.h"
-#include "supervision/EncoderRunState.h"
 #include "supervision/EndOfRun.h"
 #include "supervision/ExistingOutputs.h"
 #include "supervision/InterruptedRun.h"
-#include "supervision/RunControl.h"
 #include "supervision/RunJournalFile.h"
 #include "supervision/RunJournalWriter.h"
-#include "supervision/RunPause.h"
 #include "supervision/ShutDownComputer.h"
-#include "supervision/StopAfterFile.h"
 #include "supervision/WatchedRun.h"
 
 namespace {
@@ -176,16 +172,15 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
     m_fileList.RefuseAdditions(!canFollow);
     m_fileList.ClearResults();
     for (const auto& [row, result] : carried) ShowResult(row, result);
-    const int result = RunEncoderLanes(laneScripts, batch);
-    if (result < 0) {
+    const RunStart result = m_run.Start(laneScripts, batch);
+    if (result != RunStart::Started) {
         // Nothing ran: the log and the journal are closed, so the next start offers no resume.
         batch->Finish(true);
         m_fileList.RefuseAdditions(false);
         EnableControlsAfterRun(GetSafeHwnd());
-        if (result == kRunScriptNameUnusable) ShowScriptNamePercent(GetSafeHwnd());
+        if (result == RunStart::ScriptNameUnusable) ShowScriptNamePercent(GetSafeHwnd());
         return;
     }
-    m_batch = batch;
     m_journalNotSavedTold = false;
     m_carriedResults = carried;
     m_convertingRows.clear();
@@ -196,7 +191,7 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
     m_batchTarget.reset();
     if (target != nullptr) m_batchTarget = *target;
     if (canFollow && !m_batchMark) m_batchMark.emplace();
-    m_runDisplay.BeginOwnRun(GetSafeHwnd(), CurrentEncoderRun()->status);
+    m_runDisplay.BeginOwnRun(GetSafeHwnd(), m_run.Status());
 }
 
 void CVexiVideoDlg::WatchRunOfFolder() {
@@ -210,8 +205,8 @@ void CVexiVideoDlg::WatchRunOfFolder() {
 
 void CVexiVideoDlg::EndBatch(bool stoppedByUser) {
     m_fileList.RefuseAdditions(false);
-    if (!m_batch) return m_runDisplay.End(false);
-    const std::shared_ptr<BatchMonitor> batch = std::move(m_batch);
+    const std::shared_ptr<BatchMonitor> batch = m_run.TakeBatch();
+    if (!batch) return m_runDisplay.End(false);
     for (long row : m_convertingRows) m_fileList.ShowConverting(row, "", false);
     m_convertingRows.clear();
     BatchOutcome outcome = m_endedRun ? std::move(*m_endedRun) : batch->Finish(stoppedByUser);
@@ -260,9 +255,9 @@ void CVexiVideoDlg::ShowResult(long row, const FileVerdict& verdict) {
 }
 
 void CVexiVideoDlg::ShowConvertingRows() {
-    if (!m_batch) return;
+    if (!m_run.Batch()) return;
     std::vector<long> rows;
-    for (const BatchMonitor::ConvertingFile& file : m_batch->ConvertingFiles()) {
+    for (const BatchMonitor::ConvertingFile& file : m_run.Batch()->ConvertingFiles()) {
         m_fileList.ShowConverting(file.row, FillTextTemplate(LoadLocalText(IDS_RESULT_PROGRESS),
                                                              {std::to_string(file.percent)}), true);
         rows.push_back(file.row);
@@ -288,8 +283,8 @@ void CVexiVideoDlg::ShowPendingSummary() {
 void CVexiVideoDlg::OnStopAfterCurrentFile() {
     HWND box = Item(IDC_STOP_AFTER_FILE);
     if (::SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED) {
-        if (!StopAfterCurrentFile()) ::SendMessageA(box, BM_SETCHECK, BST_UNCHECKED, 0);
-    } else if (!TakeBackStopAfterCurrentFile()) {
+        if (!m_run.StopAfterCurrentFile()) ::SendMessageA(box, BM_SETCHECK, BST_UNCHECKED, 0);
+    } else if (!m_run.TakeBackStopAfterCurrentFile()) {
         ::SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);
         ::EnableWindow(box, FALSE);
     }
@@ -306,7 +301,7 @@ bool CVexiVideoDlg::OnRunTimer(WPARAM wParam, LPARAM, LRESULT&) {
         PostOfferResume();
         return true;
     }
-    FollowPauseRequest();
+    m_run.FollowPauseRequest();
     m_runDisplay.Show();
     TellJournalNotSaved();
     TellDiskFull();
@@ -326,8 +321,8 @@ void CVexiVideoDlg::TellDiskFull() {
 
 // Once a run: the run goes on, and each file's start and end tries to save the journal again.
 void CVexiVideoDlg::TellJournalNotSaved() {
-    if (!m_batch || m_journalNotSavedTold) return;
-    const std::string path = m_batch->JournalNotSaved();
+    if (!m_run.Batch() || m_journalNotSavedTold) return;
+    const std::string path = m_run.Batch()->JournalNotSaved();
     if (path.empty()) return;
     m_journalNotSavedTold = true;
     ShowMessage(IDS_JOURNAL_NOT_SAVED, path, MB_ICONWARNING);
@@ -335,7 +330,7 @@ void CVexiVideoDlg::TellJournalNotSaved() {
 
 bool CVexiVideoDlg::OnRunChanged(WPARAM, LPARAM, LRESULT&) {
     // A window of the folder may have asked for this window's run to be paused or to go on.
-    FollowPauseRequest();
+    m_run.FollowPauseRequest();
     m_runDisplay.Show();
     TellDiskFull();
     ShowConvertingRows();
@@ -347,11 +342,10 @@ bool CVexiVideoDlg::OnRunEnded(WPARAM, LPARAM lParam, LRESULT&) {
     const bool stopped = lParam != 0;
     // A run that ended by itself is followed by what its batch has left to do;
     // after Stop or "Stop after the current file" the batch ends here.
-    const std::shared_ptr<EncoderRunState> run = CurrentEncoderRun();
-    if (!stopped && m_batch && m_batchCanFollow && !(run && run->stopAfterCurrentFile)) {
-        WaitForRunWorkers();
+    if (!stopped && m_run.Batch() && m_batchCanFollow && !m_run.IsStoppingAfterCurrentFile()) {
+        m_run.WaitForWorkers();
         m_runDisplay.Show();
-        BatchOutcome outcome = m_batch->Finish(false);
+        BatchOutcome outcome = m_run.Batch()->Finish(false);
         if (StartFollowingRun(outcome)) return true;
         m_endedRun = std::move(outcome);
     }
@@ -360,7 +354,7 @@ bool CVexiVideoDlg::OnRunEnded(WPARAM, LPARAM lParam, LRESULT&) {
     const EndOfRun end = EndOfRunFor(stopped, g_tagVexiUserSetting);
     if (end.countdown) m_shutDownOffer.Offer(GetSafeHwnd(), end.whenDone);
     // The last of what the run printed shows, and counts in its results.
-    WaitForRunWorkers();
+    m_run.WaitForWorkers();
     m_runDisplay.Show();
     EndBatch(stopped);
     if (end.sound) PlayDoneSound(end.closeProgram);  // heard to its end when the program closes now

@@ -15,9 +15,7 @@
 #include "shell/RunControls.h"
 #include "shell/UserMessages.h"
 #include "shell/VexiVideoDlg.h"
-#include "supervision/EncoderRun.h"
 #include "supervision/FolderRun.h"
-#include "supervision/RunPause.h"
 #include "supervision/WatchedRun.h"
 
 bool CVexiVideoDlg::RefuseWhileFolderRunGoes(const FolderStartLock& lock) {
@@ -99,7 +97,7 @@ void CVexiVideoDlg::StartWatchedRun() {
     if (!KeepCompleteOutputs(script)) return;
     m_watchStartedRun = true;
     StartBatch(PlanListedRows(scriptPath, script, m_fileList.Entries()), script.Lines());
-    if (!m_batch) m_watchStartedRun = false;  // nothing ran
+    if (!m_run.Batch()) m_watchStartedRun = false;  // nothing ran
 }
 
 void CVexiVideoDlg::OnGenerateCommandLine() {
@@ -133,8 +131,8 @@ void CVexiVideoDlg::OnRunCommandLine() {
 }
 
 void CVexiVideoDlg::OnStop() {
-    if (IsEncoderRunHeld()) {
-        StopEncoderRun();
+    if (m_run.IsHeld()) {
+        m_run.Stop();
     } else if (IsRunWatched()) {
         StopWatchedRun();
     } else {
@@ -152,7 +150,7 @@ void CVexiVideoDlg::OnPause() {
     if (m_runDisplay.IsShowingWatchedRun()) {
         PauseWatchedRun(pause);
     } else {
-        PauseEncoderRun(pause);
+        m_run.Pause(pause);
     }
     m_runDisplay.Show();
 }

@@ -20,7 +20,7 @@
 #include "supervision/RunJournalFile.h"
 
 void CVexiVideoDlg::NoteAddedRows() {
-    if (!m_batch || !m_batchCanFollow) return;
+    if (!m_run.Batch() || !m_batchCanFollow) return;
     const std::vector<_tagVexiFileList>& entries = m_fileList.Entries();
     std::vector<std::string> inputs;
     std::vector<int> durations;
@@ -30,7 +30,7 @@ void CVexiVideoDlg::NoteAddedRows() {
         durations.push_back(entries[row].iListPlayTime);
     }
     m_notedRows = entries.size();
-    if (!inputs.empty()) m_batch->AddWaitingRows(inputs, durations);
+    if (!inputs.empty()) m_run.Batch()->AddWaitingRows(inputs, durations);
 }
 
 bool CVexiVideoDlg::StartFollowingRun(const BatchOutcome& outcome) {
@@ -71,7 +71,7 @@ bool CVexiVideoDlg::StartFollowingRun(const BatchOutcome& outcome) {
     if (!earlier.logText.empty()) earlier.logText += "\r\n";
 
     ConvertScript script;
-    const std::shared_ptr<BatchMonitor> endedRun = m_batch;
+    const std::shared_ptr<BatchMonitor> endedRun = m_run.Batch();
     {
         // This window's run has just ended: only a start under way in another window holds the lock.
         const FolderStartLock lock;
@@ -99,5 +99,5 @@ bool CVexiVideoDlg::StartFollowingRun(const BatchOutcome& outcome) {
         m_triedAgain.insert(m_triedAgain.end(), follow.secondTries.begin(), follow.secondTries.end());
         StartBatch(PlanListedRows(scriptPath, script, entries), script.Lines(), &earlier, &target);
     }
-    return m_batch != endedRun;
+    return m_run.Batch() != endedRun;
 }

@@ -28,6 +28,7 @@
 #include "shell/VexiShutDownDlg.h"
 #include "supervision/BatchMonitor.h"
 #include "supervision/BatchPlan.h"
+#include "supervision/EncoderRun.h"
 #include "supervision/FolderRun.h"
 #include "supervision/RunResults.h"
 
@@ -60,6 +61,9 @@ public:
     int WriteConvertScript(ConvertScript& script);
     // The same with the folder and mark of `target`.
     int WriteConvertScript(const OutputTarget& target, ConvertScript& script);
+
+    // Once the window has closed: its run, when one goes on, for the program to follow to its end.
+    EncoderRun TakeRun() { return std::move(m_run); }
 
 protected:
     BOOL OnInitDialog() override;
@@ -189,7 +193,7 @@ private:
 
     static const MessageEntry<CVexiVideoDlg> kMessageMap[];
     HICON m_hIcon = nullptr;
-    std::shared_ptr<BatchMonitor> m_batch;  // the run going, or ended and not yet shown
+    EncoderRun m_run;  // the window's own run, with its batch (going, or ended and not yet shown)
     std::optional<std::string> m_runOutputFolder;  // where Start's run writes ("": beside each source)
     std::vector<long> m_convertingRows;     // rows shown as converting
     bool m_closingInBackground = false;     // hidden, ending once its run has

@@ -2,27 +2,6 @@
 
 #include "supervision/BatchMonitor.h"
 
-namespace {
-
-HWND g_mainWindow = nullptr;
-std::shared_ptr<EncoderRunState> g_currentRun;
-std::atomic<int> g_runCount{0};
-
-}  // namespace
-
-HWND EncoderRunMainWindow() { return g_mainWindow; }
-
-void SetEncoderRunMainWindow(HWND window) { g_mainWindow = window; }
-
-const std::shared_ptr<EncoderRunState>& CurrentEncoderRun() { return g_currentRun; }
-
-void SetCurrentEncoderRun(std::shared_ptr<EncoderRunState> run) {
-    if (run) ++g_runCount;
-    g_currentRun = std::move(run);
-}
-
-int EncoderRunCount() { return g_runCount; }
-
 void RecordBatchProgress(EncoderRunState& run) {
     if (run.batch) run.status->RecordProgress(run.batch->Progress(), run.batch->SomeFileFailed());
 }

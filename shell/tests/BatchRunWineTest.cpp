@@ -27,10 +27,7 @@
 #include "supervision/InterruptedRun.h"
 #include "supervision/JobPause.h"
 #include "supervision/OutputFiles.h"
-#include "supervision/RunControl.h"
 #include "supervision/RunJournalFile.h"
-#include "supervision/RunPause.h"
-#include "supervision/StopAfterFile.h"
 #include "supervision/WatchedRun.h"
 #include "supervision/tests/ScriptJob.h"
 #include "shell/tests/RecordingTaskbar.h"
@@ -47,8 +44,8 @@ protected:
         encoder_ = folder_.AddFakeEncoder("mencoder.exe");
     }
     void TearDown() override {
-        if (IsEncoderRunHeld()) StopEncoderRun();
-        FreeOutputLineStore();
+        if (main_.Run().IsHeld()) main_.Run().Stop();
+        main_.Run().ReleaseEndedRun();
     }
 
     std::string Input(const std::string& name) const { return "D:\\in\\" + name + ".avi"; }
@@ -94,7 +91,7 @@ protected:
             writer = std::make_unique<RunJournalWriter>(journal, list, std::vector<JournalFile>());
         }
         auto batch = std::make_shared<BatchMonitor>(std::move(plan), std::move(writer));
-        EXPECT_EQ(main_.Start(scripts, batch), 0);
+        EXPECT_EQ(main_.Start(scripts, batch), RunStart::Started);
         return batch;
     }
 
@@ -103,7 +100,7 @@ protected:
     }
     // Every process and worker of the run has ended.
     bool RunOver() {
-        const auto& run = CurrentEncoderRun();
+        const auto& run = main_.Run().State();
         if (!run || IsProcessRunning(*run) || !Ended(run->exitWatcherThread) || !Ended(run->processWatchThread)) {
             return false;
         }
@@ -114,8 +111,8 @@ protected:
     }
 
     // What of the run has not ended yet, for a failure message.
-    static std::string Unfinished() {
-        const auto& run = CurrentEncoderRun();
+    std::string Unfinished() const {
+        const auto& run = main_.Run().State();
         if (!run) return "no run";
         std::string left = "processes in the job:";
         for (DWORD id : ProcessesInJob(run->job.get())) left += " " + std::to_string(id) + " " + ProcessName(id);
@@ -226,8 +223,8 @@ TEST_F(BatchRunTest, AFailedFileIsNamedByItsRealNameInTheSummaryAndByItsScriptPa
 TEST_F(BatchRunTest, StopAfterTheCurrentFileFinishesItAndStartsNoOther) {
     const auto batch = Start({"a", "b", "c"}, {Line("a", 3000), Line("b", 300), Line("c", 300)});
     ASSERT_TRUE(PumpUntil([&] { return main_.Text(IDC_FILEINFO) == Input("a"); }, 10000));
-    ASSERT_TRUE(StopAfterCurrentFile());
-    EXPECT_FALSE(StopAfterCurrentFile()) << "asked once already";
+    ASSERT_TRUE(main_.Run().StopAfterCurrentFile());
+    EXPECT_FALSE(main_.Run().StopAfterCurrentFile()) << "asked once already";
     PumpUntil([] { return false; }, 500);
     EXPECT_FALSE(main_.IsEnabled(IDC_START)) << "the current file is still being converted";
     ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000));
@@ -247,15 +244,15 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileFinishesItAndStartsNoOther) {
 TEST_F(BatchRunTest, StopAfterTheCurrentFileTakenBackLetsTheRunGoOn) {
     const auto batch = Start({"a", "b", "c"}, {Line("a", 2000), Line("b", 300), Line("c", 300)});
     ASSERT_TRUE(PumpUntil([&] { return main_.Text(IDC_FILEINFO) == Input("a"); }, 10000));
-    ASSERT_TRUE(StopAfterCurrentFile());
+    ASSERT_TRUE(main_.Run().StopAfterCurrentFile());
     PumpUntil([] { return false; }, 300);
-    ASSERT_TRUE(TakeBackStopAfterCurrentFile());
+    ASSERT_TRUE(main_.Run().TakeBackStopAfterCurrentFile());
     ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000)) << Unfinished();
     const BatchOutcome outcome = batch->Finish(false);
     EXPECT_EQ(ResultsOf(outcome.rows), (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
                                                                        {1, FileResult::Converted},
                                                                        {2, FileResult::Converted}}));
-    EXPECT_FALSE(TakeBackStopAfterCurrentFile()) << "nothing is held once the run is over";
+    EXPECT_FALSE(main_.Run().TakeBackStopAfterCurrentFile()) << "nothing is held once the run is over";
 }
 
 // Pressed at any moment, also while the interpreter is starting its next
@@ -273,7 +270,7 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileEndsTheRunWhenItLandsBetweenTwoProgr
         const auto batch = Start(names, lines);
         // Staggered, so that the stop meets the interpreter at different points of its script.
         PumpUntil([] { return false; }, 200 + static_cast<DWORD>(round) * 53);
-        StopAfterCurrentFile();
+        main_.Run().StopAfterCurrentFile();
         const bool over = PumpUntil([&] { return RunOver(); }, 15000);
         ASSERT_TRUE(over) << Unfinished();
         ASSERT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 5000));
@@ -329,7 +326,7 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileLetsEveryLaneFinishItsFile) {
                              2, {20, 19, 2, 1});
     ASSERT_TRUE(PumpUntil([&] { return main_.Text(IDC_FILEINFO) == Input("a") + " | " + Input("b"); }, 10000))
         << main_.Text(IDC_FILEINFO);
-    ASSERT_TRUE(StopAfterCurrentFile());
+    ASSERT_TRUE(main_.Run().StopAfterCurrentFile());
     ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000)) << Unfinished();
     EXPECT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 2000)) << "the run ends as any run does";
     const BatchOutcome outcome = batch->Finish(false);
@@ -346,7 +343,7 @@ TEST_F(BatchRunTest, StopEndsEveryLane) {
     const auto batch = Start({"a", "b", "c"}, {Line("a", 30000), Line("b", 30000), Line("c", 30000)}, 3, {30, 30, 30});
     ASSERT_TRUE(PumpUntil([&] { return CountProcessesAt(encoder_) == 3; }, 10000)) << CountProcessesAt(encoder_);
     ASSERT_TRUE(PumpUntil([&] { return Exists(Output("a")) && Exists(Output("b")) && Exists(Output("c")); }, 10000));
-    StopEncoderRun();
+    main_.Run().Stop();
     main_.Stopped();
     EXPECT_EQ(CountProcessesAt(encoder_), 0);
     const BatchOutcome outcome = batch->Finish(true);
@@ -466,8 +463,8 @@ protected:
         return PumpUntil([&] { return FileSizeOf(clockOutput_) >= before + bytes; }, 60000);
     }
 
-    RunSnapshot Status() const { return CurrentEncoderRun()->status->Read(); }
-    HANDLE Job() const { return CurrentEncoderRun()->job.get(); }
+    RunSnapshot Status() const { return main_.Run().State()->status->Read(); }
+    HANDLE Job() const { return main_.Run().State()->job.get(); }
     std::string Caption() const { return WindowText(main_.get()); }
     bool ShowsPaused() const { return main_.Text(IDC_PAUSE) == LoadLocalText(IDS_RESUME); }
     std::string PausedCaption() const { return "Vexi Video Engine - " + LoadLocalText(IDS_CAPTION_PAUSED) + " - "; }
@@ -490,7 +487,7 @@ TEST_F(PauseTest, PauseHoldsEveryLaneAndShowsItUntilResume) {
     ASSERT_TRUE(PumpUntil([&] { return CountProcessesAt(encoder_) == 2 && Status().progress.secondsLeft > 0; }, 20000));
     EXPECT_TRUE(KeptAwake());
 
-    PauseEncoderRun(true);
+    main_.Run().Pause(true);
     EXPECT_EQ(RunningThreadsOf(Job()), 0);
     for (DWORD thread : ThreadsOf(clock_.Id())) EXPECT_EQ(SuspendCountOf(thread), 0) << "outside the run";
     ASSERT_TRUE(PumpUntil([&] { return ShowsPaused(); }, 3000)) << main_.Text(IDC_PAUSE);
@@ -509,7 +506,7 @@ TEST_F(PauseTest, PauseHoldsEveryLaneAndShowsItUntilResume) {
     EXPECT_EQ(Status().progress.secondsLeft, paused.progress.secondsLeft);
     EXPECT_EQ(Caption(), pausedCaption);
 
-    PauseEncoderRun(false);
+    main_.Run().Pause(false);
     EXPECT_GT(RunningThreadsOf(Job()), 0);
     ASSERT_TRUE(PumpUntil([&] { return !ShowsPaused(); }, 3000));
     EXPECT_EQ(main_.Text(IDC_PAUSE), LoadLocalText(IDS_PAUSE));
@@ -544,7 +541,7 @@ TEST_F(PauseTest, AnotherWindowPausesThroughTheRunsOwnWindowAndItsClosingLetsThe
         EXPECT_EQ(RunningThreadsOf(Job()) == 0, pause);
     }
 
-    LetRunGoOn();  // the run's own window closes, paused
+    main_.Run().LetGoOn();  // the run's own window closes, paused
     EXPECT_FALSE(watched->Read().paused);
     EXPECT_FALSE(watched->Read().pausable);
     EXPECT_GT(RunningThreadsOf(Job()), 0);
@@ -563,10 +560,10 @@ TEST_F(PauseTest, AnotherWindowPausesThroughTheRunsOwnWindowAndItsClosingLetsThe
 TEST_F(PauseTest, StopWhilePausedEndsTheRunAsStopDoes) {
     const auto batch = Start({"a", "b"}, {Line("a", 600000), Line("b", 300)}, 1, {60, 1});
     ASSERT_TRUE(PumpUntil([&] { return main_.Text(IDC_FILEINFO) == Input("a"); }, 10000));
-    PauseEncoderRun(true);
+    main_.Run().Pause(true);
     ASSERT_TRUE(PumpUntil([&] { return ShowsPaused(); }, 3000));
     const std::vector<DWORD> processes = ProcessesInJob(Job());
-    StopEncoderRun();
+    main_.Run().Stop();
     main_.Stopped();
     for (DWORD process : processes) EXPECT_TRUE(ProcessEnded(process)) << process;
     EXPECT_EQ(ResultsOf(batch->Finish(true).rows), (std::vector<std::pair<long, FileResult>>{{0, FileResult::NotConverted},
@@ -611,26 +608,26 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileWhilePausedEndsTheRunOnceItGoesOn) {
             seconds.push_back(1);
         }
         const auto batch = Start(names, lines, c.lanes, seconds);
-        HANDLE job = CurrentEncoderRun()->job.get();
+        HANDLE job = main_.Run().State()->job.get();
         if (c.order == Order::kTickPauseResume) {
-            ASSERT_TRUE(StopAfterCurrentFile());
-            PauseEncoderRun(true);
+            ASSERT_TRUE(main_.Run().StopAfterCurrentFile());
+            main_.Run().Pause(true);
         } else {
             bool caught = false;
             for (int tried = 0; tried < 400 && !caught; ++tried) {
-                PauseEncoderRun(true);
+                main_.Run().Pause(true);
                 caught = PauseCaughtAProgramStarting(job);
                 if (!caught) {
-                    PauseEncoderRun(false);
+                    main_.Run().Pause(false);
                     PumpUntil([] { return false; }, 1 + static_cast<DWORD>(tried % 7) * 3);
                 }
             }
             ASSERT_TRUE(caught) << "no pause met a program being started";
-            ASSERT_TRUE(StopAfterCurrentFile());
-            if (c.order == Order::kPauseTickUntickResume) ASSERT_TRUE(TakeBackStopAfterCurrentFile());
+            ASSERT_TRUE(main_.Run().StopAfterCurrentFile());
+            if (c.order == Order::kPauseTickUntickResume) ASSERT_TRUE(main_.Run().TakeBackStopAfterCurrentFile());
         }
         PumpUntil([] { return false; }, 300);
-        PauseEncoderRun(false);
+        main_.Run().Pause(false);
         ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000)) << Unfinished();
         EXPECT_TRUE(ProcessesInJob(job).empty());
         ASSERT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 5000));

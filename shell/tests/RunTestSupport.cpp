@@ -11,11 +11,7 @@
 #include "resources/resource.h"
 #include "shell/RunControls.h"
 #include "shell/VexiShutDownDlg.h"
-#include "supervision/EncoderRun.h"
-#include "supervision/EncoderRunState.h"
-#include "supervision/RunControl.h"
 #include "supervision/RunMessages.h"
-#include "supervision/RunPause.h"
 
 bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
     const DWORD start = ::GetTickCount();
@@ -41,12 +37,12 @@ std::string ModuleFolder() {
 
 }  // namespace
 
-TestMainWindow::TestMainWindow() {
+TestMainWindow::TestMainWindow(WorkerStarter startWorker) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&controls);
     window_ = ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_VEXIVIDEO_DIALOG), nullptr,
                                    WindowProc, reinterpret_cast<LPARAM>(this));
-    ResetEncoderRunState(window_);
+    run_ = EncoderRun(window_, startWorker);
 }
 
 INT_PTR CALLBACK TestMainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -59,16 +55,16 @@ INT_PTR CALLBACK TestMainWindow::WindowProc(HWND window, UINT message, WPARAM wP
     switch (message) {
         case WM_TIMER:
             if (wParam != CRunDisplay::kTimerId) return FALSE;
-            FollowPauseRequest();
+            self->run_.FollowPauseRequest();
             self->display_.Show();
             return TRUE;
         case kRunChangedMessage:
-            FollowPauseRequest();
+            self->run_.FollowPauseRequest();
             self->display_.Show();
             return TRUE;
         case kRunEndedMessage:
             EnableControlsAfterRun(window);
-            WaitForRunWorkers();
+            self->run_.WaitForWorkers();
             self->display_.Show();
             self->display_.End(false);
             return TRUE;
@@ -81,13 +77,13 @@ INT_PTR CALLBACK TestMainWindow::WindowProc(HWND window, UINT message, WPARAM wP
     }
 }
 
-int TestMainWindow::Start(const std::vector<std::string>& scripts, std::shared_ptr<BatchMonitor> batch) {
+RunStart TestMainWindow::Start(const std::vector<std::string>& scripts, std::shared_ptr<BatchMonitor> batch) {
     DisableControlsDuringRun(window_);
-    const int result = RunEncoderLanes(scripts, std::move(batch));
-    if (result < 0) {
+    const RunStart result = run_.Start(scripts, std::move(batch));
+    if (result != RunStart::Started) {
         EnableControlsAfterRun(window_);
     } else {
-        display_.BeginOwnRun(window_, CurrentEncoderRun()->status);
+        display_.BeginOwnRun(window_, run_.Status());
     }
     return result;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shell/RunDisplay.h"
+#include "supervision/EncoderRun.h"
 #include "supervision/RunResults.h"
 
 class BatchMonitor;
@@ -34,15 +35,17 @@ bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds);
 // shutdown countdown's end as the program's window does.
 class TestMainWindow {
 public:
-    TestMainWindow();
+    explicit TestMainWindow(WorkerStarter startWorker = StartWorkerThread);
     ~TestMainWindow();
     HWND get() const { return window_; }
+    EncoderRun& Run() { return run_; }
+    const EncoderRun& Run() const { return run_; }
     std::string Text(int id) const;
     bool IsEnabled(int id) const;
 
     // Starts the scripts as Start does: controls off first, back on when the
     // start fails; the run shown once it goes.
-    int Start(const std::vector<std::string>& scripts, std::shared_ptr<BatchMonitor> batch = nullptr);
+    RunStart Start(const std::vector<std::string>& scripts, std::shared_ptr<BatchMonitor> batch = nullptr);
     // As Stop does once the run is stopped: the controls back on, the boxes keep what they show.
     void Stopped();
     // The shutdown countdowns that told this window of their end, which it took as the program does.
@@ -52,6 +55,7 @@ private:
     static INT_PTR CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND window_;
+    EncoderRun run_;
     CRunDisplay display_;
     int countdownEnds_ = 0;
 };

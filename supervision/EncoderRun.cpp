@@ -1,4 +1,4 @@
-#include <windows.h>
+#include "supervision/EncoderRun.h"
 
 #include <string>
 #include <vector>
@@ -8,11 +8,11 @@
 #include "settings/VexiSettings.h"
 #include "supervision/BatchMonitor.h"
 #include "supervision/BatchPlan.h"
-#include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
 #include "supervision/ExitWatcher.h"
 #include "supervision/FolderRun.h"
 #include "supervision/OutputReader.h"
+#include "supervision/RunCount.h"
 #include "supervision/RunProcessWatch.h"
 #include "supervision/SpaceWatch.h"
 #include "supervision/WorkerReference.h"
@@ -71,22 +71,22 @@ struct RunPipe {
     UniqueHandle write;
 };
 
-int CreateRunPipe(RunPipe& pipe) {
+bool CreateRunPipe(RunPipe& pipe) {
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
     HANDLE read = nullptr;
     HANDLE write = nullptr;
-    if (!::CreatePipe(&read, &write, &inheritable, kPipeSize)) return kRunPipeFailed;
+    if (!::CreatePipe(&read, &write, &inheritable, kPipeSize)) return false;
     UniqueHandle inheritableRead(read);
     pipe.write.reset(write);
     HANDLE own = nullptr;
     if (!::DuplicateHandle(::GetCurrentProcess(), read, ::GetCurrentProcess(), &own, 0, FALSE,
                            DUPLICATE_SAME_ACCESS)) {
-        return kRunPipeDuplicateFailed;
+        return false;
     }
     pipe.read.reset(own);
     // Inheritable only while its own interpreter is created.
     ::SetHandleInformation(write, HANDLE_FLAG_INHERIT, 0);
-    return 0;
+    return true;
 }
 
 // Creates one interpreter suspended and puts it into the run's job before it
@@ -146,7 +146,7 @@ bool StartInterpretersInJob(EncoderRunState& run, const std::vector<ScriptLocati
     // One run of the program folder at a time; its job is found by the folder's other windows.
     if (IsFolderRunGoing()) return false;
     run.status = RunStatus::Create();
-    run.status->TellOnChange(EncoderRunMainWindow());
+    run.status->TellOnChange(run.window);
     run.job = CreateFolderRunJob(*run.status);
     if (!run.job) return false;
     WatchRunProcesses(run);
@@ -188,46 +188,53 @@ HWND FindConsoleWindow(const EncoderRunState& run) {
 }
 
 // Starts a worker that holds its own reference to the run (and its lane).
-UniqueHandle StartWorker(LPTHREAD_START_ROUTINE worker, const std::shared_ptr<EncoderRunState>& run,
-                         std::size_t lane = 0) {
+UniqueHandle StartWorker(WorkerStarter start, LPTHREAD_START_ROUTINE worker,
+                         const std::shared_ptr<EncoderRunState>& run, std::size_t lane = 0) {
     auto* reference = new WorkerReference{run, lane};
-    UniqueHandle thread(::CreateThread(nullptr, 0, worker, reference, 0, nullptr));
+    UniqueHandle thread(start(worker, reference));
     if (!thread) delete reference;
     return thread;
 }
 
+// How long the end of a run waits for each of its workers after its interpreter has ended.
+constexpr DWORD kWorkerEndWait = 5000;
+
 }  // namespace
 
-int RunEncoderProcess(const char* scriptPath) { return RunEncoderProcess(scriptPath, nullptr); }
-
-int RunEncoderProcess(const char* scriptPath, std::shared_ptr<BatchMonitor> batch) {
-    return RunEncoderLanes({scriptPath}, std::move(batch));
+HANDLE StartWorkerThread(LPTHREAD_START_ROUTINE worker, LPVOID param) {
+    return ::CreateThread(nullptr, 0, worker, param, 0, nullptr);
 }
 
-int RunEncoderLanes(const std::vector<std::string>& scriptPaths, std::shared_ptr<BatchMonitor> batch) {
-    if (scriptPaths.empty() || scriptPaths.size() > kMostLanes) return kRunProcessFailed;
+EncoderRun::EncoderRun(HWND window, WorkerStarter startWorker) : window_(window), startWorker_(startWorker) {}
+
+bool EncoderRun::IsGoing() const { return state_ && IsProcessRunning(*state_); }
+
+std::shared_ptr<RunStatus> EncoderRun::Status() const { return state_ ? state_->status : nullptr; }
+
+RunStart EncoderRun::Start(const std::vector<std::string>& scriptPaths, std::shared_ptr<BatchMonitor> batch) {
+    if (scriptPaths.empty() || scriptPaths.size() > kMostLanes) return RunStart::ScriptMissing;
     std::vector<ScriptLocation> scripts(scriptPaths.size());
     for (std::size_t lane = 0; lane < scriptPaths.size(); ++lane) {
         const std::string& path = scriptPaths[lane];
         // The interpreter would start for a missing script too, and end at once as if it had run.
-        if (path.size() > kMaxScriptPath || !FileExists(path)) return kRunProcessFailed;
-        if (!LocateScript(path.c_str(), scripts[lane])) return kRunScriptNameUnusable;
+        if (path.size() > kMaxScriptPath || !FileExists(path)) return RunStart::ScriptMissing;
+        if (!LocateScript(path.c_str(), scripts[lane])) return RunStart::ScriptNameUnusable;
     }
     // One run at a time: a run still going is never forgotten (Stop could not reach it then).
-    if (CurrentEncoderRun() && IsProcessRunning(*CurrentEncoderRun())) return kRunProcessFailed;
+    if (IsGoing()) return RunStart::RunStillGoing;
     // Release what the previous run still holds; its workers keep their own references.
-    SetCurrentEncoderRun(nullptr);
+    state_.reset();
 
     std::vector<RunPipe> outputs(scripts.size());
     std::vector<RunPipe> errors(scripts.size());
     for (std::size_t lane = 0; lane < scripts.size(); ++lane) {
-        if (const int result = CreateRunPipe(outputs[lane]); result < 0) return result;
-        if (const int result = CreateRunPipe(errors[lane]); result < 0) return result;
+        if (!CreateRunPipe(outputs[lane]) || !CreateRunPipe(errors[lane])) return RunStart::PipeFailed;
     }
 
     auto run = std::make_shared<EncoderRunState>();
+    run->window = window_;
     run->lanes.resize(scripts.size());
-    if (!StartInterpretersInJob(*run, scripts, outputs, errors)) return kRunProcessFailed;
+    if (!StartInterpretersInJob(*run, scripts, outputs, errors)) return RunStart::InterpreterFailed;
     // Only the run's processes hold the write ends now: a lane's pipes break,
     // and its readers end, once every process of the lane has ended.
     for (std::size_t lane = 0; lane < scripts.size(); ++lane) {
@@ -237,11 +244,13 @@ int RunEncoderLanes(const std::vector<std::string>& scriptPaths, std::shared_ptr
         run->lanes[lane].errorRead = std::move(errors[lane].read);
     }
     run->consoleWindow = FindConsoleWindow(*run);
-    run->batch = std::move(batch);
+    run->batch = batch;
     if (run->batch && run->processPort) run->batch->OnProcessesWatched();
     RecordBatchProgress(*run);
     if (run->batch) run->batch->OnRunStarted(run->status->JobName());
-    SetCurrentEncoderRun(run);
+    state_ = run;
+    batch_ = std::move(batch);
+    CountEncoderRunStarted();
 
     run->stopEvent.reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     run->endEvent.reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
@@ -250,16 +259,16 @@ int RunEncoderLanes(const std::vector<std::string>& scriptPaths, std::shared_ptr
         bool readersStarted = true;
         for (std::size_t lane = 0; lane < run->lanes.size(); ++lane) {
             RunLane& runLane = run->lanes[lane];
-            runLane.outputReaderThread = StartWorker(OutputReaderThread, run, lane);
-            runLane.errorDrainThread = StartWorker(ErrorDrainThread, run, lane);
+            runLane.outputReaderThread = StartWorker(startWorker_, OutputReaderThread, run, lane);
+            runLane.errorDrainThread = StartWorker(startWorker_, ErrorDrainThread, run, lane);
             readersStarted = readersStarted && runLane.outputReaderThread && runLane.errorDrainThread;
         }
-        run->exitWatcherThread = StartWorker(ExitWatcherThread, run);
+        run->exitWatcherThread = StartWorker(startWorker_, ExitWatcherThread, run);
         // Without it the run goes on; only the encoders' exit codes go unknown.
-        if (run->processPort) run->processWatchThread = StartWorker(ProcessWatchThread, run);
+        if (run->processPort) run->processWatchThread = StartWorker(startWorker_, ProcessWatchThread, run);
         // Without it the run goes on; only a drive that runs short goes unseen.
-        if (run->batch && run->endEvent) run->spaceWatchThread = StartWorker(SpaceWatchThread, run);
-        if (readersStarted && run->exitWatcherThread) return 0;
+        if (run->batch && run->endEvent) run->spaceWatchThread = StartWorker(startWorker_, SpaceWatchThread, run);
+        if (readersStarted && run->exitWatcherThread) return RunStart::Started;
         ::SetEvent(run->stopEvent.get());
     }
     // The readers that did start read on until the pipe breaks; a pipe nobody
@@ -269,7 +278,38 @@ int RunEncoderLanes(const std::vector<std::string>& scriptPaths, std::shared_ptr
         if (!lane.outputReaderThread) lane.outputRead.reset();
         if (!lane.errorDrainThread) lane.errorRead.reset();
     }
-    return kRunWorkerFailed;
+    return RunStart::WorkerFailed;
 }
 
-bool IsEncoderRunHeld() { return CurrentEncoderRun() != nullptr; }
+void EncoderRun::WaitForWorkers() const {
+    constexpr DWORD kWorkerWait = 3000;
+    if (!state_) return;
+    for (const RunLane& lane : state_->lanes) {
+        for (const UniqueHandle* worker : {&lane.outputReaderThread, &lane.errorDrainThread}) {
+            if (*worker) ::WaitForSingleObject(worker->get(), kWorkerWait);
+        }
+    }
+    if (state_->processWatchThread) ::WaitForSingleObject(state_->processWatchThread.get(), kWorkerWait);
+}
+
+void EncoderRun::ReleaseEndedRun() {
+    if (!IsGoing()) state_.reset();
+}
+
+void EncoderRun::WaitToEnd() {
+    const std::shared_ptr<EncoderRunState> run = std::move(state_);
+    if (!run) return;
+    for (const RunLane& lane : run->lanes) ::WaitForSingleObject(lane.process.get(), INFINITE);
+    // The readers end once the last process holding the pipes has gone.
+    std::vector<HANDLE> workers{run->exitWatcherThread.get()};
+    for (const RunLane& lane : run->lanes) {
+        workers.push_back(lane.outputReaderThread.get());
+        workers.push_back(lane.errorDrainThread.get());
+    }
+    for (HANDLE worker : workers) {
+        if (worker != nullptr) ::WaitForSingleObject(worker, kWorkerEndWait);
+    }
+    // No window shows its end: its results still go to the log and the journal,
+    // and what its unfinished files left is removed.
+    if (run->batch) run->batch->Finish(run->stopped || run->status->WasStopped());
+}
