@@ -132,31 +132,32 @@ bool CreateInterpreterInJob(HANDLE job, const std::string& interpreter, const Sc
     return inJob;
 }
 
-// Starts an interpreter for each lane's script in one new job of the
-// program folder, and lets them go together once all are in it. False when
-// any of it fails; nothing runs then.
-bool StartInterpretersInJob(EncoderRunState& run, const std::vector<ScriptLocation>& scripts,
-                            const std::vector<RunPipe>& outputs, const std::vector<RunPipe>& errors) {
+// Creates an interpreter for each lane's script in one new job of the
+// program folder, each suspended; `threads` takes their first threads, to let
+// them go together once the run's workers are there. Started when all are in
+// the job; nothing runs otherwise.
+RunStart CreateInterpretersInJob(EncoderRunState& run, const std::vector<ScriptLocation>& scripts,
+                                 const std::vector<RunPipe>& outputs, const std::vector<RunPipe>& errors,
+                                 std::vector<UniqueHandle>& threads) {
     const std::string interpreter = InterpreterPath();
-    if (interpreter.empty()) return false;
+    if (interpreter.empty()) return RunStart::InterpreterFailed;
     // "low" in the settings; set on the suspended process, as Wine ignores a class given at creation.
     const DWORD priorityClass =
         g_tagVexiUserSetting.iNormPriority == 0 ? BELOW_NORMAL_PRIORITY_CLASS : NORMAL_PRIORITY_CLASS;
 
     // One run of the program folder at a time; its job is found by the folder's other windows.
-    if (IsFolderRunGoing()) return false;
+    if (IsFolderRunGoing()) return RunStart::RunGoing;
     run.status = RunStatus::Create();
     run.status->TellOnChange(run.window);
     run.job = CreateFolderRunJob(*run.status);
-    if (!run.job) return false;
+    if (!run.job) return RunStart::InterpreterFailed;
     WatchRunProcesses(run);
-    std::vector<UniqueHandle> threads;
     for (std::size_t lane = 0; lane < scripts.size(); ++lane) {
         PROCESS_INFORMATION created{};
         if (!CreateInterpreterInJob(run.job.get(), interpreter, scripts[lane], outputs[lane], errors[lane], created)) {
             // The lanes made so far never run.
             ::TerminateJobObject(run.job.get(), 1);
-            return false;
+            return RunStart::InterpreterFailed;
         }
         run.lanes[lane].process.reset(created.hProcess);
         run.lanes[lane].processId = created.dwProcessId;
@@ -164,8 +165,7 @@ bool StartInterpretersInJob(EncoderRunState& run, const std::vector<ScriptLocati
         ::SetPriorityClass(created.hProcess, priorityClass);
         ::SetThreadPriority(created.hThread, THREAD_PRIORITY_ABOVE_NORMAL);
     }
-    for (const UniqueHandle& thread : threads) ::ResumeThread(thread.get());
-    return true;
+    return RunStart::Started;
 }
 
 struct ConsoleSearch {
@@ -199,6 +199,42 @@ UniqueHandle StartWorker(WorkerStarter start, LPTHREAD_START_ROUTINE worker,
 // How long the end of a run waits for each of its workers after its interpreter has ended.
 constexpr DWORD kWorkerEndWait = 5000;
 
+// Starts the run's workers: both readers of each lane, the exit watcher, and
+// (without which the run would still go on) the process watch and the space
+// watch. False when a reader or the exit watcher could not start.
+bool StartWorkers(WorkerStarter start, const std::shared_ptr<EncoderRunState>& run) {
+    if (!run->stopEvent) return false;
+    bool started = true;
+    for (std::size_t lane = 0; lane < run->lanes.size(); ++lane) {
+        RunLane& runLane = run->lanes[lane];
+        runLane.outputReaderThread = StartWorker(start, OutputReaderThread, run, lane);
+        runLane.errorDrainThread = StartWorker(start, ErrorDrainThread, run, lane);
+        started = started && runLane.outputReaderThread && runLane.errorDrainThread;
+    }
+    run->exitWatcherThread = StartWorker(start, ExitWatcherThread, run);
+    // Without it only the encoders' exit codes go unknown.
+    if (run->processPort) run->processWatchThread = StartWorker(start, ProcessWatchThread, run);
+    // Without it only a drive that runs short goes unseen.
+    if (run->batch && run->endEvent) run->spaceWatchThread = StartWorker(start, SpaceWatchThread, run);
+    return started && run->exitWatcherThread;
+}
+
+// A run whose workers could not all start never runs: its interpreters are
+// ended before they have begun, and the workers that did start end with them.
+void EndUnstartedRun(EncoderRunState& run) {
+    run.stopped = true;
+    if (run.stopEvent) ::SetEvent(run.stopEvent.get());
+    ::TerminateJobObject(run.job.get(), 1);
+    for (const RunLane& lane : run.lanes) {
+        for (const UniqueHandle* worker : {&lane.process, &lane.outputReaderThread, &lane.errorDrainThread}) {
+            if (*worker) ::WaitForSingleObject(worker->get(), kWorkerEndWait);
+        }
+    }
+    for (const UniqueHandle* worker : {&run.exitWatcherThread, &run.processWatchThread, &run.spaceWatchThread}) {
+        if (*worker) ::WaitForSingleObject(worker->get(), kWorkerEndWait);
+    }
+}
+
 }  // namespace
 
 HANDLE StartWorkerThread(LPTHREAD_START_ROUTINE worker, LPVOID param) {
@@ -221,7 +257,7 @@ RunStart EncoderRun::Start(const std::vector<std::string>& scriptPaths, std::sha
         if (!LocateScript(path.c_str(), scripts[lane])) return RunStart::ScriptNameUnusable;
     }
     // One run at a time: a run still going is never forgotten (Stop could not reach it then).
-    if (IsGoing()) return RunStart::RunStillGoing;
+    if (IsGoing()) return RunStart::RunGoing;
     // Release what the previous run still holds; its workers keep their own references.
     state_.reset();
 
@@ -234,7 +270,11 @@ RunStart EncoderRun::Start(const std::vector<std::string>& scriptPaths, std::sha
     auto run = std::make_shared<EncoderRunState>();
     run->window = window_;
     run->lanes.resize(scripts.size());
-    if (!StartInterpretersInJob(*run, scripts, outputs, errors)) return RunStart::InterpreterFailed;
+    std::vector<UniqueHandle> suspended;
+    if (const RunStart created = CreateInterpretersInJob(*run, scripts, outputs, errors, suspended);
+        created != RunStart::Started) {
+        return created;
+    }
     // Only the run's processes hold the write ends now: a lane's pipes break,
     // and its readers end, once every process of the lane has ended.
     for (std::size_t lane = 0; lane < scripts.size(); ++lane) {
@@ -243,42 +283,25 @@ RunStart EncoderRun::Start(const std::vector<std::string>& scriptPaths, std::sha
         run->lanes[lane].outputRead = std::move(outputs[lane].read);
         run->lanes[lane].errorRead = std::move(errors[lane].read);
     }
-    run->consoleWindow = FindConsoleWindow(*run);
     run->batch = batch;
     if (run->batch && run->processPort) run->batch->OnProcessesWatched();
     RecordBatchProgress(*run);
     if (run->batch) run->batch->OnRunStarted(run->status->JobName());
-    state_ = run;
-    batch_ = std::move(batch);
-    CountEncoderRunStarted();
-
     run->stopEvent.reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     run->endEvent.reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     run->fileStartedEvent.reset(::CreateEventA(nullptr, FALSE, FALSE, nullptr));
-    if (run->stopEvent) {
-        bool readersStarted = true;
-        for (std::size_t lane = 0; lane < run->lanes.size(); ++lane) {
-            RunLane& runLane = run->lanes[lane];
-            runLane.outputReaderThread = StartWorker(startWorker_, OutputReaderThread, run, lane);
-            runLane.errorDrainThread = StartWorker(startWorker_, ErrorDrainThread, run, lane);
-            readersStarted = readersStarted && runLane.outputReaderThread && runLane.errorDrainThread;
-        }
-        run->exitWatcherThread = StartWorker(startWorker_, ExitWatcherThread, run);
-        // Without it the run goes on; only the encoders' exit codes go unknown.
-        if (run->processPort) run->processWatchThread = StartWorker(startWorker_, ProcessWatchThread, run);
-        // Without it the run goes on; only a drive that runs short goes unseen.
-        if (run->batch && run->endEvent) run->spaceWatchThread = StartWorker(startWorker_, SpaceWatchThread, run);
-        if (readersStarted && run->exitWatcherThread) return RunStart::Started;
-        ::SetEvent(run->stopEvent.get());
+    // The workers are there before the interpreters go: a run is followed
+    // from its first line, or it does not run at all.
+    if (!StartWorkers(startWorker_, run)) {
+        EndUnstartedRun(*run);
+        return RunStart::WorkerFailed;
     }
-    // The readers that did start read on until the pipe breaks; a pipe nobody
-    // reads is closed, so the script's writes fail rather than block. The
-    // script keeps running until it ends or Stop ends it.
-    for (RunLane& lane : run->lanes) {
-        if (!lane.outputReaderThread) lane.outputRead.reset();
-        if (!lane.errorDrainThread) lane.errorRead.reset();
-    }
-    return RunStart::WorkerFailed;
+    for (const UniqueHandle& thread : suspended) ::ResumeThread(thread.get());
+    run->consoleWindow = FindConsoleWindow(*run);
+    state_ = std::move(run);
+    batch_ = std::move(batch);
+    CountEncoderRunStarted();
+    return RunStart::Started;
 }
 
 void EncoderRun::WaitForWorkers() const {

@@ -23,10 +23,10 @@ enum class RunStart {
     Started,             // the interpreters run, and the workers that follow them
     ScriptMissing,       // no lanes, too many, or a script path too long or not there
     ScriptNameUnusable,  // a script's own name holds a percent sign and has no short name without one
-    RunStillGoing,       // this window's last run is still going: one run at a time
+    RunGoing,            // a run of the program folder goes (this window's last, or another's): one at a time
     PipeFailed,          // a pipe for an interpreter's output could not be made
     InterpreterFailed,   // an interpreter could not be started in the folder's job
-    WorkerFailed,        // a worker could not start: the interpreters were ended before they began
+    WorkerFailed,        // a worker could not start: the interpreters were ended before they had begun
 };
 
 // Starts a worker thread with its parameter (as CreateThread does); null when

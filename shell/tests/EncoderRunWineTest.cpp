@@ -183,7 +183,7 @@ TEST_F(EncoderRunTest, OnlyOneRunAtATime) {
     const std::string script = folder_.WriteScript("VexiConvert.bat", EncoderLine(encoder, "D:\\a.avi", 5000));
     ASSERT_EQ(Start(script), RunStart::Started);
     const HANDLE first = main_.Run().State()->lanes[0].process.get();
-    EXPECT_EQ(main_.Run().Start({script}), RunStart::RunStillGoing);
+    EXPECT_EQ(main_.Run().Start({script}), RunStart::RunGoing);
     EXPECT_EQ(main_.Run().State()->lanes[0].process.get(), first);
 }
 
