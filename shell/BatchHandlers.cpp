@@ -78,8 +78,7 @@ void CVexiVideoDlg::ShowScriptNotWritten(const std::string& scriptPath) {
 }
 
 // The outputs of the list's rows that exist already, complete or not.
-CVexiVideoDlg::ExistingOutputsFound CVexiVideoDlg::FindListedOutputs(const ConvertScript& script) {
-    const BatchPlan plan = PlanListedRows(ConvertScriptPath(), script, m_fileList.Entries());
+CVexiVideoDlg::ExistingOutputsFound CVexiVideoDlg::FindListedOutputs(const BatchPlan& plan) {
     ExistingOutputsFound found;
     for (const ExistingOutput& output : FindExistingOutputs(plan, RunJournalPath())) {
         if (output.complete) found.completeRows.push_back(static_cast<std::size_t>(output.row));
@@ -88,34 +87,31 @@ CVexiVideoDlg::ExistingOutputsFound CVexiVideoDlg::FindListedOutputs(const Conve
     return found;
 }
 
-bool CVexiVideoDlg::AskAboutExistingOutputs(ConvertScript& script) {
+bool CVexiVideoDlg::AskAboutExistingOutputs(ConvertScript& script, BatchPlan& plan) {
     // Only a complete output may be skipped; an incomplete one is converted again.
-    const ExistingOutputsFound found = FindListedOutputs(script);
+    const ExistingOutputsFound found = FindListedOutputs(plan);
     if (found.complete.empty() && found.incomplete.empty()) return true;
 
     CExistingOutputsDlg question(GetSafeHwnd(), found.complete, found.incomplete);
     const INT_PTR answer = question.DoModal();
     if (answer == IDC_OVERWRITE_ALL) return true;
     if (answer != IDC_SKIP_EXISTING) return false;
-    return KeepOutputsOfRows(script, found.completeRows);
-}
-
-bool CVexiVideoDlg::KeepCompleteOutputs(ConvertScript& script) {
-    return KeepOutputsOfRows(script, FindListedOutputs(script).completeRows);
-}
-
-bool CVexiVideoDlg::KeepOutputsOfRows(ConvertScript& script, const std::vector<std::size_t>& rows) {
-    if (rows.empty()) return true;
-    KeepExistingOutputs(script, rows);
-    if (!RewriteConvertScript(script)) {
-        ShowScriptNotWritten(ConvertScriptPath());
-        return false;
-    }
+    KeepOutputsOfRows(script, plan, found.completeRows);
     return true;
 }
 
-void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& scriptLines,
-                               const ResumedRows* resumed, const OutputTarget* target) {
+void CVexiVideoDlg::KeepCompleteOutputs(ConvertScript& script, BatchPlan& plan) {
+    KeepOutputsOfRows(script, plan, FindListedOutputs(plan).completeRows);
+}
+
+void CVexiVideoDlg::KeepOutputsOfRows(ConvertScript& script, BatchPlan& plan, const std::vector<std::size_t>& rows) {
+    if (rows.empty()) return;
+    KeepExistingOutputs(script, rows);
+    LeaveOutRowsNotConverted(plan, script);
+}
+
+void CVexiVideoDlg::StartBatch(BatchPlan plan, const ConvertScript* script, const ResumedRows* resumed,
+                               const OutputTarget* target) {
     // The rows an interrupted run ended keep what they came to there: they are not this run's skipped rows.
     const std::vector<std::pair<long, FileVerdict>> carried =
         resumed != nullptr ? resumed->results : std::vector<std::pair<long, FileVerdict>>();
@@ -124,12 +120,10 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
                                plan.skippedRows.end());
     }
     // Start's rows may go in several lanes; a chosen script is the user's, and runs as it stands.
-    if (!scriptLines.empty()) {
-        AssignLanes(plan, FilesAtOnce(g_tagVexiUserSetting.iNormFilesAtOnce, ProcessorCount()));
-    }
+    if (script != nullptr) AssignLanes(plan, FilesAtOnce(g_tagVexiUserSetting.iNormFilesAtOnce, ProcessorCount()));
     if (plan.lanes.size() > 1) {
         std::string failedPath;
-        if (!WriteLaneScripts(plan.scriptPath, LaneScriptTexts(plan, scriptLines), failedPath)) {
+        if (!WriteLaneScripts(plan.scriptPath, LaneScriptTexts(plan, *script), failedPath)) {
             return ShowScriptNotWritten(failedPath);
         }
     }
@@ -137,7 +131,7 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
     const bool followsRun = resumed != nullptr && resumed->followsRun;
     // Start's runs can be resumed: the journal keeps the list's rows.
     std::vector<std::string> list;
-    if (!scriptLines.empty()) {
+    if (script != nullptr) {
         for (const _tagVexiFileList& entry : m_fileList.Entries()) list.push_back(entry.sListFilePath);
     }
     auto journal = std::make_unique<RunJournalWriter>(RunJournalPath(), std::move(list),
@@ -150,7 +144,7 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
                                    g_tagVexiUserSetting.iNormRecycleSource != 0};
     auto batch = std::make_shared<BatchMonitor>(std::move(plan), std::move(journal), followsRun, steps);
     if (resumed != nullptr) batch->AddToLog(resumed->logText);
-    if (!scriptLines.empty()) batch->AddToLog(m_fontNote);
+    if (script != nullptr) batch->AddToLog(m_fontNote);
     const std::vector<_tagVexiFileList>& entries = m_fileList.Entries();
     if (followsRun) {
         // The caption and the taskbar count the whole batch.
@@ -166,7 +160,7 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
     // The controls go off before the run starts: a script that ends at once
     // then finds them off, and its end switches them back on. Start's runs
     // take files meanwhile, for a run that follows; a chosen script runs as it stands.
-    const bool canFollow = !scriptLines.empty();
+    const bool canFollow = script != nullptr;
     DisableControlsDuringRun(GetSafeHwnd());
     if (canFollow) TakeAdditionsDuringRun(GetSafeHwnd());
     m_fileList.RefuseAdditions(!canFollow);

@@ -79,25 +79,20 @@ bool CVexiVideoDlg::StartFollowingRun(const BatchOutcome& outcome) {
         const std::string scriptPath = ConvertScriptPath();
         // The batch writes where it began, also when that was a resumed run's folder.
         const OutputTarget target = m_batchTarget ? *m_batchTarget : BoxTarget();
-        if (WriteConvertScript(target, script) < 0) {
-            ShowScriptNotWritten(scriptPath);
-            return false;
-        }
+        script = MakeConvertScript(target);
         std::vector<std::size_t> endedRows;
         for (const auto& result : earlier.results) endedRows.push_back(static_cast<std::size_t>(result.first));
         LeaveOutRowsOfEarlierRuns(script, endedRows);
         MakeSecondTries(script, follow.secondTries);
-        if (!RewriteConvertScript(script)) {
-            ShowScriptNotWritten(scriptPath);
-            return false;
-        }
         if (!FileExists(EncoderBeside(scriptPath))) {
             ShowEncoderMissing(scriptPath);
             return false;
         }
-        if (!AskAboutExistingOutputs(script)) return false;
+        BatchPlan plan = PlanListedRows(scriptPath, script, entries);
+        if (!AskAboutExistingOutputs(script, plan)) return false;
+        if (!WriteConvertScript(script)) return false;
         m_triedAgain.insert(m_triedAgain.end(), follow.secondTries.begin(), follow.secondTries.end());
-        StartBatch(PlanListedRows(scriptPath, script, entries), script.Lines(), &earlier, &target);
+        StartBatch(std::move(plan), &script, &earlier, &target);
     }
     return m_run.Batch() != endedRun;
 }

@@ -18,7 +18,6 @@
 #include "base/LocalText.h"
 #include "dialogkit/Dialog.h"
 #include "engine/LaneScriptFiles.h"
-#include "engine/ScriptLines.h"
 #include "resources/resource.h"
 #include "settings/VexiSettings.h"
 #include "supervision/BatchMonitor.h"
@@ -65,8 +64,10 @@ protected:
     std::shared_ptr<BatchMonitor> Start(const std::vector<std::string>& names, const std::vector<std::string>& lines,
                                         std::size_t lanes = 1, const std::vector<int>& seconds = {},
                                         const std::string& journal = "", const std::vector<std::wstring>& realPaths = {}) {
-        std::string text = "chcp 936\r\nset \"path=%path%\"";
-        for (const std::string& line : lines) text += "\r\n" + line;
+        ConvertScript rows;
+        rows.setUpLines = {"chcp 936", "set \"path=%path%\""};
+        for (const std::string& line : lines) rows.rows.emplace_back().line = line;
+        const std::string text = rows.Text();
         script_ = folder_.WriteScript("VexiConvert.bat", text);
         std::vector<_tagVexiFileList> entries;
         for (std::size_t i = 0; i < names.size(); ++i) {
@@ -81,7 +82,7 @@ protected:
         AssignLanes(plan, lanes);
         std::string failed;
         if (plan.lanes.size() > 1) {
-            EXPECT_TRUE(WriteLaneScripts(script_, LaneScriptTexts(plan, SplitScriptLines(text)), failed)) << failed;
+            EXPECT_TRUE(WriteLaneScripts(script_, LaneScriptTexts(plan, rows), failed)) << failed;
         }
         const std::vector<std::string> scripts = plan.laneScripts;
         std::unique_ptr<RunJournalWriter> writer;
