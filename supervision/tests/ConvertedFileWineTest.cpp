@@ -12,7 +12,7 @@
 #include "supervision/ConvertedFile.h"
 #include "supervision/OutputFiles.h"
 #include "supervision/RunJournalFile.h"
-#include "shell/tests/RunTestSupport.h"
+#include "supervision/tests/RunTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
-// The conversion run under Wine with the real cmd.exe: scripts that run a fake
-// encoder, the texts the main window shows of them, Stop, and what a run leaves behind.
+// A conversion run under Wine with the real cmd.exe as the main window shows
+// it: scripts that run a fake encoder, the texts the window shows of them,
+// its controls, Stop, and a start that fails. The run itself is tested in
+// supervision/tests/EncoderRunWineTest.cpp.
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,6 @@
 #include "supervision/ExitWatcher.h"
 #include "supervision/FolderRun.h"
 #include "supervision/OutputReader.h"
-#include "supervision/StopEncoderRun.h"
 
 namespace {
 
@@ -56,16 +56,8 @@ protected:
     // Starts the script as Start does: controls off first, back on when the start fails.
     RunStart Start(const std::string& script) { return main_.Start({script}); }
 
-    static bool ThreadEnded(const UniqueHandle& thread) {
-        return !thread || ::WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0;
-    }
-
     // The run ended by itself and every worker of it has ended.
-    bool RunOver() {
-        const auto& run = main_.Run().State();
-        return run && !IsProcessRunning(*run) && ThreadEnded(run->lanes[0].outputReaderThread) &&
-               ThreadEnded(run->lanes[0].errorDrainThread) && ThreadEnded(run->exitWatcherThread);
-    }
+    bool RunOver() const { return ::RunOver(main_.Run()); }
 
     std::string EncoderLine(const std::string& encoder, const std::string& input, int milliseconds) {
         return "\"" + encoder + "\" -noodml \"" + input + "\" -o \"" + folder_.path() + "\\out.avi\" " +
@@ -167,49 +159,6 @@ TEST_F(EncoderRunTest, AWorkerThatCannotStartLeavesNothingOfTheScriptGoing) {
     }
 }
 
-TEST_F(EncoderRunTest, PriorityFollowsTheSetting) {
-    const std::string encoder = folder_.AddFakeEncoder("mencoder.exe");
-    const std::string script = folder_.WriteScript("VexiConvert.bat", EncoderLine(encoder, "D:\\a.avi", 5000));
-    for (auto [setting, priorityClass] : {std::pair{0, BELOW_NORMAL_PRIORITY_CLASS}, {1, NORMAL_PRIORITY_CLASS}}) {
-        g_tagVexiUserSetting.iNormPriority = setting;
-        ASSERT_EQ(Start(script), RunStart::Started);
-        EXPECT_EQ(::GetPriorityClass(main_.Run().State()->lanes[0].process.get()), static_cast<DWORD>(priorityClass));
-        main_.Run().Stop();
-    }
-}
-
-TEST_F(EncoderRunTest, OnlyOneRunAtATime) {
-    const std::string encoder = folder_.AddFakeEncoder("mencoder.exe");
-    const std::string script = folder_.WriteScript("VexiConvert.bat", EncoderLine(encoder, "D:\\a.avi", 5000));
-    ASSERT_EQ(Start(script), RunStart::Started);
-    const HANDLE first = main_.Run().State()->lanes[0].process.get();
-    EXPECT_EQ(main_.Run().Start({script}), RunStart::RunGoing);
-    EXPECT_EQ(main_.Run().State()->lanes[0].process.get(), first);
-}
-
-// A process named like the encoder that this run did not start.
-class Decoy {
-public:
-    explicit Decoy(const std::string& path) {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        std::string commandLine = "\"" + path + "\" 60000";
-        PROCESS_INFORMATION created{};
-        ::CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                         nullptr, &startup, &created);
-        process_.reset(created.hProcess);
-        UniqueHandle thread(created.hThread);
-    }
-    ~Decoy() {
-        ::TerminateProcess(process_.get(), 0);
-        ::WaitForSingleObject(process_.get(), 5000);
-    }
-    bool Running() const { return ::WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT; }
-
-private:
-    UniqueHandle process_;
-};
-
 TEST_F(EncoderRunTest, StopEndsOnlyThisRunsProcessesAndOffersNoCountdown) {
     g_tagVexiUserSetting.iNormShutDown = 1;
     TestFolder elsewhere("vexi decoy");
@@ -240,101 +189,6 @@ TEST_F(EncoderRunTest, StopEndsOnlyThisRunsProcessesAndOffersNoCountdown) {
     PumpUntil([] { return false; }, 300);
     EXPECT_EQ(FindCountdownWindow(), nullptr);
     EXPECT_EQ(TextsSet(IDC_FILEINFO), std::vector<std::string>{"D:\\long.avi"});
-}
-
-TEST_F(EncoderRunTest, StopAfterTheRunEndedTouchesNothingElse) {
-    TestFolder elsewhere("vexi decoy");
-    Decoy decoy(elsewhere.AddFakeEncoder("mencoder.exe"));
-    const std::string script = folder_.WriteScript("VexiConvert.bat", "echo done\r\n");
-    ASSERT_EQ(Start(script), RunStart::Started);
-    ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 10000));
-    main_.Run().Stop();
-    EXPECT_FALSE(main_.Run().IsHeld());
-    EXPECT_TRUE(decoy.Running());
-    main_.Run().Stop();  // nothing held: nothing done
-}
-
-TEST_F(EncoderRunTest, KeysAreNeverTypedIntoAWindowOfAnotherProgram) {
-    const std::string script = folder_.WriteScript("VexiConvert.bat", "echo done\r\n");
-    ASSERT_EQ(Start(script), RunStart::Started);
-    EncoderRunState& run = *main_.Run().State();
-    HWND other = ::CreateWindowA("STATIC", "not the run's", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr,
-                                 nullptr, nullptr, nullptr);
-    run.consoleWindow = other;
-    EXPECT_FALSE(SendInterruptKeys(run));
-    ::DestroyWindow(other);
-    EXPECT_FALSE(SendInterruptKeys(run));  // a window that no longer exists
-    run.consoleWindow = nullptr;
-    EXPECT_FALSE(SendInterruptKeys(run));
-}
-
-struct WindowSearch {
-    const EncoderRunState* run;
-    HWND found;
-};
-
-BOOL CALLBACK FindNotepadOfRun(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<WindowSearch*>(param);
-    char className[32] = "";
-    ::GetClassNameA(window, className, sizeof className);
-    if (std::string(className) == "Notepad" && IsWindowOfRun(*search->run, window)) search->found = window;
-    return TRUE;
-}
-
-// A program of the run with a window of its own stands in for the console window.
-TEST_F(EncoderRunTest, KeysGoIntoTheRunsOwnWindowOnceItIsInFront) {
-    const std::string script = folder_.WriteScript("VexiConvert.bat", "notepad.exe\r\n");
-    ASSERT_EQ(Start(script), RunStart::Started);
-    EncoderRunState& run = *main_.Run().State();
-    WindowSearch search{&run, nullptr};
-    ASSERT_TRUE(PumpUntil([&] {
-        ::EnumWindows(FindNotepadOfRun, reinterpret_cast<LPARAM>(&search));
-        return search.found != nullptr;
-    }, 20000));
-    run.consoleWindow = search.found;
-    EXPECT_TRUE(SendInterruptKeys(run));
-    HWND edit = ::FindWindowExA(search.found, nullptr, "Edit", nullptr);
-    char text[64] = "";
-    ::SendMessageA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    EXPECT_STREQ(text, "\r\n");  // Ctrl+C copies nothing; Enter starts a line
-    main_.Run().Stop();
-    EXPECT_FALSE(::IsWindow(search.found));
-}
-
-int CountOwnThreads() {
-    UniqueHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    int count = 0;
-    for (BOOL more = ::Thread32First(snapshot.get(), &entry); more; more = ::Thread32Next(snapshot.get(), &entry)) {
-        if (entry.th32OwnerProcessID == ::GetCurrentProcessId()) ++count;
-    }
-    return count;
-}
-
-DWORD CountOwnHandles() {
-    DWORD count = 0;
-    ::GetProcessHandleCount(::GetCurrentProcess(), &count);
-    return count;
-}
-
-TEST_F(EncoderRunTest, AHundredRunsLeaveNoHandleAndNoThreadBehind) {
-    const std::string script = folder_.WriteScript("VexiConvert.bat", "echo Pos: 1\r\n");
-    auto oneRun = [&] {
-        ASSERT_EQ(Start(script), RunStart::Started);
-        ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 10000));
-    };
-    for (int i = 0; i < 3; ++i) oneRun();
-    main_.Run().ReleaseEndedRun();
-    const DWORD handles = CountOwnHandles();
-    const int threads = CountOwnThreads();
-    for (int i = 0; i < 100; ++i) oneRun();
-    main_.Run().ReleaseEndedRun();
-    EXPECT_LE(CountOwnHandles(), handles + 4);
-    // A thread that is still ending (on a busy machine Wine may take a moment
-    // over it) is not left behind; one that stays is.
-    EXPECT_TRUE(PumpUntil([&] { return CountOwnThreads() == threads; }, 10000))
-        << CountOwnThreads() << " threads, " << threads << " before the runs";
 }
 
 TEST_F(EncoderRunTest, ControlsFollowTheRunAndPlayerModeKeepsItsThreeButtonsOff) {
