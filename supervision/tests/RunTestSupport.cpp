@@ -66,12 +66,18 @@ LRESULT CALLBACK TestRunWindow::WindowProc(HWND window, UINT message, WPARAM wPa
             return 0;
         case kRunEndedMessage:
             self->run_.WaitForWorkers();
-            ++self->ends_;
+            self->endTold_ = true;
             return 0;
         default:
             break;
     }
     return ::DefWindowProcA(window, message, wParam, lParam);
+}
+
+RunStart TestRunWindow::Start(const std::vector<std::string>& scripts, std::shared_ptr<BatchMonitor> batch) {
+    const RunStart result = run_.Start(scripts, std::move(batch));
+    if (result == RunStart::Started) endTold_ = false;
+    return result;
 }
 
 bool ThreadEnded(const UniqueHandle& thread) {

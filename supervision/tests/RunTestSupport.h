@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "base/Handles.h"
 #include "supervision/EncoderRun.h"
 #include "supervision/RunResults.h"
+
+class BatchMonitor;
 
 // The results of rows, without their reasons.
 inline std::vector<std::pair<long, FileResult>> ResultsOf(const std::vector<std::pair<long, FileVerdict>>& rows) {
@@ -36,15 +39,19 @@ public:
     TestRunWindow& operator=(const TestRunWindow&) = delete;
     HWND get() const { return window_; }
     EncoderRun& Run() { return run_; }
-    // The "run ended" messages the window has taken.
-    int Ends() const { return ends_; }
+    const EncoderRun& Run() const { return run_; }
+    // Starts the scripts as the main window starts them.
+    RunStart Start(const std::vector<std::string>& scripts, std::shared_ptr<BatchMonitor> batch = nullptr);
+    // The last run started has told its end ("run ended"), as the main window
+    // takes it when its controls come back.
+    bool EndTold() const { return endTold_; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND window_;
     EncoderRun run_;
-    int ends_ = 0;
+    bool endTold_ = false;
 };
 
 // True when `thread` is none or has ended.
