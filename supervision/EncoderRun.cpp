@@ -226,8 +226,8 @@ void EndUnstartedRun(EncoderRunState& run) {
     if (run.stopEvent) ::SetEvent(run.stopEvent.get());
     ::TerminateJobObject(run.job.get(), 1);
     for (const RunLane& lane : run.lanes) {
-        for (const UniqueHandle* worker : {&lane.process, &lane.outputReaderThread, &lane.errorDrainThread}) {
-            if (*worker) ::WaitForSingleObject(worker->get(), kWorkerEndWait);
+        for (const UniqueHandle* ending : {&lane.process, &lane.outputReaderThread, &lane.errorDrainThread}) {
+            if (*ending) ::WaitForSingleObject(ending->get(), kWorkerEndWait);
         }
     }
     for (const UniqueHandle* worker : {&run.exitWatcherThread, &run.processWatchThread, &run.spaceWatchThread}) {
