@@ -38,6 +38,11 @@ class EncoderRun {
 public:
     // `window` is told of the run's changes and of its end.
     explicit EncoderRun(HWND window = nullptr, WorkerStarter startWorker = StartWorkerThread);
+    // One owner: a run handed on (to the program, once its window has closed) moves.
+    EncoderRun(const EncoderRun&) = delete;
+    EncoderRun& operator=(const EncoderRun&) = delete;
+    EncoderRun(EncoderRun&&) = default;
+    EncoderRun& operator=(EncoderRun&&) = default;
 
     // Starts the batch script (each path at most 259 characters; a longer one
     // is refused, never cut): one interpreter a script, all in one folder's
