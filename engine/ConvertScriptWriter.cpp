@@ -37,20 +37,20 @@ private:
 
 }  // namespace
 
-int WriteConvertScript(const std::vector<_tagVexiFileList>& entries, std::string outputFolder,
-                       const std::string& mark, ConvertScript& script) {
+ConvertScript MakeConvertScript(const std::vector<_tagVexiFileList>& entries, std::string outputFolder,
+                                const std::string& mark) {
     if (!outputFolder.empty() && !FolderExists(outputFolder)) outputFolder.clear();
     // A font file that exists is used as the settings say, and the lines stay as they were.
     const std::string font = SubtitleFontFile(g_tagVexiUserSetting.sSubFontFile);
     if (font.empty() || font == g_tagVexiUserSetting.sSubFontFile) {
-        script = BuildConvertScript(entries, outputFolder, mark, GetProgramFolder(), ReadFileHead, IdentifyFile);
-    } else {
-        const FontForScript instead(font);
-        script = BuildConvertScript(entries, outputFolder, mark, GetProgramFolder(), ReadFileHead, IdentifyFile);
-        script.fontInstead = font;
+        return BuildConvertScript(entries, outputFolder, mark, GetProgramFolder(), ReadFileHead, IdentifyFile);
     }
-    return RewriteConvertScript(script) ? 0 : kScriptNotWritten;
+    const FontForScript instead(font);
+    ConvertScript script =
+        BuildConvertScript(entries, outputFolder, mark, GetProgramFolder(), ReadFileHead, IdentifyFile);
+    script.fontInstead = font;
+    return script;
 }
 
 // A script cut short must not count as written.
-bool RewriteConvertScript(const ConvertScript& script) { return WriteScriptFile(ConvertScriptPath(), script.Text()); }
+bool WriteConvertScript(const ConvertScript& script) { return WriteScriptFile(ConvertScriptPath(), script.Text()); }

@@ -8,8 +8,6 @@
 #include "engine/ConvertScript.h"
 #include "media/VexiFileList.h"
 
-constexpr int kScriptNotWritten = -9;
-
 // VexiConvert.bat in the program folder.
 std::string ConvertScriptPath();
 
@@ -17,15 +15,13 @@ std::string ConvertScriptPath();
 // empty for a path without a folder.
 std::string EncoderBeside(const std::string& scriptPath);
 
-// Writes the script for `entries` with the output folder and the mark as the
-// user typed them, and gives back in `script` what it wrote, row by row. A
+// The script for `entries` with the output folder and the mark as the user
+// typed them, row by row, for WriteConvertScript once its rows are settled. A
 // folder that does not exist is dropped: each output then goes beside its
-// video. Files are told apart by what the system says of them. 0 when
-// written; kScriptNotWritten when the file could not be created or not all of
-// it was written.
-int WriteConvertScript(const std::vector<_tagVexiFileList>& entries, std::string outputFolder,
-                       const std::string& mark, ConvertScript& script);
+// video. Files are told apart by what the system says of them.
+ConvertScript MakeConvertScript(const std::vector<_tagVexiFileList>& entries, std::string outputFolder,
+                                const std::string& mark);
 
-// Writes `script` over VexiConvert.bat again (once rows were left out). False
-// when not all of it was written.
-bool RewriteConvertScript(const ConvertScript& script);
+// Writes `script` as VexiConvert.bat. False when the file could not be
+// created or not all of it was written.
+bool WriteConvertScript(const ConvertScript& script);

@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/ConvertScript.h"
+
 // The script of lane `lane` (counted from 1) beside `scriptPath`: its name
 // with ".lane<n>" before the extension, "VexiConvert.lane2.bat" for lane 2.
 std::string LaneScriptPath(const std::string& scriptPath, std::size_t lane);
 
-// The set-up lines of a script (the first two of `scriptLines`) followed by
-// its lines at the indexes `lines` (counted from 0), in that order; CR LF
-// between lines and none after the last, as in the script itself. Indexes
-// past the end are left out.
-std::string LaneScriptText(const std::vector<std::string>& scriptLines, const std::vector<std::size_t>& lines);
+// The set-up lines of `script` followed by the lines of its rows `rows` (list
+// rows, counted from 0), in that order; CR LF between lines and none after
+// the last, as in the script itself. Rows past the end are left out.
+std::string LaneScriptText(const ConvertScript& script, const std::vector<std::size_t>& rows);

@@ -26,16 +26,12 @@
 #include "shell/VexiVideoDlg.h"
 #include "supervision/BatchMonitor.h"
 #include "supervision/EncoderRun.h"
-#include "supervision/EncoderRunState.h"
 #include "supervision/EndOfRun.h"
 #include "supervision/ExistingOutputs.h"
 #include "supervision/InterruptedRun.h"
-#include "supervision/RunControl.h"
 #include "supervision/RunJournalFile.h"
 #include "supervision/RunJournalWriter.h"
-#include "supervision/RunPause.h"
 #include "supervision/ShutDownComputer.h"
-#include "supervision/StopAfterFile.h"
 #include "supervision/WatchedRun.h"
 
 namespace {
@@ -82,8 +78,7 @@ void CVexiVideoDlg::ShowScriptNotWritten(const std::string& scriptPath) {
 }
 
 // The outputs of the list's rows that exist already, complete or not.
-CVexiVideoDlg::ExistingOutputsFound CVexiVideoDlg::FindListedOutputs(const ConvertScript& script) {
-    const BatchPlan plan = PlanListedRows(ConvertScriptPath(), script, m_fileList.Entries());
+CVexiVideoDlg::ExistingOutputsFound CVexiVideoDlg::FindListedOutputs(const BatchPlan& plan) {
     ExistingOutputsFound found;
     for (const ExistingOutput& output : FindExistingOutputs(plan, RunJournalPath())) {
         if (output.complete) found.completeRows.push_back(static_cast<std::size_t>(output.row));
@@ -92,34 +87,31 @@ CVexiVideoDlg::ExistingOutputsFound CVexiVideoDlg::FindListedOutputs(const Conve
     return found;
 }
 
-bool CVexiVideoDlg::AskAboutExistingOutputs(ConvertScript& script) {
+bool CVexiVideoDlg::AskAboutExistingOutputs(ConvertScript& script, BatchPlan& plan) {
     // Only a complete output may be skipped; an incomplete one is converted again.
-    const ExistingOutputsFound found = FindListedOutputs(script);
+    const ExistingOutputsFound found = FindListedOutputs(plan);
     if (found.complete.empty() && found.incomplete.empty()) return true;
 
     CExistingOutputsDlg question(GetSafeHwnd(), found.complete, found.incomplete);
     const INT_PTR answer = question.DoModal();
     if (answer == IDC_OVERWRITE_ALL) return true;
     if (answer != IDC_SKIP_EXISTING) return false;
-    return KeepOutputsOfRows(script, found.completeRows);
-}
-
-bool CVexiVideoDlg::KeepCompleteOutputs(ConvertScript& script) {
-    return KeepOutputsOfRows(script, FindListedOutputs(script).completeRows);
-}
-
-bool CVexiVideoDlg::KeepOutputsOfRows(ConvertScript& script, const std::vector<std::size_t>& rows) {
-    if (rows.empty()) return true;
-    KeepExistingOutputs(script, rows);
-    if (!RewriteConvertScript(script)) {
-        ShowScriptNotWritten(ConvertScriptPath());
-        return false;
-    }
+    KeepOutputsOfRows(script, plan, found.completeRows);
     return true;
 }
 
-void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& scriptLines,
-                               const ResumedRows* resumed, const OutputTarget* target) {
+void CVexiVideoDlg::KeepCompleteOutputs(ConvertScript& script, BatchPlan& plan) {
+    KeepOutputsOfRows(script, plan, FindListedOutputs(plan).completeRows);
+}
+
+void CVexiVideoDlg::KeepOutputsOfRows(ConvertScript& script, BatchPlan& plan, const std::vector<std::size_t>& rows) {
+    if (rows.empty()) return;
+    KeepExistingOutputs(script, rows);
+    LeaveOutRowsNotConverted(plan, script);
+}
+
+void CVexiVideoDlg::StartBatch(BatchPlan plan, const ConvertScript* script, const ResumedRows* resumed,
+                               const OutputTarget* target) {
     // The rows an interrupted run ended keep what they came to there: they are not this run's skipped rows.
     const std::vector<std::pair<long, FileVerdict>> carried =
         resumed != nullptr ? resumed->results : std::vector<std::pair<long, FileVerdict>>();
@@ -128,12 +120,10 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
                                plan.skippedRows.end());
     }
     // Start's rows may go in several lanes; a chosen script is the user's, and runs as it stands.
-    if (!scriptLines.empty()) {
-        AssignLanes(plan, FilesAtOnce(g_tagVexiUserSetting.iNormFilesAtOnce, ProcessorCount()));
-    }
+    if (script != nullptr) AssignLanes(plan, FilesAtOnce(g_tagVexiUserSetting.iNormFilesAtOnce, ProcessorCount()));
     if (plan.lanes.size() > 1) {
         std::string failedPath;
-        if (!WriteLaneScripts(plan.scriptPath, LaneScriptTexts(plan, scriptLines), failedPath)) {
+        if (!WriteLaneScripts(plan.scriptPath, LaneScriptTexts(plan, *script), failedPath)) {
             return ShowScriptNotWritten(failedPath);
         }
     }
@@ -141,7 +131,7 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
     const bool followsRun = resumed != nullptr && resumed->followsRun;
     // Start's runs can be resumed: the journal keeps the list's rows.
     std::vector<std::string> list;
-    if (!scriptLines.empty()) {
+    if (script != nullptr) {
         for (const _tagVexiFileList& entry : m_fileList.Entries()) list.push_back(entry.sListFilePath);
     }
     auto journal = std::make_unique<RunJournalWriter>(RunJournalPath(), std::move(list),
@@ -154,7 +144,7 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
                                    g_tagVexiUserSetting.iNormRecycleSource != 0};
     auto batch = std::make_shared<BatchMonitor>(std::move(plan), std::move(journal), followsRun, steps);
     if (resumed != nullptr) batch->AddToLog(resumed->logText);
-    if (!scriptLines.empty()) batch->AddToLog(m_fontNote);
+    if (script != nullptr) batch->AddToLog(m_fontNote);
     const std::vector<_tagVexiFileList>& entries = m_fileList.Entries();
     if (followsRun) {
         // The caption and the taskbar count the whole batch.
@@ -170,22 +160,21 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
     // The controls go off before the run starts: a script that ends at once
     // then finds them off, and its end switches them back on. Start's runs
     // take files meanwhile, for a run that follows; a chosen script runs as it stands.
-    const bool canFollow = !scriptLines.empty();
+    const bool canFollow = script != nullptr;
     DisableControlsDuringRun(GetSafeHwnd());
     if (canFollow) TakeAdditionsDuringRun(GetSafeHwnd());
     m_fileList.RefuseAdditions(!canFollow);
     m_fileList.ClearResults();
     for (const auto& [row, result] : carried) ShowResult(row, result);
-    const int result = RunEncoderLanes(laneScripts, batch);
-    if (result < 0) {
+    const RunStart result = m_run.Start(laneScripts, batch);
+    if (result != RunStart::Started) {
         // Nothing ran: the log and the journal are closed, so the next start offers no resume.
         batch->Finish(true);
         m_fileList.RefuseAdditions(false);
         EnableControlsAfterRun(GetSafeHwnd());
-        if (result == kRunScriptNameUnusable) ShowScriptNamePercent(GetSafeHwnd());
+        if (result == RunStart::ScriptNameUnusable) ShowScriptNamePercent(GetSafeHwnd());
         return;
     }
-    m_batch = batch;
     m_journalNotSavedTold = false;
     m_carriedResults = carried;
     m_convertingRows.clear();
@@ -196,7 +185,7 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const std::vector<std::string>& s
     m_batchTarget.reset();
     if (target != nullptr) m_batchTarget = *target;
     if (canFollow && !m_batchMark) m_batchMark.emplace();
-    m_runDisplay.BeginOwnRun(GetSafeHwnd(), CurrentEncoderRun()->status);
+    m_runDisplay.BeginOwnRun(GetSafeHwnd(), m_run.Status());
 }
 
 void CVexiVideoDlg::WatchRunOfFolder() {
@@ -210,8 +199,8 @@ void CVexiVideoDlg::WatchRunOfFolder() {
 
 void CVexiVideoDlg::EndBatch(bool stoppedByUser) {
     m_fileList.RefuseAdditions(false);
-    if (!m_batch) return m_runDisplay.End(false);
-    const std::shared_ptr<BatchMonitor> batch = std::move(m_batch);
+    const std::shared_ptr<BatchMonitor> batch = m_run.TakeBatch();
+    if (!batch) return m_runDisplay.End(false);
     for (long row : m_convertingRows) m_fileList.ShowConverting(row, "", false);
     m_convertingRows.clear();
     BatchOutcome outcome = m_endedRun ? std::move(*m_endedRun) : batch->Finish(stoppedByUser);
@@ -260,9 +249,9 @@ void CVexiVideoDlg::ShowResult(long row, const FileVerdict& verdict) {
 }
 
 void CVexiVideoDlg::ShowConvertingRows() {
-    if (!m_batch) return;
+    if (!m_run.Batch()) return;
     std::vector<long> rows;
-    for (const BatchMonitor::ConvertingFile& file : m_batch->ConvertingFiles()) {
+    for (const BatchMonitor::ConvertingFile& file : m_run.Batch()->ConvertingFiles()) {
         m_fileList.ShowConverting(file.row, FillTextTemplate(LoadLocalText(IDS_RESULT_PROGRESS),
                                                              {std::to_string(file.percent)}), true);
         rows.push_back(file.row);
@@ -288,8 +277,8 @@ void CVexiVideoDlg::ShowPendingSummary() {
 void CVexiVideoDlg::OnStopAfterCurrentFile() {
     HWND box = Item(IDC_STOP_AFTER_FILE);
     if (::SendMessageA(box, BM_GETCHECK, 0, 0) == BST_CHECKED) {
-        if (!StopAfterCurrentFile()) ::SendMessageA(box, BM_SETCHECK, BST_UNCHECKED, 0);
-    } else if (!TakeBackStopAfterCurrentFile()) {
+        if (!m_run.StopAfterCurrentFile()) ::SendMessageA(box, BM_SETCHECK, BST_UNCHECKED, 0);
+    } else if (!m_run.TakeBackStopAfterCurrentFile()) {
         ::SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);
         ::EnableWindow(box, FALSE);
     }
@@ -306,7 +295,7 @@ bool CVexiVideoDlg::OnRunTimer(WPARAM wParam, LPARAM, LRESULT&) {
         PostOfferResume();
         return true;
     }
-    FollowPauseRequest();
+    m_run.FollowPauseRequest();
     m_runDisplay.Show();
     TellJournalNotSaved();
     TellDiskFull();
@@ -326,8 +315,8 @@ void CVexiVideoDlg::TellDiskFull() {
 
 // Once a run: the run goes on, and each file's start and end tries to save the journal again.
 void CVexiVideoDlg::TellJournalNotSaved() {
-    if (!m_batch || m_journalNotSavedTold) return;
-    const std::string path = m_batch->JournalNotSaved();
+    if (!m_run.Batch() || m_journalNotSavedTold) return;
+    const std::string path = m_run.Batch()->JournalNotSaved();
     if (path.empty()) return;
     m_journalNotSavedTold = true;
     ShowMessage(IDS_JOURNAL_NOT_SAVED, path, MB_ICONWARNING);
@@ -335,7 +324,7 @@ void CVexiVideoDlg::TellJournalNotSaved() {
 
 bool CVexiVideoDlg::OnRunChanged(WPARAM, LPARAM, LRESULT&) {
     // A window of the folder may have asked for this window's run to be paused or to go on.
-    FollowPauseRequest();
+    m_run.FollowPauseRequest();
     m_runDisplay.Show();
     TellDiskFull();
     ShowConvertingRows();
@@ -347,11 +336,10 @@ bool CVexiVideoDlg::OnRunEnded(WPARAM, LPARAM lParam, LRESULT&) {
     const bool stopped = lParam != 0;
     // A run that ended by itself is followed by what its batch has left to do;
     // after Stop or "Stop after the current file" the batch ends here.
-    const std::shared_ptr<EncoderRunState> run = CurrentEncoderRun();
-    if (!stopped && m_batch && m_batchCanFollow && !(run && run->stopAfterCurrentFile)) {
-        WaitForRunWorkers();
+    if (!stopped && m_run.Batch() && m_batchCanFollow && !m_run.IsStoppingAfterCurrentFile()) {
+        m_run.WaitForWorkers();
         m_runDisplay.Show();
-        BatchOutcome outcome = m_batch->Finish(false);
+        BatchOutcome outcome = m_run.Batch()->Finish(false);
         if (StartFollowingRun(outcome)) return true;
         m_endedRun = std::move(outcome);
     }
@@ -360,7 +348,7 @@ bool CVexiVideoDlg::OnRunEnded(WPARAM, LPARAM lParam, LRESULT&) {
     const EndOfRun end = EndOfRunFor(stopped, g_tagVexiUserSetting);
     if (end.countdown) m_shutDownOffer.Offer(GetSafeHwnd(), end.whenDone);
     // The last of what the run printed shows, and counts in its results.
-    WaitForRunWorkers();
+    m_run.WaitForWorkers();
     m_runDisplay.Show();
     EndBatch(stopped);
     if (end.sound) PlayDoneSound(end.closeProgram);  // heard to its end when the program closes now

@@ -15,9 +15,7 @@
 #include "shell/RunControls.h"
 #include "shell/UserMessages.h"
 #include "shell/VexiVideoDlg.h"
-#include "supervision/EncoderRun.h"
 #include "supervision/FolderRun.h"
-#include "supervision/RunPause.h"
 #include "supervision/WatchedRun.h"
 
 bool CVexiVideoDlg::RefuseWhileFolderRunGoes(const FolderStartLock& lock) {
@@ -28,17 +26,21 @@ bool CVexiVideoDlg::RefuseWhileFolderRunGoes(const FolderStartLock& lock) {
     return true;
 }
 
-int CVexiVideoDlg::WriteConvertScript(ConvertScript& script) { return WriteConvertScript(BoxTarget(), script); }
-
-int CVexiVideoDlg::WriteConvertScript(const OutputTarget& target, ConvertScript& script) {
-    const int written = ::WriteConvertScript(m_fileList.Entries(), target.folder, target.mark, script);
+ConvertScript CVexiVideoDlg::MakeConvertScript(const OutputTarget& target) {
+    ConvertScript script = ::MakeConvertScript(m_fileList.Entries(), target.folder, target.mark);
     // The run's log says which font the subtitles are drawn with, when a line names one.
     m_fontNote.clear();
     if (!script.fontInstead.empty() && script.Text().find(script.fontInstead) != std::string::npos) {
         m_fontNote = "The subtitle font file " + std::string(g_tagVexiUserSetting.sSubFontFile) +
                      " does not exist; subtitles are drawn with " + script.fontInstead + ".\r\n\r\n";
     }
-    return written;
+    return script;
+}
+
+bool CVexiVideoDlg::WriteConvertScript(const ConvertScript& script) {
+    if (::WriteConvertScript(script)) return true;
+    ShowScriptNotWritten(ConvertScriptPath());
+    return false;
 }
 
 OutputTarget CVexiVideoDlg::BoxTarget() const { return {ItemText(IDC_OUTPATH), ItemText(IDC_SAVEFLAG)}; }
@@ -63,9 +65,10 @@ bool CVexiVideoDlg::CheckOutputFolder(const std::string& folder) {
     return true;
 }
 
-// One pass: the script is written once, and what it was written with (its
-// rows, inputs and outputs) serves the question about existing outputs, the
-// lanes and the run; nothing reads it back.
+// One pass: the script and its plan are made once, the questions leave rows
+// out of both, and the script is written once its rows are settled; what it
+// was made with (its rows, inputs and outputs) serves the lanes and the run,
+// and nothing reads it back.
 void CVexiVideoDlg::OnStart() {
     ConvertScript script;
     {
@@ -76,11 +79,13 @@ void CVexiVideoDlg::OnStart() {
         if (!FileExists(EncoderBeside(scriptPath))) return ShowEncoderMissing(scriptPath);
         const OutputTarget target = BoxTarget();
         if (!CheckOutputFolder(target.folder)) return;
+        script = MakeConvertScript(target);
+        BatchPlan plan = PlanListedRows(scriptPath, script, m_fileList.Entries());
+        if (!AskAboutExistingOutputs(script, plan)) return;
+        if (!AskAboutOutputSpace(script, plan)) return;
         // A script that could not be written is never run: the file there may be an old one.
-        if (WriteConvertScript(target, script) < 0) return ShowScriptNotWritten(scriptPath);
-        if (!AskAboutExistingOutputs(script)) return;
-        if (!AskAboutOutputSpace(script)) return;
-        StartBatch(PlanListedRows(scriptPath, script, m_fileList.Entries()), script.Lines(), nullptr, &target);
+        if (!WriteConvertScript(script)) return;
+        StartBatch(std::move(plan), &script, nullptr, &target);
     }
     const std::vector<SkippedRow> skipped = ClashingRows(script);
     if (!skipped.empty()) ShowSkippedRows(GetSafeHwnd(), skipped, m_fileList.Entries());
@@ -94,12 +99,14 @@ void CVexiVideoDlg::StartWatchedRun() {
     const FolderStartLock lock;
     if (!lock.Held() || IsFolderRunGoing()) return;  // the rows wait in the list for that run's end
     const std::string scriptPath = ConvertScriptPath();
-    if (WriteConvertScript(script) < 0) return ShowScriptNotWritten(scriptPath);
+    script = MakeConvertScript(BoxTarget());
     if (!FileExists(EncoderBeside(scriptPath))) return ShowEncoderMissing(scriptPath);
-    if (!KeepCompleteOutputs(script)) return;
+    BatchPlan plan = PlanListedRows(scriptPath, script, m_fileList.Entries());
+    KeepCompleteOutputs(script, plan);
+    if (!WriteConvertScript(script)) return;
     m_watchStartedRun = true;
-    StartBatch(PlanListedRows(scriptPath, script, m_fileList.Entries()), script.Lines());
-    if (!m_batch) m_watchStartedRun = false;  // nothing ran
+    StartBatch(std::move(plan), &script);
+    if (!m_run.Batch()) m_watchStartedRun = false;  // nothing ran
 }
 
 void CVexiVideoDlg::OnGenerateCommandLine() {
@@ -107,7 +114,8 @@ void CVexiVideoDlg::OnGenerateCommandLine() {
     {
         const FolderStartLock lock;
         if (RefuseWhileFolderRunGoes(lock)) return;
-        if (WriteConvertScript(script) < 0) return ShowScriptNotWritten(ConvertScriptPath());
+        script = MakeConvertScript(BoxTarget());
+        if (!WriteConvertScript(script)) return;
     }
     const std::vector<SkippedRow> skipped = ClashingRows(script);
     if (!skipped.empty()) ShowSkippedRows(GetSafeHwnd(), skipped, m_fileList.Entries());
@@ -133,8 +141,8 @@ void CVexiVideoDlg::OnRunCommandLine() {
 }
 
 void CVexiVideoDlg::OnStop() {
-    if (IsEncoderRunHeld()) {
-        StopEncoderRun();
+    if (m_run.IsHeld()) {
+        m_run.Stop();
     } else if (IsRunWatched()) {
         StopWatchedRun();
     } else {
@@ -152,7 +160,7 @@ void CVexiVideoDlg::OnPause() {
     if (m_runDisplay.IsShowingWatchedRun()) {
         PauseWatchedRun(pause);
     } else {
-        PauseEncoderRun(pause);
+        m_run.Pause(pause);
     }
     m_runDisplay.Show();
 }

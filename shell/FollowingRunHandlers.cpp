@@ -20,7 +20,7 @@
 #include "supervision/RunJournalFile.h"
 
 void CVexiVideoDlg::NoteAddedRows() {
-    if (!m_batch || !m_batchCanFollow) return;
+    if (!m_run.Batch() || !m_batchCanFollow) return;
     const std::vector<_tagVexiFileList>& entries = m_fileList.Entries();
     std::vector<std::string> inputs;
     std::vector<int> durations;
@@ -30,7 +30,7 @@ void CVexiVideoDlg::NoteAddedRows() {
         durations.push_back(entries[row].iListPlayTime);
     }
     m_notedRows = entries.size();
-    if (!inputs.empty()) m_batch->AddWaitingRows(inputs, durations);
+    if (!inputs.empty()) m_run.Batch()->AddWaitingRows(inputs, durations);
 }
 
 bool CVexiVideoDlg::StartFollowingRun(const BatchOutcome& outcome) {
@@ -71,7 +71,7 @@ bool CVexiVideoDlg::StartFollowingRun(const BatchOutcome& outcome) {
     if (!earlier.logText.empty()) earlier.logText += "\r\n";
 
     ConvertScript script;
-    const std::shared_ptr<BatchMonitor> endedRun = m_batch;
+    const std::shared_ptr<BatchMonitor> endedRun = m_run.Batch();
     {
         // This window's run has just ended: only a start under way in another window holds the lock.
         const FolderStartLock lock;
@@ -79,25 +79,20 @@ bool CVexiVideoDlg::StartFollowingRun(const BatchOutcome& outcome) {
         const std::string scriptPath = ConvertScriptPath();
         // The batch writes where it began, also when that was a resumed run's folder.
         const OutputTarget target = m_batchTarget ? *m_batchTarget : BoxTarget();
-        if (WriteConvertScript(target, script) < 0) {
-            ShowScriptNotWritten(scriptPath);
-            return false;
-        }
+        script = MakeConvertScript(target);
         std::vector<std::size_t> endedRows;
         for (const auto& result : earlier.results) endedRows.push_back(static_cast<std::size_t>(result.first));
         LeaveOutRowsOfEarlierRuns(script, endedRows);
         MakeSecondTries(script, follow.secondTries);
-        if (!RewriteConvertScript(script)) {
-            ShowScriptNotWritten(scriptPath);
-            return false;
-        }
         if (!FileExists(EncoderBeside(scriptPath))) {
             ShowEncoderMissing(scriptPath);
             return false;
         }
-        if (!AskAboutExistingOutputs(script)) return false;
+        BatchPlan plan = PlanListedRows(scriptPath, script, entries);
+        if (!AskAboutExistingOutputs(script, plan)) return false;
+        if (!WriteConvertScript(script)) return false;
         m_triedAgain.insert(m_triedAgain.end(), follow.secondTries.begin(), follow.secondTries.end());
-        StartBatch(PlanListedRows(scriptPath, script, entries), script.Lines(), &earlier, &target);
+        StartBatch(std::move(plan), &script, &earlier, &target);
     }
-    return m_batch != endedRun;
+    return m_run.Batch() != endedRun;
 }

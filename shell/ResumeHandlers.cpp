@@ -70,17 +70,18 @@ void CVexiVideoDlg::ResumeRun(const std::string& journalPath, RunJournal& journa
         const std::string scriptPath = ConvertScriptPath();
         // The rest goes where the run wrote, whatever the boxes show now.
         const OutputTarget target = journal.targetKnown ? OutputTarget{journal.outputFolder, journal.mark} : BoxTarget();
-        if (WriteConvertScript(target, script) < 0) return ShowScriptNotWritten(scriptPath);
+        script = MakeConvertScript(target);
         std::vector<std::size_t> ended;
         for (const auto& result : resumed.results) ended.push_back(static_cast<std::size_t>(result.first));
         LeaveOutEndedRows(script, ended);
         // A row cut off in its second try is converted by its second-try line again, and gets no third.
         MakeSecondTries(script, resumed.secondTries);
-        if (!RewriteConvertScript(script)) return ShowScriptNotWritten(scriptPath);
         if (!FileExists(EncoderBeside(scriptPath))) return ShowEncoderMissing(scriptPath);
+        BatchPlan plan = PlanListedRows(scriptPath, script, m_fileList.Entries());
         // Not started now, the run stays interrupted: the next start asks again.
-        if (!AskAboutOutputSpace(script)) return;
-        StartBatch(PlanListedRows(scriptPath, script, m_fileList.Entries()), script.Lines(), &resumed, &target);
+        if (!AskAboutOutputSpace(script, plan)) return;
+        if (!WriteConvertScript(script)) return;
+        StartBatch(std::move(plan), &script, &resumed, &target);
     }
     const std::vector<SkippedRow> skipped = ClashingRows(script);
     if (!skipped.empty()) ShowSkippedRows(GetSafeHwnd(), skipped, m_fileList.Entries());

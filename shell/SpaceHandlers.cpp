@@ -46,7 +46,7 @@ std::vector<SpaceRow> RowsToConvert(const ConvertScript& script, const std::vect
 // are unknown (without the media library none is known, and a question at
 // every Start would say nothing). When the known part already does not fit,
 // the question says how many rows it could not count.
-bool CVexiVideoDlg::AskAboutOutputSpace(ConvertScript& script) {
+bool CVexiVideoDlg::AskAboutOutputSpace(ConvertScript& script, BatchPlan& plan) {
     std::map<std::string, std::string> folderOfDrive;
     const std::vector<SpaceRow> rows = RowsToConvert(script, m_fileList.Entries(), folderOfDrive);
     const SpaceCheck check =
@@ -71,9 +71,6 @@ bool CVexiVideoDlg::AskAboutOutputSpace(ConvertScript& script) {
     if (answer == IDNO) return true;
     if (answer != IDYES) return false;
     LeaveOutRowsWithoutRoom(script, check.rowsThatFit);
-    if (!RewriteConvertScript(script)) {
-        ShowScriptNotWritten(ConvertScriptPath());
-        return false;
-    }
+    LeaveOutRowsNotConverted(plan, script);
     return true;
 }

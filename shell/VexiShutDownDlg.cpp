@@ -2,7 +2,7 @@
 
 #include "base/LocalText.h"
 #include "resources/resource.h"
-#include "supervision/EncoderRunState.h"
+#include "supervision/RunCount.h"
 #include "supervision/ShutDownComputer.h"
 
 namespace {

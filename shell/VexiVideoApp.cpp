@@ -11,7 +11,7 @@
 #include "media/MediaInfoLibrary.h"
 #include "shell/FolderWindow.h"
 #include "shell/VexiVideoDlg.h"
-#include "supervision/RunControl.h"
+#include "supervision/EncoderRun.h"
 
 bool CVexiVideoApp::InitInstance() {
     SetAnsiCodePage(::GetACP());
@@ -26,15 +26,17 @@ bool CVexiVideoApp::InitInstance() {
     m_presenceAtom = ::GlobalAddAtomA(directory.c_str());
     ::CoInitialize(nullptr);
     LoadMediaInfoLibrary();
+    EncoderRun runGoingOn;
     {
         CVexiVideoDlg mainWindow;
         mainWindow.SetStartupArguments(std::move(arguments), &windowLock);
         mainWindow.DoModal();
+        runGoingOn = mainWindow.TakeRun();
     }
     ReleaseMediaInfoLibrary();
     ::CoUninitialize();
     // Closing leaves a run going; it is followed to its end for the folder's other windows.
-    WaitForEncoderRunToEnd();
+    runGoingOn.WaitToEnd();
     return false;
 }
 

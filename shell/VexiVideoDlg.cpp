@@ -21,10 +21,7 @@
 #include "shell/GivenFilesMessages.h"
 #include "shell/UserMessages.h"
 #include "supervision/BatchMonitor.h"
-#include "supervision/EncoderRun.h"
-#include "supervision/RunControl.h"
 #include "supervision/RunMessages.h"
-#include "supervision/RunPause.h"
 
 namespace {
 
@@ -100,7 +97,7 @@ BOOL CVexiVideoDlg::OnInitDialog() {
     ::SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
     ::SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
 
-    ResetEncoderRunState(window);
+    m_run = EncoderRun(window);
     LoadStartupSettings();
     if (IsLanguageInUse()) {
         LoadLanguageFile();
@@ -141,7 +138,7 @@ void CVexiVideoDlg::OnCancel() {}
 
 void CVexiVideoDlg::OnClose() {
     // A run another window started is that window's to stop; this one's run is asked about.
-    if (!m_closingInBackground && m_batch && IsEncoderRunHeld()) {
+    if (!m_closingInBackground && m_run.Batch() && m_run.IsHeld()) {
         std::wstring question;
         for (int id : {IDS_CLOSE_DURING_RUN, IDS_CLOSE_YES_STOPS, IDS_CLOSE_NO_LETS_FINISH, IDS_CLOSE_CANCEL_STAYS}) {
             question += (question.empty() ? L"" : L"\r\n") + AnsiToWide(LoadLocalText(id));
@@ -151,7 +148,7 @@ void CVexiVideoDlg::OnClose() {
                                          MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
         if (answer == IDCANCEL) return;
         // The run may have ended while the question was open: then the window simply closes.
-        if (answer == IDNO && m_batch) return CloseInBackground();
+        if (answer == IDNO && m_run.Batch()) return CloseInBackground();
         if (answer == IDYES) OnStop();
     }
     FinishClosing();
@@ -161,7 +158,7 @@ void CVexiVideoDlg::CloseInBackground() {
     m_closingInBackground = true;
     // Files given from now on go to a window the user sees, or start a new one.
     UnmarkFolderWindow(GetSafeHwnd());
-    LetRunGoOn();
+    m_run.LetGoOn();
     KeepMainSetting(ItemText(IDC_OUTPATH), ItemText(IDC_SAVEFLAG));
     SaveSharedProfile();
     ::ShowWindow(GetSafeHwnd(), SW_HIDE);
@@ -173,8 +170,8 @@ void CVexiVideoDlg::FinishClosing() {
     m_fileList.CloseKeeping();
     m_folderWatch.Stop();  // what it found and did not give is found again at the next start
     // The run goes on without this window, and never stays paused.
-    LetRunGoOn();
-    FreeOutputLineStore();
+    m_run.LetGoOn();
+    m_run.ReleaseEndedRun();
     // The boxes as they stand come back at the next start.
     KeepMainSetting(ItemText(IDC_OUTPATH), ItemText(IDC_SAVEFLAG));
     SaveSharedProfile();

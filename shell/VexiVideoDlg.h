@@ -28,6 +28,7 @@
 #include "shell/VexiShutDownDlg.h"
 #include "supervision/BatchMonitor.h"
 #include "supervision/BatchPlan.h"
+#include "supervision/EncoderRun.h"
 #include "supervision/FolderRun.h"
 #include "supervision/RunResults.h"
 
@@ -54,12 +55,8 @@ public:
     // `lock` is released once this window can be found by later copies.
     void SetStartupArguments(std::vector<std::wstring> arguments, FolderWindowLock* lock);
 
-    // Writes VexiConvert.bat from the list, the output folder box and the mark
-    // box, and gives back in `script` what it wrote, row by row; 0 when
-    // written, -9 when the file could not be written.
-    int WriteConvertScript(ConvertScript& script);
-    // The same with the folder and mark of `target`.
-    int WriteConvertScript(const OutputTarget& target, ConvertScript& script);
+    // Once the window has closed: its run, when one goes on, for the program to follow to its end.
+    EncoderRun TakeRun() { return std::move(m_run); }
 
 protected:
     BOOL OnInitDialog() override;
@@ -120,6 +117,11 @@ private:
     bool RefuseWhileFolderRunGoes(const FolderStartLock& lock);
     void OnStart();
     OutputTarget BoxTarget() const;
+    // The script of the list with the folder and mark of `target`, row by
+    // row: what VexiConvert.bat is to hold once its rows are settled.
+    ConvertScript MakeConvertScript(const OutputTarget& target);
+    // Writes VexiConvert.bat once, just before it runs or opens; false, having said so, when it could not be written.
+    bool WriteConvertScript(const ConvertScript& script);
     // Start's checks of the output folder: a missing one is made when the user
     // agrees; false, having said why, when nothing may run.
     bool CheckOutputFolder(const std::string& folder);
@@ -137,23 +139,25 @@ private:
         std::vector<std::string> complete;
         std::vector<std::string> incomplete;
     };
-    ExistingOutputsFound FindListedOutputs(const ConvertScript& script);
-    // The rows' outputs are kept and the rows skipped; false when the script could not be written again.
-    bool KeepOutputsOfRows(ConvertScript& script, const std::vector<std::size_t>& rows);
-    // False when the user chose to start nothing (or the script could not be written again).
-    bool AskAboutExistingOutputs(ConvertScript& script);
-    bool AskAboutOutputSpace(ConvertScript& script);
-    // Unattended: complete outputs are kept and their rows skipped; false when the script could not be written again.
-    bool KeepCompleteOutputs(ConvertScript& script);
+    ExistingOutputsFound FindListedOutputs(const BatchPlan& plan);
+    // The rows' outputs are kept and the rows skipped, in the script and in its plan.
+    void KeepOutputsOfRows(ConvertScript& script, BatchPlan& plan, const std::vector<std::size_t>& rows);
+    // False when the user chose to start nothing. The rows the answer leaves
+    // out leave the script and its plan.
+    bool AskAboutExistingOutputs(ConvertScript& script, BatchPlan& plan);
+    bool AskAboutOutputSpace(ConvertScript& script, BatchPlan& plan);
+    // Unattended: complete outputs are kept and their rows skipped.
+    void KeepCompleteOutputs(ConvertScript& script, BatchPlan& plan);
     // Start for the files the watched folder gave: without a question that would wait for an answer.
     void StartWatchedRun();
     // Runs the plan's script with a batch that follows it. Start's plan may
-    // go in several lanes, each running a script of `scriptLines`' lines;
-    // without lines (Run command line) the script runs as it stands.
+    // go in several lanes, each running a script of rows of `script`, the
+    // script the plan was made of and that was written; without it (Run
+    // command line) the script runs as it stands.
     // `resumed`: what an interrupted run that this one finishes ended.
     // `target`: the folder and mark Start's script was written with, kept in the journal.
-    void StartBatch(BatchPlan plan, const std::vector<std::string>& scriptLines = {},
-                    const ResumedRows* resumed = nullptr, const OutputTarget* target = nullptr);
+    void StartBatch(BatchPlan plan, const ConvertScript* script = nullptr, const ResumedRows* resumed = nullptr,
+                    const OutputTarget* target = nullptr);
     // Shows a run of the program folder that another window started, as running.
     void WatchRunOfFolder();
     // The run is over: results into the list, the caption back, the summary kept for ShowPendingSummary.
@@ -189,7 +193,7 @@ private:
 
     static const MessageEntry<CVexiVideoDlg> kMessageMap[];
     HICON m_hIcon = nullptr;
-    std::shared_ptr<BatchMonitor> m_batch;  // the run going, or ended and not yet shown
+    EncoderRun m_run;  // the window's own run, with its batch (going, or ended and not yet shown)
     std::optional<std::string> m_runOutputFolder;  // where Start's run writes ("": beside each source)
     std::vector<long> m_convertingRows;     // rows shown as converting
     bool m_closingInBackground = false;     // hidden, ending once its run has

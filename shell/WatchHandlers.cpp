@@ -123,7 +123,7 @@ void CVexiVideoDlg::TakeWatchedFiles() {
     ::SetTimer(window, kWatchTimer, kWatchWaitRetryMs, nullptr);
     // The window's own batch takes them as waiting rows; they wait while a dialog of the window is open (it
     // disables the window), or while a run goes that takes no files (another window's, a chosen script's).
-    const bool joinsBatch = m_batch && m_batchCanFollow;
+    const bool joinsBatch = m_run.Batch() && m_batchCanFollow;
     if (!::IsWindowEnabled(window) || (!joinsBatch && (m_runDisplay.IsShowing() || IsFolderRunGoing()))) return;
     const bool inside = OutputsInsideWatch(ItemText(IDC_OUTPATH), m_folderWatch.Folder(), m_folderWatch.Subfolders());
     if (inside != m_watchOutputInside) {

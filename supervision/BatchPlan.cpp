@@ -13,9 +13,8 @@ namespace {
 
 // The files of an encoder line: as Start wrote them, or as read from a chosen script.
 template <class Line>
-PlannedFile FileOf(const Line& line, std::size_t scriptLine, long row, const std::vector<_tagVexiFileList>& entries) {
+PlannedFile FileOf(const Line& line, long row, const std::vector<_tagVexiFileList>& entries) {
     PlannedFile file;
-    file.scriptLine = scriptLine;
     file.row = row;
     file.echoedInput = line.echoedInput;
     file.input = line.input;
@@ -91,7 +90,7 @@ BatchPlan PlanListedRows(const std::string& scriptPath, const ConvertScript& scr
     for (std::size_t row = 0; row < script.rows.size(); ++row) {
         const ScriptRow& written = script.rows[row];
         if (written.Converts()) {
-            plan.files.push_back(FileOf(written, script.setUpLines.size() + row, static_cast<long>(row), entries));
+            plan.files.push_back(FileOf(written, static_cast<long>(row), entries));
             plan.files.back().expected = SettingsExpectation();
             plan.files.back().secondTry = written.secondTry;
         } else {
@@ -102,6 +101,21 @@ BatchPlan PlanListedRows(const std::string& scriptPath, const ConvertScript& scr
     return plan;
 }
 
+void LeaveOutRowsNotConverted(BatchPlan& plan, const ConvertScript& script) {
+    std::vector<PlannedFile> converted;
+    for (PlannedFile& file : plan.files) {
+        const std::size_t row = static_cast<std::size_t>(file.row);
+        if (file.row >= 0 && row < script.rows.size() && !script.rows[row].Converts()) {
+            plan.skippedRows.push_back(file.row);
+        } else {
+            converted.push_back(std::move(file));
+        }
+    }
+    plan.files = std::move(converted);
+    std::sort(plan.skippedRows.begin(), plan.skippedRows.end());
+    OneLane(plan);
+}
+
 BatchPlan PlanChosenScript(const std::string& scriptPath, const std::string& script,
                            const std::vector<_tagVexiFileList>& entries) {
     BatchPlan plan;
@@ -110,7 +124,7 @@ BatchPlan PlanChosenScript(const std::string& scriptPath, const std::string& scr
     const std::vector<ScriptLine> lines = ReadScriptLines(script);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].kind == ScriptLine::Kind::Encoder) {
-            plan.files.push_back(FileOf(lines[i], i, RowOfInput(lines[i].input, entries), entries));
+            plan.files.push_back(FileOf(lines[i], RowOfInput(lines[i].input, entries), entries));
         }
     }
     OneLane(plan);
@@ -139,12 +153,12 @@ void AssignLanes(BatchPlan& plan, std::size_t laneCount) {
     }
 }
 
-std::vector<std::string> LaneScriptTexts(const BatchPlan& plan, const std::vector<std::string>& scriptLines) {
+std::vector<std::string> LaneScriptTexts(const BatchPlan& plan, const ConvertScript& script) {
     std::vector<std::string> texts;
     for (const std::vector<std::size_t>& lane : plan.lanes) {
-        std::vector<std::size_t> lines;
-        for (std::size_t file : lane) lines.push_back(plan.files[file].scriptLine);
-        texts.push_back(LaneScriptText(scriptLines, lines));
+        std::vector<std::size_t> rows;
+        for (std::size_t file : lane) rows.push_back(static_cast<std::size_t>(plan.files[file].row));
+        texts.push_back(LaneScriptText(script, rows));
     }
     return texts;
 }

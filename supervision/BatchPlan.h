@@ -21,8 +21,7 @@ struct PlannedFile {
     bool sourceHasSound = false;  // the probe found a sound stream in it
     bool sourceHasVideo = false;  // and a video stream
     OutputExpectation expected;   // what Start's line asks of the output; nothing for a chosen script's
-    std::size_t scriptLine = 0;  // where its line stands in the script, counted from 0
-    bool secondTry = false;      // its line is the file's second try of the batch
+    bool secondTry = false;       // its line is the file's second try of the batch
 };
 
 // At most this many lanes: the exit watcher waits on every lane's interpreter
@@ -41,9 +40,14 @@ struct BatchPlan {
     std::vector<std::string> laneScripts;
 };
 
-// Start: the rows of `script`, as it was written at `scriptPath` for `entries`.
+// Start: the rows of `script`, as it is written at `scriptPath` for `entries`.
 BatchPlan PlanListedRows(const std::string& scriptPath, const ConvertScript& script,
                          const std::vector<_tagVexiFileList>& entries);
+
+// Once rows of `script` were left out after `plan` was made from it (outputs
+// kept, no room): their files leave the plan and their rows count as
+// skipped, as if the plan had been made from the script as it is now.
+void LeaveOutRowsNotConverted(BatchPlan& plan, const ConvertScript& script);
 
 // Run command line: any script; an encoder line belongs to the row whose file
 // is its input (letter case ignored). REM lines are the script's own business.
@@ -58,9 +62,9 @@ BatchPlan PlanChosenScript(const std::string& scriptPath, const std::string& scr
 // the plan's (LaneScriptPath). One lane leaves the plan as it is.
 void AssignLanes(BatchPlan& plan, std::size_t laneCount);
 
-// The text of each lane's script: the set-up lines of the script of
-// `scriptLines` and the lines of the lane's files.
-std::vector<std::string> LaneScriptTexts(const BatchPlan& plan, const std::vector<std::string>& scriptLines);
+// The text of each lane's script: the set-up lines of Start's `script` and
+// the lines of the rows of the lane's files.
+std::vector<std::string> LaneScriptTexts(const BatchPlan& plan, const ConvertScript& script);
 
 // The run's log beside its script: the script's name with ".log" for its extension.
 std::string LogPathFor(const std::string& scriptPath);

@@ -1,26 +1,5 @@
 #include "supervision/EncoderRunState.h"
 
-namespace {
-
-HWND g_mainWindow = nullptr;
-std::shared_ptr<EncoderRunState> g_currentRun;
-std::atomic<int> g_runCount{0};
-
-}  // namespace
-
-HWND EncoderRunMainWindow() { return g_mainWindow; }
-
-void SetEncoderRunMainWindow(HWND window) { g_mainWindow = window; }
-
-const std::shared_ptr<EncoderRunState>& CurrentEncoderRun() { return g_currentRun; }
-
-void SetCurrentEncoderRun(std::shared_ptr<EncoderRunState> run) {
-    if (run) ++g_runCount;
-    g_currentRun = std::move(run);
-}
-
-int EncoderRunCount() { return g_runCount; }
-
 bool IsProcessRunning(const EncoderRunState& run) {
     for (const RunLane& lane : run.lanes) {
         if (lane.process && ::WaitForSingleObject(lane.process.get(), 0) == WAIT_TIMEOUT) return true;

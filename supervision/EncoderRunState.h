@@ -2,9 +2,9 @@
 // lane when several files convert at once) and everything they start, kept
 // together in one job object; the two pipes each interpreter writes into, with
 // a reader on each; the exit watcher and the process watch. The user
-// interface thread holds the current run; each worker holds its own
-// reference, so what a worker uses stays valid until it has ended, however
-// the run ends.
+// interface thread holds it through its window's EncoderRun; each worker
+// holds its own reference, so what a worker uses stays valid until it has
+// ended, however the run ends.
 #pragma once
 
 #include <windows.h>
@@ -40,6 +40,7 @@ struct RunLane {
 class InterpreterHolds;
 
 struct EncoderRunState {
+    HWND window = nullptr;  // told of the run's changes and of its end
     UniqueHandle job;      // every process of this run, and nothing else; published to the folder's other windows
     std::vector<RunLane> lanes;  // set before any worker starts, never resized
     UniqueHandle stopEvent;  // manual reset: Stop tells the exit watcher to end
@@ -58,22 +59,9 @@ struct EncoderRunState {
     std::shared_ptr<BatchMonitor> batch;  // each file's state, the log and the results; none for a bare run
     std::shared_ptr<RunStatus> status;    // what the run shows, for this window and the folder's others
     // Held while the run is paused; used on the user interface thread only
-    // (RunPause.h). A run that ends while paused lets go of it with the rest.
+    // (RunPause.cpp). A run that ends while paused lets go of it with the rest.
     std::unique_ptr<JobPause> pause;
 };
-
-// The main window: told of the run's changes and of its end.
-HWND EncoderRunMainWindow();
-void SetEncoderRunMainWindow(HWND window);
-
-// The run the user interface thread holds (started, or ended by itself and
-// not yet released). Used on the user interface thread only.
-const std::shared_ptr<EncoderRunState>& CurrentEncoderRun();
-void SetCurrentEncoderRun(std::shared_ptr<EncoderRunState> run);
-
-// Counts the runs started so far; a countdown left over from an earlier run
-// gives up once a newer run has started.
-int EncoderRunCount();
 
 // True while an interpreter of the run is still running.
 bool IsProcessRunning(const EncoderRunState& run);

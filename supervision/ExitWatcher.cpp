@@ -39,6 +39,6 @@ DWORD WINAPI ExitWatcherThread(LPVOID param) {
     // the main window waits for them before it shows the results.
     ::SetEvent(run->endEvent.get());
     // A run that another window of the folder stopped is a stopped run too.
-    ::PostMessageA(EncoderRunMainWindow(), kRunEndedMessage, 0, run->status->WasStopped() ? 1 : 0);
+    ::PostMessageA(run->window, kRunEndedMessage, 0, run->status->WasStopped() ? 1 : 0);
     return 0;
 }

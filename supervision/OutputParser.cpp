@@ -14,14 +14,21 @@ void TakeOutputLine(char* chunk) {
 }
 
 ParsedOutput ParseOutputChunk(char* chunk) {
-    const std::string whole = chunk;
-    TakeOutputLine(chunk);
-    if (std::strcmp(chunk, kEncoderSkippingFrame) == 0) return {};
+    // The first line, where TakeOutputLine would cut it. The status lines,
+    // twenty a second, are taken from it as they stand: neither copied whole
+    // nor cut; only a line that may be an echo is.
+    const char* lineEnd = std::strstr(chunk, "\r\n");
+    const std::size_t lineLength = lineEnd != nullptr ? static_cast<std::size_t>(lineEnd - chunk) : std::strlen(chunk);
+    if (lineLength == std::strlen(kEncoderSkippingFrame) && std::strncmp(chunk, kEncoderSkippingFrame, lineLength) == 0) {
+        return {};
+    }
     if (std::strncmp(chunk, kEncoderStatusPrefix, std::strlen(kEncoderStatusPrefix)) == 0) {
-        return {OutputKind::StatusLine, chunk};
+        return {OutputKind::StatusLine, std::string(chunk, lineLength)};
     }
 
     // An echoed script line: "<folder>\mencoder.exe" -noodml "<input>" ...
+    const std::string whole = chunk;
+    TakeOutputLine(chunk);
     const std::size_t name = FindText(ToUpperAnsi(whole), kEncoderNameUpper);
     if (name == std::string::npos) return {};
     // Skip the name and the quote that closes the encoder's path. The searches

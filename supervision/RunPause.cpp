@@ -1,4 +1,11 @@
-#include "supervision/RunPause.h"
+// Pausing a run (EncoderRun::Pause, FollowPauseRequest, LetGoOn): every
+// process of its job, in every lane, held still until it goes on (JobPause).
+// The suspended threads belong to the process that suspended them, so the
+// run's own window holds the pause: any window of the program folder asks for
+// it through the run's status (RunStatus), and the run's own window follows on
+// its timer or on "run changed". Used on the user interface thread of the
+// run's own window.
+#include "supervision/EncoderRun.h"
 
 #include "supervision/BatchMonitor.h"
 #include "supervision/EncoderRunState.h"
@@ -10,21 +17,21 @@ namespace {
 
 // The status block is the folder's: once a run has no process left, a later
 // run of the folder may use it, and this run writes nothing into it any more.
-bool IsGoing(const EncoderRunState& run) { return ActiveProcessCount(run.job.get()) > 0; }
+bool HasProcessLeft(const EncoderRunState& run) { return ActiveProcessCount(run.job.get()) > 0; }
 
 }  // namespace
 
-void PauseEncoderRun(bool paused) {
-    const std::shared_ptr<EncoderRunState>& run = CurrentEncoderRun();
-    if (!run || !IsGoing(*run)) return;
+void EncoderRun::Pause(bool paused) {
+    const std::shared_ptr<EncoderRunState>& run = state_;
+    if (!run || !HasProcessLeft(*run)) return;
     run->status->RequestPause(paused);
     FollowPauseRequest();
 }
 
-void FollowPauseRequest() {
-    const std::shared_ptr<EncoderRunState>& run = CurrentEncoderRun();
+void EncoderRun::FollowPauseRequest() {
+    const std::shared_ptr<EncoderRunState>& run = state_;
     if (!run) return;
-    if (!IsGoing(*run)) {
+    if (!HasProcessLeft(*run)) {
         run->pause.reset();  // ended from another window while paused
         return;
     }
@@ -41,9 +48,9 @@ void FollowPauseRequest() {
     run->status->RecordPaused(wanted);
 }
 
-void LetRunGoOn() {
-    const std::shared_ptr<EncoderRunState>& run = CurrentEncoderRun();
-    if (!run || !IsGoing(*run)) return;
+void EncoderRun::LetGoOn() {
+    const std::shared_ptr<EncoderRunState>& run = state_;
+    if (!run || !HasProcessLeft(*run)) return;
     run->status->TellOnChange(nullptr);
     run->status->RequestPause(false);
     FollowPauseRequest();

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
 #include "supervision/FolderRun.h"
 #include "supervision/InterpreterEnd.h"
@@ -56,8 +57,8 @@ void EndHeldInterpreters(std::shared_ptr<EncoderRunState> run, std::shared_ptr<I
 
 }  // namespace
 
-bool StopAfterCurrentFile() {
-    const std::shared_ptr<EncoderRunState>& run = CurrentEncoderRun();
+bool EncoderRun::StopAfterCurrentFile() {
+    const std::shared_ptr<EncoderRunState>& run = state_;
     if (!run || run->stopped || run->stopAfterCurrentFile || !IsProcessRunning(*run)) return false;
     auto holds = std::make_shared<InterpreterHolds>();
     // A process does not take its children with it: each encoder stays, with
@@ -86,8 +87,8 @@ void HoldInterpretersAgainAfterPause(EncoderRunState& run) {
     }
 }
 
-bool TakeBackStopAfterCurrentFile() {
-    const std::shared_ptr<EncoderRunState>& run = CurrentEncoderRun();
+bool EncoderRun::TakeBackStopAfterCurrentFile() {
+    const std::shared_ptr<EncoderRunState>& run = state_;
     if (!run || !run->interpreterHolds) return false;
     const std::shared_ptr<InterpreterHolds> holds = run->interpreterHolds;
     const std::lock_guard<std::mutex> guard(holds->lock);
@@ -101,6 +102,8 @@ bool TakeBackStopAfterCurrentFile() {
     run->interpreterHolds.reset();
     return true;
 }
+
+bool EncoderRun::IsStoppingAfterCurrentFile() const { return state_ && state_->stopAfterCurrentFile; }
 
 bool WaitForRunProcessesToEnd(const EncoderRunState& run) {
     while (ActiveProcessCount(run.job.get()) > 0) {

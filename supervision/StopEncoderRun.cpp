@@ -34,26 +34,25 @@ void EndJobProcesses(HANDLE job) {
     }
 }
 
-int SendInterruptKeys(const EncoderRunState& run) {
+bool SendInterruptKeys(const EncoderRunState& run) {
     HWND console = run.consoleWindow;
-    if (!IsWindowOfRun(run, console)) return kNoConsoleWindow;
+    if (!IsWindowOfRun(run, console)) return false;
     ::SetForegroundWindow(console);
     ::Sleep(kForegroundDelay);
     // Checked again right before typing: the keys go to whatever window is in front.
-    if (::GetForegroundWindow() != console || !IsWindowOfRun(run, console)) return kNoConsoleWindow;
+    if (::GetForegroundWindow() != console || !IsWindowOfRun(run, console)) return false;
     INPUT keys[] = {
         Key(VK_CONTROL, 0), Key('C', 0), Key('C', KEYEVENTF_KEYUP), Key(VK_CONTROL, KEYEVENTF_KEYUP),
         Key(VK_RETURN, 0),  Key(VK_RETURN, KEYEVENTF_KEYUP),
     };
     ::SendInput(ARRAYSIZE(keys), keys, sizeof(INPUT));
     ::Sleep(kInterruptGrace);
-    return 0;
+    return true;
 }
 
-int StopEncoderRun() {
-    const std::shared_ptr<EncoderRunState> run = CurrentEncoderRun();
-    if (!run) return 0;
-    SetCurrentEncoderRun(nullptr);
+void EncoderRun::Stop() {
+    const std::shared_ptr<EncoderRunState> run = std::move(state_);
+    if (!run) return;
 
     run->stopped = true;
     ::SetEvent(run->stopEvent.get());
@@ -71,5 +70,4 @@ int StopEncoderRun() {
         ::WaitForSingleObject(lane.outputReaderThread.get(), kReaderEndWait);
         ::WaitForSingleObject(lane.errorDrainThread.get(), kReaderEndWait);
     }
-    return 0;
 }

@@ -18,7 +18,7 @@
 #include "resources/resource.h"
 #include "shell/VexiShutDownDlg.h"
 #include "shell/tests/RunTestSupport.h"
-#include "supervision/EncoderRunState.h"
+#include "supervision/RunCount.h"
 #include "supervision/ShutDownComputer.h"
 #include "supervision/tests/RecordedShutDownSteps.h"
 
@@ -118,9 +118,8 @@ TEST(CountdownDialog, EnterAndEscapeCancel) {
 TEST(CountdownDialog, GivesUpWhenANewRunStarts) {
     CountdownThread countdown;
     ASSERT_NE(countdown.Window(), nullptr);
-    SetCurrentEncoderRun(std::make_shared<EncoderRunState>());
+    CountEncoderRunStarted();
     EXPECT_EQ(countdown.Result(), IDCANCEL);
-    SetCurrentEncoderRun(nullptr);
 }
 
 // A main window run modally on this thread; `onOpen` runs once it exists. It

@@ -1,30 +1,19 @@
-// Helpers of the run tests under Wine: a main window from the program's
-// template that shows a run as the program's main window does, scripts in a
-// folder of their own, and waiting while the window's messages are handled.
+// Helpers of the run tests of the main window under Wine: a main window from
+// the program's template that shows a run as the program's main window does;
+// the rest is supervision's (supervision/tests/RunTestSupport.h).
 #pragma once
 
 #include <windows.h>
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "shell/RunDisplay.h"
-#include "supervision/RunResults.h"
+#include "supervision/EncoderRun.h"
+#include "supervision/tests/RunTestSupport.h"
 
 class BatchMonitor;
-
-// The results of rows, without their reasons.
-inline std::vector<std::pair<long, FileResult>> ResultsOf(const std::vector<std::pair<long, FileVerdict>>& rows) {
-    std::vector<std::pair<long, FileResult>> results;
-    for (const auto& [row, verdict] : rows) results.emplace_back(row, verdict.result);
-    return results;
-}
-
-// Handles this thread's messages until `done` holds; false after `milliseconds`.
-bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds);
 
 // The main window template, modeless, closed at destruction. It is the
 // window runs tell of their changes and their end, and shows them through
@@ -34,15 +23,17 @@ bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds);
 // shutdown countdown's end as the program's window does.
 class TestMainWindow {
 public:
-    TestMainWindow();
+    explicit TestMainWindow(WorkerStarter startWorker = StartWorkerThread);
     ~TestMainWindow();
     HWND get() const { return window_; }
+    EncoderRun& Run() { return run_; }
+    const EncoderRun& Run() const { return run_; }
     std::string Text(int id) const;
     bool IsEnabled(int id) const;
 
     // Starts the scripts as Start does: controls off first, back on when the
     // start fails; the run shown once it goes.
-    int Start(const std::vector<std::string>& scripts, std::shared_ptr<BatchMonitor> batch = nullptr);
+    RunStart Start(const std::vector<std::string>& scripts, std::shared_ptr<BatchMonitor> batch = nullptr);
     // As Stop does once the run is stopped: the controls back on, the boxes keep what they show.
     void Stopped();
     // The shutdown countdowns that told this window of their end, which it took as the program does.
@@ -52,30 +43,7 @@ private:
     static INT_PTR CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND window_;
+    EncoderRun run_;
     CRunDisplay display_;
     int countdownEnds_ = 0;
 };
-
-// A new empty folder under the temporary folder; removed with its files at destruction.
-class TestFolder {
-public:
-    explicit TestFolder(const std::string& name);
-    ~TestFolder();
-    const std::string& path() const { return path_; }
-    // Writes `lines` (each ended by CR LF) into `name` inside the folder; returns its path.
-    std::string WriteScript(const std::string& name, const std::string& lines) const;
-    // Copies the fake encoder beside the test program into the folder as `name`; returns its path.
-    std::string AddFakeEncoder(const std::string& name) const;
-
-private:
-    std::string path_;
-};
-
-// The shutdown countdown of this process, when one is shown.
-HWND FindCountdownWindow();
-
-// Processes whose executable lies at `path` (compared without regard to case).
-int CountProcessesAt(const std::string& path);
-
-// The file name of a process's program ("?" when it cannot be told).
-std::string ProcessName(DWORD processId);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/AnsiText.h"
 #include "supervision/BatchPlan.h"
 
@@ -59,6 +61,30 @@ TEST(BatchPlan, StartsFilesAreTheRowsItWrote) {
     EXPECT_EQ(plan.skippedRows, std::vector<long>{1});
 }
 
+// Rows a question leaves out once the plan is made (outputs kept, no room)
+// leave it as the plan of the script as it then stands.
+TEST(BatchPlan, RowsLeftOutLaterLeaveThePlanAsIfMadeOfTheScriptThen) {
+    const std::vector<_tagVexiFileList> entries = {Entry("D:\\v\\a.avi", 6), Entry("D:\\v\\b.avi", 5),
+                                                   Entry("D:\\v\\100%.avi", 8)};
+    for (std::size_t leftOut : {0u, 2u}) {
+        ConvertScript script = WrittenScript();
+        BatchPlan plan = PlanListedRows("C:\\p\\VexiConvert.bat", script, entries);
+        script.rows[leftOut].noRoom = true;
+        LeaveOutRowsNotConverted(plan, script);
+        const BatchPlan fresh = PlanListedRows("C:\\p\\VexiConvert.bat", script, entries);
+        ASSERT_EQ(plan.files.size(), fresh.files.size()) << leftOut;
+        for (std::size_t i = 0; i < plan.files.size(); ++i) {
+            EXPECT_EQ(plan.files[i].row, fresh.files[i].row) << leftOut;
+            EXPECT_EQ(plan.files[i].sourceSeconds, fresh.files[i].sourceSeconds) << leftOut;
+        }
+        EXPECT_EQ(plan.skippedRows, fresh.skippedRows) << leftOut;
+        EXPECT_EQ(plan.skippedRows, (std::vector<long>{std::min(1L, static_cast<long>(leftOut)),
+                                                       std::max(1L, static_cast<long>(leftOut))}));
+        EXPECT_EQ(plan.lanes, fresh.lanes) << leftOut;
+        EXPECT_EQ(plan.laneScripts, fresh.laneScripts) << leftOut;
+    }
+}
+
 TEST(BatchPlan, AChosenScriptsFilesFindTheirRowsByInput) {
     const std::vector<_tagVexiFileList> entries = {Entry("D:\\v\\100%.avi", 9), Entry("d:\\V\\A.AVI", 6)};
     const BatchPlan plan = PlanChosenScript("E:\\my scripts\\night.run.bat", kScript, entries);
@@ -80,8 +106,8 @@ TEST(BatchPlan, OneLaneRunsEveryFileInScriptOrderWithTheScriptItself) {
     const BatchPlan plan = PlanListedRows("C:\\p\\VexiConvert.bat", WrittenScript(), entries);
     EXPECT_EQ(plan.lanes, (std::vector<std::vector<std::size_t>>{{0, 1}}));
     EXPECT_EQ(plan.laneScripts, std::vector<std::string>{"C:\\p\\VexiConvert.bat"});
-    EXPECT_EQ(plan.files[0].scriptLine, 2u);
-    EXPECT_EQ(plan.files[1].scriptLine, 4u);
+    EXPECT_EQ(plan.files[0].row, 0);
+    EXPECT_EQ(plan.files[1].row, 2);
     const BatchPlan chosen = PlanChosenScript("E:\\s.bat", kScript, {});
     EXPECT_EQ(chosen.lanes, (std::vector<std::vector<std::size_t>>{{0, 1}}));
     EXPECT_EQ(chosen.laneScripts, std::vector<std::string>{"E:\\s.bat"});
@@ -158,7 +184,7 @@ TEST(BatchPlan, EachLanesScriptHoldsItsOwnRows) {
                                     {Entry("D:\\v\\a.avi", 6), Entry("D:\\v\\b.avi", 5), Entry("D:\\v\\100%.avi", 8)});
     AssignLanes(plan, 2);
     EXPECT_EQ(plan.lanes, (std::vector<std::vector<std::size_t>>{{1}, {0}}));
-    const std::vector<std::string> texts = LaneScriptTexts(plan, WrittenScript().Lines());
+    const std::vector<std::string> texts = LaneScriptTexts(plan, WrittenScript());
     const std::string setUp = "chcp 936\r\nset \"path=%path%;C:\\p\\codecs\\\"";
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0], setUp + "\r\n\"C:\\p\\mencoder.exe\" -noodml \"D:\\v\\100%%.avi\" -o \"E:\\o\\100%%.avi\"");

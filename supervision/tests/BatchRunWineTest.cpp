@@ -1,165 +1,46 @@
 // A batch under Wine with the real cmd.exe and a fake encoder: each file's
 // exit code and error output in its own section of the log, each file's
 // result, what a file that did not finish leaves at its output, the run's
-// journal, Stop after the current file, and Pause; in one lane and in several
-// at once.
+// journal, Stop after the current file, also while paused; in one lane and in
+// several at once. How the main window shows a pause is tested in
+// shell/tests/PauseShownWineTest.cpp.
 #include <windows.h>
-#include <objbase.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "base/LocalText.h"
-#include "dialogkit/Dialog.h"
-#include "engine/LaneScriptFiles.h"
-#include "engine/ScriptLines.h"
-#include "resources/resource.h"
-#include "settings/VexiSettings.h"
 #include "supervision/BatchMonitor.h"
 #include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
 #include "supervision/InterruptedRun.h"
-#include "supervision/JobPause.h"
 #include "supervision/OutputFiles.h"
-#include "supervision/RunControl.h"
 #include "supervision/RunJournalFile.h"
 #include "supervision/RunJournalWriter.h"
-#include "supervision/RunPause.h"
-#include "supervision/StopAfterFile.h"
-#include "supervision/WatchedRun.h"
+#include "supervision/RunStatus.h"
+#include "supervision/tests/BatchRunFixture.h"
+#include "supervision/tests/RunTestSupport.h"
 #include "supervision/tests/ScriptJob.h"
-#include "shell/tests/RecordingTaskbar.h"
-#include "shell/tests/RunTestSupport.h"
 
 namespace {
 
-// Each row's result, without the rest of its verdict.
-class BatchRunTest : public ::testing::Test {
+class BatchRunTest : public BatchRunFixture<TestRunWindow> {
 protected:
-    void SetUp() override {
-        g_tagVexiUserSetting = kBuiltInUserSetting;
-        g_tagVexiUserSetting.iNormShutDown = 0;
-        encoder_ = folder_.AddFakeEncoder("mencoder.exe");
+    // The file box's text: the input of each lane converting one, as the run's status has it.
+    std::string Files() const {
+        const std::shared_ptr<RunStatus> status = window_.Run().Status();
+        return status ? status->Read().files : std::string();
     }
-    void TearDown() override {
-        if (IsEncoderRunHeld()) StopEncoderRun();
-        FreeOutputLineStore();
-    }
-
-    std::string Input(const std::string& name) const { return "D:\\in\\" + name + ".avi"; }
-    std::string Output(const std::string& name) const { return folder_.path() + "\\" + name + ".avi"; }
-
-    // One encoder line: the fake encoder on `name` for `milliseconds`, failing with `exitCode` unless 0.
-    std::string Line(const std::string& name, int milliseconds, int exitCode = 0) const {
-        return "\"" + encoder_ + "\" -noodml \"" + Input(name) + "\" -o \"" + Output(name) + "\"" +
-               (exitCode != 0 ? " -exit " + std::to_string(exitCode) : std::string()) + " " +
-               std::to_string(milliseconds);
-    }
-
-    // Starts the script of `lines`, one row a line, with a batch, as Start
-    // does: in `lanes` lanes, the files weighing `seconds` each (by name),
-    // with a journal at `journal` when one is named, and reached through short
-    // names from the `realPaths` given.
-    std::shared_ptr<BatchMonitor> Start(const std::vector<std::string>& names, const std::vector<std::string>& lines,
-                                        std::size_t lanes = 1, const std::vector<int>& seconds = {},
-                                        const std::string& journal = "", const std::vector<std::wstring>& realPaths = {}) {
-        std::string text = "chcp 936\r\nset \"path=%path%\"";
-        for (const std::string& line : lines) text += "\r\n" + line;
-        script_ = folder_.WriteScript("VexiConvert.bat", text);
-        std::vector<_tagVexiFileList> entries;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            _tagVexiFileList entry;
-            entry.sListFilePath = Input(names[i]);
-            if (i < seconds.size()) entry.iListPlayTime = seconds[i];
-            if (i < realPaths.size()) entry.wsListRealPath = realPaths[i];
-            entries.push_back(entry);
-        }
-        // Each line names its row's input, so the rows are found as Start has them.
-        BatchPlan plan = PlanChosenScript(script_, text, entries);
-        AssignLanes(plan, lanes);
-        std::string failed;
-        if (plan.lanes.size() > 1) {
-            EXPECT_TRUE(WriteLaneScripts(script_, LaneScriptTexts(plan, SplitScriptLines(text)), failed)) << failed;
-        }
-        const std::vector<std::string> scripts = plan.laneScripts;
-        std::unique_ptr<RunJournalWriter> writer;
-        if (!journal.empty()) {
-            std::vector<std::string> list;
-            for (const _tagVexiFileList& entry : entries) list.push_back(entry.sListFilePath);
-            writer = std::make_unique<RunJournalWriter>(journal, list, std::vector<JournalFile>());
-        }
-        auto batch = std::make_shared<BatchMonitor>(std::move(plan), std::move(writer));
-        EXPECT_EQ(main_.Start(scripts, batch), 0);
-        return batch;
-    }
-
-    static bool Ended(const UniqueHandle& thread) {
-        return !thread || ::WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0;
-    }
-    // Every process and worker of the run has ended.
-    bool RunOver() {
-        const auto& run = CurrentEncoderRun();
-        if (!run || IsProcessRunning(*run) || !Ended(run->exitWatcherThread) || !Ended(run->processWatchThread)) {
-            return false;
-        }
-        for (const RunLane& lane : run->lanes) {
-            if (!Ended(lane.outputReaderThread) || !Ended(lane.errorDrainThread)) return false;
-        }
-        return true;
-    }
-
-    // What of the run has not ended yet, for a failure message.
-    static std::string Unfinished() {
-        const auto& run = CurrentEncoderRun();
-        if (!run) return "no run";
-        std::string left = "processes in the job:";
-        for (DWORD id : ProcessesInJob(run->job.get())) left += " " + std::to_string(id) + " " + ProcessName(id);
-        left += IsProcessRunning(*run) ? "; an interpreter runs" : "";
-        left += Ended(run->exitWatcherThread) ? "" : "; the exit watcher";
-        left += Ended(run->processWatchThread) ? "" : "; the process watch";
-        for (const RunLane& lane : run->lanes) {
-            left += Ended(lane.outputReaderThread) ? "" : "; an output reader";
-            left += Ended(lane.errorDrainThread) ? "" : "; an error reader";
-        }
-        return left;
-    }
-
-    static bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-    std::string Read(const std::string& path) const {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    std::string Log() const { return Read(script_.substr(0, script_.size() - 4) + ".log"); }
-    // The log's section of file `number`.
-    std::string Section(int number) const {
-        const std::string log = Log();
-        const std::size_t start = log.find("=== File " + std::to_string(number) + " of");  // " (lane n)" may follow
-        if (start == std::string::npos) return "";
-        std::size_t end = log.find("=== File ", start + 1);
-        if (end == std::string::npos) end = log.find("Results:", start);
-        return log.substr(start, end - start);
-    }
-
-    TestMainWindow main_;
-    TestFolder folder_{"vexi batch"};
-    std::string encoder_;
-    std::string script_;
 };
 
 TEST_F(BatchRunTest, EachFileKeepsItsExitCodeItsErrorOutputAndItsResult) {
     const auto batch =
         Start({"a", "b", "c"}, {Line("a", 600), Line("b", 100, 3), Line("c", 600)});
     ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000));
-    EXPECT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return window_.EndTold(); }, 2000));
     EXPECT_TRUE(batch->SomeFileFailed());
     const BatchOutcome outcome = batch->Finish(false);
 
@@ -226,13 +107,13 @@ TEST_F(BatchRunTest, AFailedFileIsNamedByItsRealNameInTheSummaryAndByItsScriptPa
 
 TEST_F(BatchRunTest, StopAfterTheCurrentFileFinishesItAndStartsNoOther) {
     const auto batch = Start({"a", "b", "c"}, {Line("a", 3000), Line("b", 300), Line("c", 300)});
-    ASSERT_TRUE(PumpUntil([&] { return main_.Text(IDC_FILEINFO) == Input("a"); }, 10000));
-    ASSERT_TRUE(StopAfterCurrentFile());
-    EXPECT_FALSE(StopAfterCurrentFile()) << "asked once already";
+    ASSERT_TRUE(PumpUntil([&] { return Files() == Input("a"); }, 10000));
+    ASSERT_TRUE(window_.Run().StopAfterCurrentFile());
+    EXPECT_FALSE(window_.Run().StopAfterCurrentFile()) << "asked once already";
     PumpUntil([] { return false; }, 500);
-    EXPECT_FALSE(main_.IsEnabled(IDC_START)) << "the current file is still being converted";
+    EXPECT_FALSE(window_.EndTold()) << "the current file is still being converted";
     ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000));
-    EXPECT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 2000)) << "the run ends as any run does";
+    EXPECT_TRUE(PumpUntil([&] { return window_.EndTold(); }, 2000)) << "the run ends as any run does";
     const BatchOutcome outcome = batch->Finish(false);
 
     EXPECT_EQ(ResultsOf(outcome.rows), (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
@@ -247,16 +128,16 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileFinishesItAndStartsNoOther) {
 // Taken back while the current file converts, the run goes on with every file.
 TEST_F(BatchRunTest, StopAfterTheCurrentFileTakenBackLetsTheRunGoOn) {
     const auto batch = Start({"a", "b", "c"}, {Line("a", 2000), Line("b", 300), Line("c", 300)});
-    ASSERT_TRUE(PumpUntil([&] { return main_.Text(IDC_FILEINFO) == Input("a"); }, 10000));
-    ASSERT_TRUE(StopAfterCurrentFile());
+    ASSERT_TRUE(PumpUntil([&] { return Files() == Input("a"); }, 10000));
+    ASSERT_TRUE(window_.Run().StopAfterCurrentFile());
     PumpUntil([] { return false; }, 300);
-    ASSERT_TRUE(TakeBackStopAfterCurrentFile());
+    ASSERT_TRUE(window_.Run().TakeBackStopAfterCurrentFile());
     ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000)) << Unfinished();
     const BatchOutcome outcome = batch->Finish(false);
     EXPECT_EQ(ResultsOf(outcome.rows), (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
                                                                        {1, FileResult::Converted},
                                                                        {2, FileResult::Converted}}));
-    EXPECT_FALSE(TakeBackStopAfterCurrentFile()) << "nothing is held once the run is over";
+    EXPECT_FALSE(window_.Run().TakeBackStopAfterCurrentFile()) << "nothing is held once the run is over";
 }
 
 // Pressed at any moment, also while the interpreter is starting its next
@@ -274,10 +155,10 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileEndsTheRunWhenItLandsBetweenTwoProgr
         const auto batch = Start(names, lines);
         // Staggered, so that the stop meets the interpreter at different points of its script.
         PumpUntil([] { return false; }, 200 + static_cast<DWORD>(round) * 53);
-        StopAfterCurrentFile();
+        window_.Run().StopAfterCurrentFile();
         const bool over = PumpUntil([&] { return RunOver(); }, 15000);
         ASSERT_TRUE(over) << Unfinished();
-        ASSERT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return window_.EndTold(); }, 5000));
         batch->Finish(false);
     }
 }
@@ -295,11 +176,11 @@ TEST_F(BatchRunTest, TwoLanesConvertAtOnceAndEachFileKeepsItsOwnOutcome) {
     EXPECT_EQ(Read(folder_.path() + "\\VexiConvert.lane2.bat"),
               "chcp 936\r\nset \"path=%path%\"\r\n" + Line("b", 200, 3) + "\r\n" + Line("c", 600));
     // Both lanes' files show while both convert.
-    EXPECT_TRUE(PumpUntil([&] { return main_.Text(IDC_FILEINFO).find(" | ") != std::string::npos; }, 10000))
-        << main_.Text(IDC_FILEINFO);
+    EXPECT_TRUE(PumpUntil([&] { return Files().find(" | ") != std::string::npos; }, 10000))
+        << Files();
     ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000));
-    EXPECT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 2000));
-    EXPECT_EQ(main_.Text(IDC_FILEINFO).find(" | "), std::string::npos) << "the last file stays alone";
+    EXPECT_TRUE(PumpUntil([&] { return window_.EndTold(); }, 2000));
+    EXPECT_EQ(Files().find(" | "), std::string::npos) << "the last file stays alone";
     const BatchOutcome outcome = batch->Finish(false);
 
     EXPECT_EQ(ResultsOf(outcome.rows), (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
@@ -328,11 +209,11 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileLetsEveryLaneFinishItsFile) {
     // both converting well before either ends: the stop comes while they run.
     const auto batch = Start({"a", "b", "c", "d"}, {Line("a", 5000), Line("b", 5000), Line("c", 300), Line("d", 300)},
                              2, {20, 19, 2, 1});
-    ASSERT_TRUE(PumpUntil([&] { return main_.Text(IDC_FILEINFO) == Input("a") + " | " + Input("b"); }, 10000))
-        << main_.Text(IDC_FILEINFO);
-    ASSERT_TRUE(StopAfterCurrentFile());
+    ASSERT_TRUE(PumpUntil([&] { return Files() == Input("a") + " | " + Input("b"); }, 10000))
+        << Files();
+    ASSERT_TRUE(window_.Run().StopAfterCurrentFile());
     ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000)) << Unfinished();
-    EXPECT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 2000)) << "the run ends as any run does";
+    EXPECT_TRUE(PumpUntil([&] { return window_.EndTold(); }, 2000)) << "the run ends as any run does";
     const BatchOutcome outcome = batch->Finish(false);
 
     EXPECT_EQ(ResultsOf(outcome.rows), (std::vector<std::pair<long, FileResult>>{{0, FileResult::Converted},
@@ -347,8 +228,7 @@ TEST_F(BatchRunTest, StopEndsEveryLane) {
     const auto batch = Start({"a", "b", "c"}, {Line("a", 30000), Line("b", 30000), Line("c", 30000)}, 3, {30, 30, 30});
     ASSERT_TRUE(PumpUntil([&] { return CountProcessesAt(encoder_) == 3; }, 10000)) << CountProcessesAt(encoder_);
     ASSERT_TRUE(PumpUntil([&] { return Exists(Output("a")) && Exists(Output("b")) && Exists(Output("c")); }, 10000));
-    StopEncoderRun();
-    main_.Stopped();
+    window_.Run().Stop();
     EXPECT_EQ(CountProcessesAt(encoder_), 0);
     const BatchOutcome outcome = batch->Finish(true);
     EXPECT_EQ(outcome.tally.notConverted, 3);
@@ -397,7 +277,7 @@ TEST_F(BatchRunTest, TheJournalFollowsTheRunAndRemembersWhatFinishedWell) {
 
     const auto batch = Start({"a", "b", "c"}, {Line("a", 300), Line("b", 3000, 4), Line("c", 300)}, 1, {}, journalPath);
     // The journal is written before the file box shows the file.
-    ASSERT_TRUE(PumpUntil([&] { return main_.Text(IDC_FILEINFO) == Input("b"); }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return Files() == Input("b"); }, 10000));
     RunJournal during;
     ASSERT_TRUE(LoadRunJournal(journalPath, during));
     ASSERT_EQ(during.files.size(), 3u);
@@ -426,157 +306,6 @@ TEST_F(BatchRunTest, TheJournalFollowsTheRunAndRemembersWhatFinishedWell) {
     EXPECT_FALSE(Exists(Output("b")));
     ASSERT_EQ(after.completed.size(), 3u);
     EXPECT_EQ(after.completed[0].path, "E:\\an earlier run.avi");
-}
-
-// --- Pause
-
-// Threads of the job's live processes that are not suspended.
-int RunningThreadsOf(HANDLE job) {
-    int running = 0;
-    for (DWORD process : ProcessesInJob(job)) {
-        const std::vector<DWORD> threads = ThreadsOf(process);
-        if (ProcessEnded(process)) continue;
-        for (DWORD thread : threads) running += SuspendCountOf(thread) == 0 ? 1 : 0;
-    }
-    return running;
-}
-
-// Whether the computer is kept awake. A call without ES_CONTINUOUS leaves the
-// state as it is, and tells it.
-bool KeptAwake() { return (::SetThreadExecutionState(0) & ES_SYSTEM_REQUIRED) != 0; }
-
-class PauseTest : public BatchRunTest {
-protected:
-    void SetUp() override {
-        BatchRunTest::SetUp();
-        ::CoInitialize(nullptr);
-        taskbar_ = std::make_unique<RecordingTaskbar>();
-        ASSERT_TRUE(taskbar_->Registered());
-    }
-    void TearDown() override {
-        BatchRunTest::TearDown();
-        IsWatchedRunGoing();  // forgets a watched run that has ended
-        taskbar_.reset();
-        ::CoUninitialize();
-    }
-
-    // Waits while the fake encoder outside the run prints about `seconds` more.
-    bool ClockRuns(double seconds) {
-        const long long before = std::max(FileSizeOf(clockOutput_), 0LL);
-        const long long bytes = static_cast<long long>(seconds * 20 * 26);  // status lines of about 26 bytes, 20 a second
-        return PumpUntil([&] { return FileSizeOf(clockOutput_) >= before + bytes; }, 60000);
-    }
-
-    RunSnapshot Status() const { return CurrentEncoderRun()->status->Read(); }
-    HANDLE Job() const { return CurrentEncoderRun()->job.get(); }
-    std::string Caption() const { return WindowText(main_.get()); }
-    bool ShowsPaused() const { return main_.Text(IDC_PAUSE) == LoadLocalText(IDS_RESUME); }
-    std::string PausedCaption() const { return "Vexi Video Engine - " + LoadLocalText(IDS_CAPTION_PAUSED) + " - "; }
-
-    std::unique_ptr<RecordingTaskbar> taskbar_;
-    std::string clockOutput_ = folder_.path() + "\\clock.txt";
-    OutsideProcess clock_{"\"" + folder_.AddFakeEncoder("clock.exe") + "\" 600000", clockOutput_};
-};
-
-// Both lanes held still for three seconds while a process outside the run
-// goes on; the window shows the pause: Resume, the caption, the taskbar, the
-// computer free to sleep. The time left neither moves meanwhile nor counts
-// the pause afterwards.
-TEST_F(PauseTest, PauseHoldsEveryLaneAndShowsItUntilResume) {
-    EXPECT_FALSE(main_.IsEnabled(IDC_PAUSE)) << "before a run";
-    // Started with the test, the clock may be slow to start on a busy machine.
-    ASSERT_TRUE(ClockRuns(0.5)) << "the process outside the run never ran";
-    Start({"a", "b"}, {Line("a", 600000), Line("b", 600000)}, 2, {60, 60});
-    EXPECT_TRUE(main_.IsEnabled(IDC_PAUSE));
-    ASSERT_TRUE(PumpUntil([&] { return CountProcessesAt(encoder_) == 2 && Status().progress.secondsLeft > 0; }, 20000));
-    EXPECT_TRUE(KeptAwake());
-
-    PauseEncoderRun(true);
-    EXPECT_EQ(RunningThreadsOf(Job()), 0);
-    for (DWORD thread : ThreadsOf(clock_.Id())) EXPECT_EQ(SuspendCountOf(thread), 0) << "outside the run";
-    ASSERT_TRUE(PumpUntil([&] { return ShowsPaused(); }, 3000)) << main_.Text(IDC_PAUSE);
-    EXPECT_TRUE(main_.IsEnabled(IDC_PAUSE));
-    EXPECT_EQ(Caption().rfind(PausedCaption(), 0), 0u) << Caption();
-    EXPECT_EQ(taskbar_->StateOf(main_.get()), TBPF_PAUSED);
-    EXPECT_FALSE(KeptAwake());
-    // What the encoders wrote just before the pause is read by now.
-    ASSERT_TRUE(ClockRuns(0.5));
-    const RunSnapshot paused = Status();
-    const std::string pausedCaption = Caption();
-    EXPECT_TRUE(paused.paused);
-    ASSERT_TRUE(ClockRuns(3)) << "the process outside the run stopped";
-    EXPECT_EQ(RunningThreadsOf(Job()), 0);
-    EXPECT_EQ(Status().statusLine, paused.statusLine);
-    EXPECT_EQ(Status().progress.secondsLeft, paused.progress.secondsLeft);
-    EXPECT_EQ(Caption(), pausedCaption);
-
-    PauseEncoderRun(false);
-    EXPECT_GT(RunningThreadsOf(Job()), 0);
-    ASSERT_TRUE(PumpUntil([&] { return !ShowsPaused(); }, 3000));
-    EXPECT_EQ(main_.Text(IDC_PAUSE), LoadLocalText(IDS_PAUSE));
-    EXPECT_FALSE(Status().paused);
-    EXPECT_EQ(Caption().find(LoadLocalText(IDS_CAPTION_PAUSED)), std::string::npos) << Caption();
-    EXPECT_EQ(taskbar_->StateOf(main_.get()), TBPF_NORMAL);
-    EXPECT_TRUE(KeptAwake());
-    // The run goes on where it was: the pause, three times as long as what ran before it, is not in the pace.
-    ASSERT_TRUE(PumpUntil([&] { return Status().statusLine != paused.statusLine; }, 5000));
-    ASSERT_TRUE(ClockRuns(1));
-    const int left = Status().progress.secondsLeft;
-    EXPECT_GT(left, 0);
-    EXPECT_LE(left, paused.progress.secondsLeft * 3 / 2 + 2) << "at the pause: " << paused.progress.secondsLeft;
-}
-
-// Another window of the folder (here as this process watches the run) asks;
-// the run's own window holds the pause. Once that window has closed, the run
-// goes on and no window can pause it any more; Stop from the other window
-// still ends it.
-TEST_F(PauseTest, AnotherWindowPausesThroughTheRunsOwnWindowAndItsClosingLetsTheRunGoOn) {
-    Start({"a"}, {Line("a", 600000)}, 1, {60});
-    ASSERT_TRUE(PumpUntil([&] { return main_.Text(IDC_ENCODEINFO).rfind("Pos:", 0) == 0; }, 10000));
-    const std::shared_ptr<const RunStatus> watched = WatchFolderRun();
-    ASSERT_NE(watched, nullptr);
-    EXPECT_TRUE(watched->Read().pausable);
-    EXPECT_FALSE(watched->Read().paused);
-
-    for (bool pause : {true, false, true}) {
-        SCOPED_TRACE(pause);
-        PauseWatchedRun(pause);
-        ASSERT_TRUE(PumpUntil([&] { return watched->Read().paused == pause && ShowsPaused() == pause; }, 3000));
-        EXPECT_EQ(RunningThreadsOf(Job()) == 0, pause);
-    }
-
-    LetRunGoOn();  // the run's own window closes, paused
-    EXPECT_FALSE(watched->Read().paused);
-    EXPECT_FALSE(watched->Read().pausable);
-    EXPECT_GT(RunningThreadsOf(Job()), 0);
-    PauseWatchedRun(true);
-    ASSERT_TRUE(ClockRuns(1.5));  // the window's timer comes by meanwhile
-    EXPECT_FALSE(watched->Read().paused);
-    EXPECT_GT(RunningThreadsOf(Job()), 0);
-
-    StopWatchedRun();
-    EXPECT_EQ(CountProcessesAt(encoder_), 0);
-    EXPECT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 5000)) << "the run's own window saw its end";
-}
-
-// Stop while paused ends the run as Stop does: every process, the files it
-// was converting not converted; the window shows no pause any more.
-TEST_F(PauseTest, StopWhilePausedEndsTheRunAsStopDoes) {
-    const auto batch = Start({"a", "b"}, {Line("a", 600000), Line("b", 300)}, 1, {60, 1});
-    ASSERT_TRUE(PumpUntil([&] { return main_.Text(IDC_FILEINFO) == Input("a"); }, 10000));
-    PauseEncoderRun(true);
-    ASSERT_TRUE(PumpUntil([&] { return ShowsPaused(); }, 3000));
-    const std::vector<DWORD> processes = ProcessesInJob(Job());
-    StopEncoderRun();
-    main_.Stopped();
-    for (DWORD process : processes) EXPECT_TRUE(ProcessEnded(process)) << process;
-    EXPECT_EQ(ResultsOf(batch->Finish(true).rows), (std::vector<std::pair<long, FileResult>>{{0, FileResult::NotConverted},
-                                                                                 {1, FileResult::NotConverted}}));
-    EXPECT_FALSE(main_.IsEnabled(IDC_PAUSE));
-    EXPECT_EQ(main_.Text(IDC_PAUSE), LoadLocalText(IDS_PAUSE));
-    EXPECT_EQ(Caption(), "Vexi Video Engine");
-    EXPECT_EQ(taskbar_->StateOf(main_.get()), TBPF_NOPROGRESS);
-    EXPECT_FALSE(KeptAwake());
 }
 
 // A program of the run that its interpreter created and has not let go yet:
@@ -612,29 +341,29 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileWhilePausedEndsTheRunOnceItGoesOn) {
             seconds.push_back(1);
         }
         const auto batch = Start(names, lines, c.lanes, seconds);
-        HANDLE job = CurrentEncoderRun()->job.get();
+        HANDLE job = window_.Run().State()->job.get();
         if (c.order == Order::kTickPauseResume) {
-            ASSERT_TRUE(StopAfterCurrentFile());
-            PauseEncoderRun(true);
+            ASSERT_TRUE(window_.Run().StopAfterCurrentFile());
+            window_.Run().Pause(true);
         } else {
             bool caught = false;
             for (int tried = 0; tried < 400 && !caught; ++tried) {
-                PauseEncoderRun(true);
+                window_.Run().Pause(true);
                 caught = PauseCaughtAProgramStarting(job);
                 if (!caught) {
-                    PauseEncoderRun(false);
+                    window_.Run().Pause(false);
                     PumpUntil([] { return false; }, 1 + static_cast<DWORD>(tried % 7) * 3);
                 }
             }
             ASSERT_TRUE(caught) << "no pause met a program being started";
-            ASSERT_TRUE(StopAfterCurrentFile());
-            if (c.order == Order::kPauseTickUntickResume) ASSERT_TRUE(TakeBackStopAfterCurrentFile());
+            ASSERT_TRUE(window_.Run().StopAfterCurrentFile());
+            if (c.order == Order::kPauseTickUntickResume) ASSERT_TRUE(window_.Run().TakeBackStopAfterCurrentFile());
         }
         PumpUntil([] { return false; }, 300);
-        PauseEncoderRun(false);
+        window_.Run().Pause(false);
         ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000)) << Unfinished();
         EXPECT_TRUE(ProcessesInJob(job).empty());
-        ASSERT_TRUE(PumpUntil([&] { return main_.IsEnabled(IDC_START); }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return window_.EndTold(); }, 5000));
         const BatchOutcome outcome = batch->Finish(false);
         // A file that ran ended converted or failed; one that never started was not converted.
         std::string results;

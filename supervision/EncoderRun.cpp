@@ -1,4 +1,4 @@
-#include <windows.h>
+#include "supervision/EncoderRun.h"
 
 #include <string>
 #include <vector>
@@ -8,11 +8,11 @@
 #include "settings/VexiSettings.h"
 #include "supervision/BatchMonitor.h"
 #include "supervision/BatchPlan.h"
-#include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
 #include "supervision/ExitWatcher.h"
 #include "supervision/FolderRun.h"
 #include "supervision/OutputReader.h"
+#include "supervision/RunCount.h"
 #include "supervision/RunProcessWatch.h"
 #include "supervision/SpaceWatch.h"
 #include "supervision/WorkerReference.h"
@@ -71,22 +71,22 @@ struct RunPipe {
     UniqueHandle write;
 };
 
-int CreateRunPipe(RunPipe& pipe) {
+bool CreateRunPipe(RunPipe& pipe) {
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
     HANDLE read = nullptr;
     HANDLE write = nullptr;
-    if (!::CreatePipe(&read, &write, &inheritable, kPipeSize)) return kRunPipeFailed;
+    if (!::CreatePipe(&read, &write, &inheritable, kPipeSize)) return false;
     UniqueHandle inheritableRead(read);
     pipe.write.reset(write);
     HANDLE own = nullptr;
     if (!::DuplicateHandle(::GetCurrentProcess(), read, ::GetCurrentProcess(), &own, 0, FALSE,
                            DUPLICATE_SAME_ACCESS)) {
-        return kRunPipeDuplicateFailed;
+        return false;
     }
     pipe.read.reset(own);
     // Inheritable only while its own interpreter is created.
     ::SetHandleInformation(write, HANDLE_FLAG_INHERIT, 0);
-    return 0;
+    return true;
 }
 
 // Creates one interpreter suspended and puts it into the run's job before it
@@ -132,31 +132,32 @@ bool CreateInterpreterInJob(HANDLE job, const std::string& interpreter, const Sc
     return inJob;
 }
 
-// Starts an interpreter for each lane's script in one new job of the
-// program folder, and lets them go together once all are in it. False when
-// any of it fails; nothing runs then.
-bool StartInterpretersInJob(EncoderRunState& run, const std::vector<ScriptLocation>& scripts,
-                            const std::vector<RunPipe>& outputs, const std::vector<RunPipe>& errors) {
+// Creates an interpreter for each lane's script in one new job of the
+// program folder, each suspended; `threads` takes their first threads, to let
+// them go together once the run's workers are there. Started when all are in
+// the job; nothing runs otherwise.
+RunStart CreateInterpretersInJob(EncoderRunState& run, const std::vector<ScriptLocation>& scripts,
+                                 const std::vector<RunPipe>& outputs, const std::vector<RunPipe>& errors,
+                                 std::vector<UniqueHandle>& threads) {
     const std::string interpreter = InterpreterPath();
-    if (interpreter.empty()) return false;
+    if (interpreter.empty()) return RunStart::InterpreterFailed;
     // "low" in the settings; set on the suspended process, as Wine ignores a class given at creation.
     const DWORD priorityClass =
         g_tagVexiUserSetting.iNormPriority == 0 ? BELOW_NORMAL_PRIORITY_CLASS : NORMAL_PRIORITY_CLASS;
 
     // One run of the program folder at a time; its job is found by the folder's other windows.
-    if (IsFolderRunGoing()) return false;
+    if (IsFolderRunGoing()) return RunStart::RunGoing;
     run.status = RunStatus::Create();
-    run.status->TellOnChange(EncoderRunMainWindow());
+    run.status->TellOnChange(run.window);
     run.job = CreateFolderRunJob(*run.status);
-    if (!run.job) return false;
+    if (!run.job) return RunStart::InterpreterFailed;
     WatchRunProcesses(run);
-    std::vector<UniqueHandle> threads;
     for (std::size_t lane = 0; lane < scripts.size(); ++lane) {
         PROCESS_INFORMATION created{};
         if (!CreateInterpreterInJob(run.job.get(), interpreter, scripts[lane], outputs[lane], errors[lane], created)) {
             // The lanes made so far never run.
             ::TerminateJobObject(run.job.get(), 1);
-            return false;
+            return RunStart::InterpreterFailed;
         }
         run.lanes[lane].process.reset(created.hProcess);
         run.lanes[lane].processId = created.dwProcessId;
@@ -164,8 +165,7 @@ bool StartInterpretersInJob(EncoderRunState& run, const std::vector<ScriptLocati
         ::SetPriorityClass(created.hProcess, priorityClass);
         ::SetThreadPriority(created.hThread, THREAD_PRIORITY_ABOVE_NORMAL);
     }
-    for (const UniqueHandle& thread : threads) ::ResumeThread(thread.get());
-    return true;
+    return RunStart::Started;
 }
 
 struct ConsoleSearch {
@@ -188,46 +188,93 @@ HWND FindConsoleWindow(const EncoderRunState& run) {
 }
 
 // Starts a worker that holds its own reference to the run (and its lane).
-UniqueHandle StartWorker(LPTHREAD_START_ROUTINE worker, const std::shared_ptr<EncoderRunState>& run,
-                         std::size_t lane = 0) {
+UniqueHandle StartWorker(WorkerStarter start, LPTHREAD_START_ROUTINE worker,
+                         const std::shared_ptr<EncoderRunState>& run, std::size_t lane = 0) {
     auto* reference = new WorkerReference{run, lane};
-    UniqueHandle thread(::CreateThread(nullptr, 0, worker, reference, 0, nullptr));
+    UniqueHandle thread(start(worker, reference));
     if (!thread) delete reference;
     return thread;
 }
 
-}  // namespace
+// How long the end of a run waits for each of its workers after its interpreter has ended.
+constexpr DWORD kWorkerEndWait = 5000;
 
-int RunEncoderProcess(const char* scriptPath) { return RunEncoderProcess(scriptPath, nullptr); }
-
-int RunEncoderProcess(const char* scriptPath, std::shared_ptr<BatchMonitor> batch) {
-    return RunEncoderLanes({scriptPath}, std::move(batch));
+// Starts the run's workers: both readers of each lane, the exit watcher, and
+// (without which the run would still go on) the process watch and the space
+// watch. False when a reader or the exit watcher could not start.
+bool StartWorkers(WorkerStarter start, const std::shared_ptr<EncoderRunState>& run) {
+    if (!run->stopEvent) return false;
+    bool started = true;
+    for (std::size_t lane = 0; lane < run->lanes.size(); ++lane) {
+        RunLane& runLane = run->lanes[lane];
+        runLane.outputReaderThread = StartWorker(start, OutputReaderThread, run, lane);
+        runLane.errorDrainThread = StartWorker(start, ErrorDrainThread, run, lane);
+        started = started && runLane.outputReaderThread && runLane.errorDrainThread;
+    }
+    run->exitWatcherThread = StartWorker(start, ExitWatcherThread, run);
+    // Without it only the encoders' exit codes go unknown.
+    if (run->processPort) run->processWatchThread = StartWorker(start, ProcessWatchThread, run);
+    // Without it only a drive that runs short goes unseen.
+    if (run->batch && run->endEvent) run->spaceWatchThread = StartWorker(start, SpaceWatchThread, run);
+    return started && run->exitWatcherThread;
 }
 
-int RunEncoderLanes(const std::vector<std::string>& scriptPaths, std::shared_ptr<BatchMonitor> batch) {
-    if (scriptPaths.empty() || scriptPaths.size() > kMostLanes) return kRunProcessFailed;
+// A run whose workers could not all start never runs: its interpreters are
+// ended before they have begun, and the workers that did start end with them.
+void EndUnstartedRun(EncoderRunState& run) {
+    run.stopped = true;
+    if (run.stopEvent) ::SetEvent(run.stopEvent.get());
+    ::TerminateJobObject(run.job.get(), 1);
+    for (const RunLane& lane : run.lanes) {
+        for (const UniqueHandle* ending : {&lane.process, &lane.outputReaderThread, &lane.errorDrainThread}) {
+            if (*ending) ::WaitForSingleObject(ending->get(), kWorkerEndWait);
+        }
+    }
+    for (const UniqueHandle* worker : {&run.exitWatcherThread, &run.processWatchThread, &run.spaceWatchThread}) {
+        if (*worker) ::WaitForSingleObject(worker->get(), kWorkerEndWait);
+    }
+}
+
+}  // namespace
+
+HANDLE StartWorkerThread(LPTHREAD_START_ROUTINE worker, LPVOID param) {
+    return ::CreateThread(nullptr, 0, worker, param, 0, nullptr);
+}
+
+EncoderRun::EncoderRun(HWND window, WorkerStarter startWorker) : window_(window), startWorker_(startWorker) {}
+
+bool EncoderRun::IsGoing() const { return state_ && IsProcessRunning(*state_); }
+
+std::shared_ptr<RunStatus> EncoderRun::Status() const { return state_ ? state_->status : nullptr; }
+
+RunStart EncoderRun::Start(const std::vector<std::string>& scriptPaths, std::shared_ptr<BatchMonitor> batch) {
+    if (scriptPaths.empty() || scriptPaths.size() > kMostLanes) return RunStart::ScriptMissing;
     std::vector<ScriptLocation> scripts(scriptPaths.size());
     for (std::size_t lane = 0; lane < scriptPaths.size(); ++lane) {
         const std::string& path = scriptPaths[lane];
         // The interpreter would start for a missing script too, and end at once as if it had run.
-        if (path.size() > kMaxScriptPath || !FileExists(path)) return kRunProcessFailed;
-        if (!LocateScript(path.c_str(), scripts[lane])) return kRunScriptNameUnusable;
+        if (path.size() > kMaxScriptPath || !FileExists(path)) return RunStart::ScriptMissing;
+        if (!LocateScript(path.c_str(), scripts[lane])) return RunStart::ScriptNameUnusable;
     }
     // One run at a time: a run still going is never forgotten (Stop could not reach it then).
-    if (CurrentEncoderRun() && IsProcessRunning(*CurrentEncoderRun())) return kRunProcessFailed;
+    if (IsGoing()) return RunStart::RunGoing;
     // Release what the previous run still holds; its workers keep their own references.
-    SetCurrentEncoderRun(nullptr);
+    state_.reset();
 
     std::vector<RunPipe> outputs(scripts.size());
     std::vector<RunPipe> errors(scripts.size());
     for (std::size_t lane = 0; lane < scripts.size(); ++lane) {
-        if (const int result = CreateRunPipe(outputs[lane]); result < 0) return result;
-        if (const int result = CreateRunPipe(errors[lane]); result < 0) return result;
+        if (!CreateRunPipe(outputs[lane]) || !CreateRunPipe(errors[lane])) return RunStart::PipeFailed;
     }
 
     auto run = std::make_shared<EncoderRunState>();
+    run->window = window_;
     run->lanes.resize(scripts.size());
-    if (!StartInterpretersInJob(*run, scripts, outputs, errors)) return kRunProcessFailed;
+    std::vector<UniqueHandle> suspended;
+    if (const RunStart created = CreateInterpretersInJob(*run, scripts, outputs, errors, suspended);
+        created != RunStart::Started) {
+        return created;
+    }
     // Only the run's processes hold the write ends now: a lane's pipes break,
     // and its readers end, once every process of the lane has ended.
     for (std::size_t lane = 0; lane < scripts.size(); ++lane) {
@@ -236,40 +283,56 @@ int RunEncoderLanes(const std::vector<std::string>& scriptPaths, std::shared_ptr
         run->lanes[lane].outputRead = std::move(outputs[lane].read);
         run->lanes[lane].errorRead = std::move(errors[lane].read);
     }
-    run->consoleWindow = FindConsoleWindow(*run);
-    run->batch = std::move(batch);
+    run->batch = batch;
     if (run->batch && run->processPort) run->batch->OnProcessesWatched();
     if (run->batch) run->batch->RecordProgressInto(run->status);
     if (run->batch) run->batch->OnRunStarted(run->status->JobName());
-    SetCurrentEncoderRun(run);
-
     run->stopEvent.reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     run->endEvent.reset(::CreateEventA(nullptr, TRUE, FALSE, nullptr));
     run->fileStartedEvent.reset(::CreateEventA(nullptr, FALSE, FALSE, nullptr));
-    if (run->stopEvent) {
-        bool readersStarted = true;
-        for (std::size_t lane = 0; lane < run->lanes.size(); ++lane) {
-            RunLane& runLane = run->lanes[lane];
-            runLane.outputReaderThread = StartWorker(OutputReaderThread, run, lane);
-            runLane.errorDrainThread = StartWorker(ErrorDrainThread, run, lane);
-            readersStarted = readersStarted && runLane.outputReaderThread && runLane.errorDrainThread;
-        }
-        run->exitWatcherThread = StartWorker(ExitWatcherThread, run);
-        // Without it the run goes on; only the encoders' exit codes go unknown.
-        if (run->processPort) run->processWatchThread = StartWorker(ProcessWatchThread, run);
-        // Without it the run goes on; only a drive that runs short goes unseen.
-        if (run->batch && run->endEvent) run->spaceWatchThread = StartWorker(SpaceWatchThread, run);
-        if (readersStarted && run->exitWatcherThread) return 0;
-        ::SetEvent(run->stopEvent.get());
+    // The workers are there before the interpreters go: a run is followed
+    // from its first line, or it does not run at all.
+    if (!StartWorkers(startWorker_, run)) {
+        EndUnstartedRun(*run);
+        return RunStart::WorkerFailed;
     }
-    // The readers that did start read on until the pipe breaks; a pipe nobody
-    // reads is closed, so the script's writes fail rather than block. The
-    // script keeps running until it ends or Stop ends it.
-    for (RunLane& lane : run->lanes) {
-        if (!lane.outputReaderThread) lane.outputRead.reset();
-        if (!lane.errorDrainThread) lane.errorRead.reset();
-    }
-    return kRunWorkerFailed;
+    for (const UniqueHandle& thread : suspended) ::ResumeThread(thread.get());
+    run->consoleWindow = FindConsoleWindow(*run);
+    state_ = std::move(run);
+    batch_ = std::move(batch);
+    CountEncoderRunStarted();
+    return RunStart::Started;
 }
 
-bool IsEncoderRunHeld() { return CurrentEncoderRun() != nullptr; }
+void EncoderRun::WaitForWorkers() const {
+    constexpr DWORD kWorkerWait = 3000;
+    if (!state_) return;
+    for (const RunLane& lane : state_->lanes) {
+        for (const UniqueHandle* worker : {&lane.outputReaderThread, &lane.errorDrainThread}) {
+            if (*worker) ::WaitForSingleObject(worker->get(), kWorkerWait);
+        }
+    }
+    if (state_->processWatchThread) ::WaitForSingleObject(state_->processWatchThread.get(), kWorkerWait);
+}
+
+void EncoderRun::ReleaseEndedRun() {
+    if (!IsGoing()) state_.reset();
+}
+
+void EncoderRun::WaitToEnd() {
+    const std::shared_ptr<EncoderRunState> run = std::move(state_);
+    if (!run) return;
+    for (const RunLane& lane : run->lanes) ::WaitForSingleObject(lane.process.get(), INFINITE);
+    // The readers end once the last process holding the pipes has gone.
+    std::vector<HANDLE> workers{run->exitWatcherThread.get()};
+    for (const RunLane& lane : run->lanes) {
+        workers.push_back(lane.outputReaderThread.get());
+        workers.push_back(lane.errorDrainThread.get());
+    }
+    for (HANDLE worker : workers) {
+        if (worker != nullptr) ::WaitForSingleObject(worker, kWorkerEndWait);
+    }
+    // No window shows its end: its results still go to the log and the journal,
+    // and what its unfinished files left is removed.
+    if (run->batch) run->batch->Finish(run->stopped || run->status->WasStopped());
+}

@@ -1,7 +1,8 @@
-// The conversion run under Wine with the real cmd.exe: scripts that run a fake
-// encoder, the texts the main window shows of them, Stop, and what a run leaves behind.
+// A conversion run under Wine with the real cmd.exe as the main window shows
+// it: scripts that run a fake encoder, the texts the window shows of them,
+// its controls, Stop, and a start that fails. The run itself is tested in
+// supervision/tests/EncoderRunWineTest.cpp.
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,9 @@
 #include "supervision/BatchProgress.h"
 #include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
-#include "supervision/RunControl.h"
-#include "supervision/StopEncoderRun.h"
+#include "supervision/ExitWatcher.h"
+#include "supervision/FolderRun.h"
+#include "supervision/OutputReader.h"
 
 namespace {
 
@@ -45,25 +47,17 @@ protected:
     }
 
     void TearDown() override {
-        if (IsEncoderRunHeld()) StopEncoderRun();
-        FreeOutputLineStore();
+        if (main_.Run().IsHeld()) main_.Run().Stop();
+        main_.Run().ReleaseEndedRun();
     }
 
     const std::vector<std::string>& TextsSet(int id) { return g_textsSet[::GetDlgItem(main_.get(), id)]; }
 
     // Starts the script as Start does: controls off first, back on when the start fails.
-    int Start(const std::string& script) { return main_.Start({script}); }
-
-    static bool ThreadEnded(const UniqueHandle& thread) {
-        return !thread || ::WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0;
-    }
+    RunStart Start(const std::string& script) { return main_.Start({script}); }
 
     // The run ended by itself and every worker of it has ended.
-    bool RunOver() {
-        const auto& run = CurrentEncoderRun();
-        return run && !IsProcessRunning(*run) && ThreadEnded(run->lanes[0].outputReaderThread) &&
-               ThreadEnded(run->lanes[0].errorDrainThread) && ThreadEnded(run->exitWatcherThread);
-    }
+    bool RunOver() const { return ::RunOver(main_.Run()); }
 
     std::string EncoderLine(const std::string& encoder, const std::string& input, int milliseconds) {
         return "\"" + encoder + "\" -noodml \"" + input + "\" -o \"" + folder_.path() + "\\out.avi\" " +
@@ -79,7 +73,7 @@ TEST_F(EncoderRunTest, ARunShowsStatusAndEachInputFileThenEndsByItself) {
     const std::string script = folder_.WriteScript(
         "VexiConvert.bat", "chcp 936\r\n" + EncoderLine(encoder, "D:\\first & (1) 100%%.avi", 300) +
                                EncoderLine(encoder, "D:\\\xB5\xDA\xB6\xFE.avi", 300));
-    ASSERT_EQ(Start(script), 0);
+    ASSERT_EQ(Start(script), RunStart::Started);
     EXPECT_FALSE(main_.IsEnabled(IDC_START));
     ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 20000));
 
@@ -96,7 +90,7 @@ TEST_F(EncoderRunTest, ARunShowsStatusAndEachInputFileThenEndsByItself) {
         EXPECT_EQ(text.find("error stream"), std::string::npos);
     }
     EXPECT_EQ(main_.Text(IDC_FILEINFO), "D:\\\xB5\xDA\xB6\xFE.avi");
-    EXPECT_TRUE(IsEncoderRunHeld());  // Stop can still release it
+    EXPECT_TRUE(main_.Run().IsHeld());  // Stop can still release it
 }
 
 // The encoder writes twenty status lines a second; the box shows the latest
@@ -105,7 +99,7 @@ TEST_F(EncoderRunTest, TheEncodingBoxShowsTheLatestStatusLineOnceASecond) {
     const std::string encoder = folder_.AddFakeEncoder("mencoder.exe");
     const std::string script = folder_.WriteScript("VexiConvert.bat", EncoderLine(encoder, "D:\\a.avi", 3000));
     const DWORD start = ::GetTickCount();
-    ASSERT_EQ(Start(script), 0);
+    ASSERT_EQ(Start(script), RunStart::Started);
     ASSERT_TRUE(PumpUntil([&] { return RunOver() && main_.IsEnabled(IDC_START); }, 20000));
     const DWORD seconds = (::GetTickCount() - start) / 1000 + 1;
 
@@ -121,7 +115,7 @@ TEST_F(EncoderRunTest, TheEncodingBoxShowsTheLatestStatusLineOnceASecond) {
 TEST_F(EncoderRunTest, TheScriptPathIsTakenWholeAndExclamationMarksStayAsWritten) {
     TestFolder odd("vexi a&b (c) 100% !x! ;");
     const std::string script = odd.WriteScript("VexiConvert.bat", "echo Pos: !path! 50%%\r\n");
-    ASSERT_EQ(Start(script), 0);
+    ASSERT_EQ(Start(script), RunStart::Started);
     ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 10000));
     EXPECT_EQ(TextsSet(IDC_ENCODEINFO), (std::vector<std::string>{"Pos: !path! 50%", ""}));
 }
@@ -130,54 +124,40 @@ TEST_F(EncoderRunTest, APathThatCannotRunIsRefusedAndNothingStarts) {
     const std::string tooLong = folder_.path() + "\\" + std::string(260, 'a') + ".bat";
     const std::string missing = folder_.path() + "\\missing.bat";
     for (const std::string& script : {tooLong, missing}) {
-        EXPECT_EQ(Start(script), kRunProcessFailed) << script;
-        EXPECT_FALSE(IsEncoderRunHeld());
+        EXPECT_EQ(Start(script), RunStart::ScriptMissing) << script;
+        EXPECT_FALSE(main_.Run().IsHeld());
         EXPECT_TRUE(main_.IsEnabled(IDC_START));
     }
 }
 
-TEST_F(EncoderRunTest, PriorityFollowsTheSetting) {
-    const std::string encoder = folder_.AddFakeEncoder("mencoder.exe");
-    const std::string script = folder_.WriteScript("VexiConvert.bat", EncoderLine(encoder, "D:\\a.avi", 5000));
-    for (auto [setting, priorityClass] : {std::pair{0, BELOW_NORMAL_PRIORITY_CLASS}, {1, NORMAL_PRIORITY_CLASS}}) {
-        g_tagVexiUserSetting.iNormPriority = setting;
-        ASSERT_EQ(Start(script), 0);
-        EXPECT_EQ(::GetPriorityClass(CurrentEncoderRun()->lanes[0].process.get()), static_cast<DWORD>(priorityClass));
-        StopEncoderRun();
-    }
+// The one worker that the starter below refuses to start.
+LPTHREAD_START_ROUTINE g_refusedWorker = nullptr;
+
+HANDLE StartAllButRefusedWorker(LPTHREAD_START_ROUTINE worker, LPVOID param) {
+    return worker == g_refusedWorker ? nullptr : StartWorkerThread(worker, param);
 }
 
-TEST_F(EncoderRunTest, OnlyOneRunAtATime) {
+// A run whose worker cannot start is no run: the window shows none, so
+// nothing of the script may go on behind it, unseen and out of Stop's reach.
+TEST_F(EncoderRunTest, AWorkerThatCannotStartLeavesNothingOfTheScriptGoing) {
     const std::string encoder = folder_.AddFakeEncoder("mencoder.exe");
-    const std::string script = folder_.WriteScript("VexiConvert.bat", EncoderLine(encoder, "D:\\a.avi", 5000));
-    ASSERT_EQ(Start(script), 0);
-    const HANDLE first = CurrentEncoderRun()->lanes[0].process.get();
-    EXPECT_EQ(RunEncoderProcess(script.c_str()), kRunProcessFailed);
-    EXPECT_EQ(CurrentEncoderRun()->lanes[0].process.get(), first);
+    const std::string output = folder_.path() + "\\out.avi";
+    const std::string script = folder_.WriteScript("VexiConvert.bat", EncoderLine(encoder, "D:\\a.avi", 3000));
+    for (LPTHREAD_START_ROUTINE refused : {ExitWatcherThread, OutputReaderThread, ErrorDrainThread}) {
+        g_refusedWorker = refused;
+        TestMainWindow main(StartAllButRefusedWorker);
+        EXPECT_EQ(main.Start({script}), RunStart::WorkerFailed);
+        EXPECT_TRUE(main.IsEnabled(IDC_START)) << "the window shows no run";
+        EXPECT_FALSE(main.Run().IsGoing());
+        EXPECT_FALSE(IsFolderRunGoing());
+        EXPECT_FALSE(PumpUntil([&] { return CountProcessesAt(encoder) > 0 || ::GetFileAttributesA(output.c_str()) !=
+                                                                                  INVALID_FILE_ATTRIBUTES; },
+                               1000))
+            << "the script went on behind the window";
+        main.Run().Stop();
+        ::DeleteFileA(output.c_str());
+    }
 }
-
-// A process named like the encoder that this run did not start.
-class Decoy {
-public:
-    explicit Decoy(const std::string& path) {
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        std::string commandLine = "\"" + path + "\" 60000";
-        PROCESS_INFORMATION created{};
-        ::CreateProcessA(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                         nullptr, &startup, &created);
-        process_.reset(created.hProcess);
-        UniqueHandle thread(created.hThread);
-    }
-    ~Decoy() {
-        ::TerminateProcess(process_.get(), 0);
-        ::WaitForSingleObject(process_.get(), 5000);
-    }
-    bool Running() const { return ::WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT; }
-
-private:
-    UniqueHandle process_;
-};
 
 TEST_F(EncoderRunTest, StopEndsOnlyThisRunsProcessesAndOffersNoCountdown) {
     g_tagVexiUserSetting.iNormShutDown = 1;
@@ -186,18 +166,18 @@ TEST_F(EncoderRunTest, StopEndsOnlyThisRunsProcessesAndOffersNoCountdown) {
     const std::string encoder = folder_.AddFakeEncoder("mencoder.exe");
     const std::string script = folder_.WriteScript(
         "VexiConvert.bat", EncoderLine(encoder, "D:\\long.avi", 30000) + EncoderLine(encoder, "D:\\never.avi", 30000));
-    ASSERT_EQ(Start(script), 0);
+    ASSERT_EQ(Start(script), RunStart::Started);
     ASSERT_TRUE(PumpUntil([&] { return main_.Text(IDC_ENCODEINFO).rfind("Pos:", 0) == 0; }, 10000));
     ASSERT_EQ(CountProcessesAt(encoder), 1);
-    const std::shared_ptr<EncoderRunState> run = CurrentEncoderRun();
+    const std::shared_ptr<EncoderRunState> run = main_.Run().State();
 
     const DWORD before = ::GetTickCount();
-    EXPECT_EQ(StopEncoderRun(), 0);
+    main_.Run().Stop();
     const DWORD stopMilliseconds = ::GetTickCount() - before;
     main_.Stopped();
     std::printf("stop took %lu ms\n", stopMilliseconds);
 
-    EXPECT_FALSE(IsEncoderRunHeld());
+    EXPECT_FALSE(main_.Run().IsHeld());
     EXPECT_EQ(CountProcessesAt(encoder), 0);
     DWORD exitCode = 0;
     ::GetExitCodeProcess(run->lanes[0].process.get(), &exitCode);
@@ -209,101 +189,6 @@ TEST_F(EncoderRunTest, StopEndsOnlyThisRunsProcessesAndOffersNoCountdown) {
     PumpUntil([] { return false; }, 300);
     EXPECT_EQ(FindCountdownWindow(), nullptr);
     EXPECT_EQ(TextsSet(IDC_FILEINFO), std::vector<std::string>{"D:\\long.avi"});
-}
-
-TEST_F(EncoderRunTest, StopAfterTheRunEndedTouchesNothingElse) {
-    TestFolder elsewhere("vexi decoy");
-    Decoy decoy(elsewhere.AddFakeEncoder("mencoder.exe"));
-    const std::string script = folder_.WriteScript("VexiConvert.bat", "echo done\r\n");
-    ASSERT_EQ(Start(script), 0);
-    ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 10000));
-    EXPECT_EQ(StopEncoderRun(), 0);
-    EXPECT_FALSE(IsEncoderRunHeld());
-    EXPECT_TRUE(decoy.Running());
-    EXPECT_EQ(StopEncoderRun(), 0);  // nothing held: nothing done
-}
-
-TEST_F(EncoderRunTest, KeysAreNeverTypedIntoAWindowOfAnotherProgram) {
-    const std::string script = folder_.WriteScript("VexiConvert.bat", "echo done\r\n");
-    ASSERT_EQ(Start(script), 0);
-    EncoderRunState& run = *CurrentEncoderRun();
-    HWND other = ::CreateWindowA("STATIC", "not the run's", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr,
-                                 nullptr, nullptr, nullptr);
-    run.consoleWindow = other;
-    EXPECT_EQ(SendInterruptKeys(run), kNoConsoleWindow);
-    ::DestroyWindow(other);
-    EXPECT_EQ(SendInterruptKeys(run), kNoConsoleWindow);  // a window that no longer exists
-    run.consoleWindow = nullptr;
-    EXPECT_EQ(SendInterruptKeys(run), kNoConsoleWindow);
-}
-
-struct WindowSearch {
-    const EncoderRunState* run;
-    HWND found;
-};
-
-BOOL CALLBACK FindNotepadOfRun(HWND window, LPARAM param) {
-    auto* search = reinterpret_cast<WindowSearch*>(param);
-    char className[32] = "";
-    ::GetClassNameA(window, className, sizeof className);
-    if (std::string(className) == "Notepad" && IsWindowOfRun(*search->run, window)) search->found = window;
-    return TRUE;
-}
-
-// A program of the run with a window of its own stands in for the console window.
-TEST_F(EncoderRunTest, KeysGoIntoTheRunsOwnWindowOnceItIsInFront) {
-    const std::string script = folder_.WriteScript("VexiConvert.bat", "notepad.exe\r\n");
-    ASSERT_EQ(Start(script), 0);
-    EncoderRunState& run = *CurrentEncoderRun();
-    WindowSearch search{&run, nullptr};
-    ASSERT_TRUE(PumpUntil([&] {
-        ::EnumWindows(FindNotepadOfRun, reinterpret_cast<LPARAM>(&search));
-        return search.found != nullptr;
-    }, 20000));
-    run.consoleWindow = search.found;
-    EXPECT_EQ(SendInterruptKeys(run), 0);
-    HWND edit = ::FindWindowExA(search.found, nullptr, "Edit", nullptr);
-    char text[64] = "";
-    ::SendMessageA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    EXPECT_STREQ(text, "\r\n");  // Ctrl+C copies nothing; Enter starts a line
-    StopEncoderRun();
-    EXPECT_FALSE(::IsWindow(search.found));
-}
-
-int CountOwnThreads() {
-    UniqueHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    int count = 0;
-    for (BOOL more = ::Thread32First(snapshot.get(), &entry); more; more = ::Thread32Next(snapshot.get(), &entry)) {
-        if (entry.th32OwnerProcessID == ::GetCurrentProcessId()) ++count;
-    }
-    return count;
-}
-
-DWORD CountOwnHandles() {
-    DWORD count = 0;
-    ::GetProcessHandleCount(::GetCurrentProcess(), &count);
-    return count;
-}
-
-TEST_F(EncoderRunTest, AHundredRunsLeaveNoHandleAndNoThreadBehind) {
-    const std::string script = folder_.WriteScript("VexiConvert.bat", "echo Pos: 1\r\n");
-    auto oneRun = [&] {
-        ASSERT_EQ(Start(script), 0);
-        ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 10000));
-    };
-    for (int i = 0; i < 3; ++i) oneRun();
-    FreeOutputLineStore();
-    const DWORD handles = CountOwnHandles();
-    const int threads = CountOwnThreads();
-    for (int i = 0; i < 100; ++i) oneRun();
-    FreeOutputLineStore();
-    EXPECT_LE(CountOwnHandles(), handles + 4);
-    // A thread that is still ending (on a busy machine Wine may take a moment
-    // over it) is not left behind; one that stays is.
-    EXPECT_TRUE(PumpUntil([&] { return CountOwnThreads() == threads; }, 10000))
-        << CountOwnThreads() << " threads, " << threads << " before the runs";
 }
 
 TEST_F(EncoderRunTest, ControlsFollowTheRunAndPlayerModeKeepsItsThreeButtonsOff) {

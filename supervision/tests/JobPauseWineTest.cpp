@@ -12,13 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "resources/resource.h"
 #include "settings/VexiSettings.h"
-#include "shell/tests/RunTestSupport.h"
 #include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
 #include "supervision/JobPause.h"
-#include "supervision/RunControl.h"
+#include "supervision/tests/RunTestSupport.h"
 #include "supervision/tests/ScriptJob.h"
 
 namespace {
@@ -165,26 +163,25 @@ TEST_F(JobPauseTest, AJobEndedWhilePausedIsGoneAndTheReleaseTouchesNothingElse) 
 // The run as Start makes it, paused: Stop ends it as ever (its keys go to a
 // console that cannot take them), and the pause let go afterwards touches nothing.
 TEST_F(JobPauseTest, StopWhilePausedEndsTheRunAsStopDoes) {
-    TestMainWindow main;
+    TestRunWindow main;
     g_tagVexiUserSetting = kBuiltInUserSetting;
     g_tagVexiUserSetting.iNormShutDown = 0;
-    ASSERT_EQ(main.Start({Script(EncoderLine(600000, "encoder.txt"))}), 0);
+    ASSERT_EQ(main.Run().Start({Script(EncoderLine(600000, "encoder.txt"))}), RunStart::Started);
     ASSERT_TRUE(Grows(Path("encoder.txt")));
-    const std::shared_ptr<EncoderRunState> run = CurrentEncoderRun();
+    const std::shared_ptr<EncoderRunState> run = main.Run().State();
     const std::vector<DWORD> processes = ProcessesInJob(run->job.get());
     {
         JobPause pause(run->job.get());
         ASSERT_GT(pause.SuspendedThreadCount(), 0u);
         const DWORD before = ::GetTickCount();
-        EXPECT_EQ(StopEncoderRun(), 0);
+        main.Run().Stop();
         std::printf("Stop while paused took %lu ms\n", static_cast<unsigned long>(::GetTickCount() - before));
         EXPECT_TRUE(ProcessesInJob(run->job.get()).empty());
         for (DWORD process : processes) EXPECT_TRUE(ProcessEnded(process)) << process;
     }
-    main.Stopped();
-    EXPECT_TRUE(main.IsEnabled(IDC_START));
+    EXPECT_FALSE(main.Run().IsHeld());
     ExpectSuspendCounts(outside_.Id(), 0);
-    FreeOutputLineStore();
+    main.Run().ReleaseEndedRun();
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "supervision/InterruptedRun.h"
 #include "supervision/OutputFiles.h"
 #include "supervision/RunJournalFile.h"
-#include "shell/tests/RunTestSupport.h"
+#include "supervision/tests/RunTestSupport.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "supervision/OutputFiles.h"
 #include "supervision/RunJournalFile.h"
 #include "supervision/RunJournalWriter.h"
-#include "shell/tests/RunTestSupport.h"
+#include "supervision/tests/RunTestSupport.h"
 
 namespace {
 
