@@ -27,12 +27,12 @@
 #include "supervision/BatchMonitor.h"
 #include "supervision/EncoderRun.h"
 #include "supervision/EndOfRun.h"
-#include "supervision/ExistingOutputs.h"
-#include "supervision/InterruptedRun.h"
-#include "supervision/RunJournalFile.h"
-#include "supervision/RunJournalWriter.h"
 #include "supervision/ShutDownComputer.h"
 #include "supervision/WatchedRun.h"
+#include "supervision/journal/InterruptedRun.h"
+#include "supervision/journal/RunJournalFile.h"
+#include "supervision/journal/RunJournalWriter.h"
+#include "supervision/outputs/ExistingOutputs.h"
 
 namespace {
 

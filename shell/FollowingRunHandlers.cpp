@@ -15,9 +15,9 @@
 #include "supervision/BatchMonitor.h"
 #include "supervision/FolderRun.h"
 #include "supervision/FollowingRun.h"
-#include "supervision/InterruptedRun.h"
-#include "supervision/RunJournal.h"
-#include "supervision/RunJournalFile.h"
+#include "supervision/journal/InterruptedRun.h"
+#include "supervision/journal/RunJournal.h"
+#include "supervision/journal/RunJournalFile.h"
 
 void CVexiVideoDlg::NoteAddedRows() {
     if (!m_run.Batch() || !m_batchCanFollow) return;

@@ -16,9 +16,9 @@
 #include "shell/UserMessages.h"
 #include "shell/VexiVideoDlg.h"
 #include "supervision/FolderRun.h"
-#include "supervision/InterruptedRun.h"
-#include "supervision/RunJournalFile.h"
 #include "supervision/WatchedRun.h"
+#include "supervision/journal/InterruptedRun.h"
+#include "supervision/journal/RunJournalFile.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "base/PathParts.h"
 #include "base/TextTemplate.h"
 #include "engine/EncoderInterface.h"
-#include "supervision/OutputCheck.h"
-#include "supervision/OutputRemover.h"
+#include "supervision/outputs/OutputCheck.h"
+#include "supervision/outputs/OutputRemover.h"
 
 namespace {
 
@@ -442,7 +442,7 @@ BatchOutcome BatchMonitor::Finish(bool stoppedByUser) {
         } else {
             // No broken file under a final name: what a file that did not finish left goes.
             bool gone = false;
-            const OutputRemoval verdict = remover.Remove(file, before_[file], gone);
+            const RemovalDecision verdict = remover.Remove(file, before_[file], gone);
             Write(LogRemovalLine(verdict, gone, planned.output));
             if (gone) removed.push_back(planned.output);
         }

@@ -19,12 +19,12 @@
 #include "supervision/BatchMonitorSystem.h"
 #include "supervision/BatchPlan.h"
 #include "supervision/BatchProgress.h"
-#include "supervision/ConvertedFile.h"
 #include "supervision/OutputParser.h"
-#include "supervision/OutputStamp.h"
-#include "supervision/RunJournalSink.h"
 #include "supervision/RunLog.h"
 #include "supervision/RunResults.h"
+#include "supervision/journal/RunJournalSink.h"
+#include "supervision/outputs/ConvertedFile.h"
+#include "supervision/outputs/OutputStamp.h"
 
 struct BatchOutcome {
     std::vector<std::pair<long, FileVerdict>> rows;  // list rows and what became of them

@@ -10,10 +10,10 @@
 
 #include "base/FileIdentity.h"
 #include "supervision/BatchPlan.h"
-#include "supervision/ConvertedFile.h"
-#include "supervision/OutputCheck.h"
-#include "supervision/OutputStamp.h"
-#include "supervision/RunJournalSink.h"
+#include "supervision/journal/RunJournalSink.h"
+#include "supervision/outputs/ConvertedFile.h"
+#include "supervision/outputs/OutputCheck.h"
+#include "supervision/outputs/OutputStamp.h"
 
 // The local date and time, to the second.
 struct LocalClockTime {
@@ -45,12 +45,12 @@ public:
     virtual FileIdentity Identify(const std::string& path) = 0;
     // Removes a file that did not finish; true once it is gone.
     virtual bool Remove(const std::string& path) = 0;
-    // What the output check looks at (supervision/OutputInspection.h).
+    // What the output check looks at (supervision/outputs/OutputInspection.h).
     virtual OutputPlace InspectPlace(const std::string& output, const std::string& source,
                                      const OutputStamp& sourceBefore) = 0;
     virtual OutputFindings InspectOutput(const std::string& path, std::uint64_t runStart, bool& reportAsked) = 0;
     virtual bool CanReadOutputReports() = 0;
-    // What is done with a converted file (supervision/ConvertedFile.h).
+    // What is done with a converted file (supervision/outputs/ConvertedFile.h).
     virtual ConvertedFileReport FinishConverted(const PlannedFile& file, const ConvertedFileSteps& steps,
                                                 RunJournalSink* journal) = 0;
 

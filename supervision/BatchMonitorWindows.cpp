@@ -5,9 +5,9 @@
 #include "base/LocalText.h"
 #include "media/OutputReportReader.h"
 #include "supervision/BatchMonitorSystem.h"
-#include "supervision/OutputFiles.h"
-#include "supervision/OutputInspection.h"
-#include "supervision/OutputRemover.h"
+#include "supervision/outputs/OutputFiles.h"
+#include "supervision/outputs/OutputInspection.h"
+#include "supervision/outputs/OutputRemover.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "engine/ConvertScript.h"
 #include "media/VexiFileList.h"
-#include "supervision/OutputCheck.h"
+#include "supervision/outputs/OutputCheck.h"
 
 struct PlannedFile {
     long row = -1;            // row of the file list; -1 when the list holds no such file

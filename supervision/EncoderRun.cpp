@@ -14,8 +14,8 @@
 #include "supervision/OutputReader.h"
 #include "supervision/RunCount.h"
 #include "supervision/RunProcessWatch.h"
-#include "supervision/SpaceWatch.h"
 #include "supervision/WorkerReference.h"
+#include "supervision/pause/SpaceWatch.h"
 
 namespace {
 

@@ -82,7 +82,7 @@ public:
     // True once asked, until taken back: the run's end is the batch's end.
     bool IsStoppingAfterCurrentFile() const;
 
-    // Pausing (RunPause.cpp). Asks for the run to be paused or to go on, and follows at once.
+    // Pausing (pause/RunPause.cpp). Asks for the run to be paused or to go on, and follows at once.
     void Pause(bool paused);
     // Pauses the run or lets it go on, as the folder's windows last asked. A
     // run that has no process left, or that Stop has taken, goes on.

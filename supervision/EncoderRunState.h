@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "base/Handles.h"
-#include "supervision/JobPause.h"
 #include "supervision/OutputParser.h"
 #include "supervision/RunStatus.h"
+#include "supervision/pause/JobPause.h"
 
 class BatchMonitor;
 
@@ -48,7 +48,7 @@ struct EncoderRunState {
     UniqueHandle exitWatcherThread;
     UniqueHandle processPort;          // the job reports each process's start and end here
     UniqueHandle processWatchThread;
-    UniqueHandle spaceWatchThread;     // the room on the output drives (SpaceWatch.h)
+    UniqueHandle spaceWatchThread;     // the room on the output drives (pause/SpaceWatch.h)
     UniqueHandle fileStartedEvent;     // auto reset: a file has started; the space watch looks at once
     HWND consoleWindow = nullptr;      // a console window of the run, when one was found
     std::atomic<bool> stopped{false};  // taken by Stop: the readers end, no shutdown is offered
@@ -59,7 +59,7 @@ struct EncoderRunState {
     std::shared_ptr<BatchMonitor> batch;  // each file's state, the log and the results; none for a bare run
     std::shared_ptr<RunStatus> status;    // what the run shows, for this window and the folder's others
     // Held while the run is paused; used on the user interface thread only
-    // (RunPause.cpp). A run that ends while paused lets go of it with the rest.
+    // (pause/RunPause.cpp). A run that ends while paused lets go of it with the rest.
     std::unique_ptr<JobPause> pause;
 };
 

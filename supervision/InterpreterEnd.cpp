@@ -5,7 +5,7 @@
 #include "base/AnsiText.h"
 #include "base/Handles.h"
 #include "base/PathParts.h"
-#include "supervision/RunProcesses.h"
+#include "supervision/pause/RunProcesses.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "supervision/BatchMonitor.h"
 #include "supervision/EncoderRunState.h"
-#include "supervision/RunProcesses.h"
 #include "supervision/WorkerReference.h"
+#include "supervision/pause/RunProcesses.h"
 
 bool WatchRunProcesses(EncoderRunState& run) {
     UniqueHandle port(::CreateIoCompletionPort(INVALID_HANDLE_VALUE, nullptr, 0, 1));

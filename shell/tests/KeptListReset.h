@@ -8,7 +8,7 @@
 #include "base/KeptFile.h"
 #include "base/ProgramDirectory.h"
 #include "media/KeptListPlace.h"
-#include "supervision/RunJournalFile.h"
+#include "supervision/journal/RunJournalFile.h"
 
 inline void ForgetKeptFiles() {
     for (int place = 0; place < kKeptListPlaces; ++place) {

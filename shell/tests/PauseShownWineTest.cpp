@@ -15,15 +15,15 @@
 #include "base/LocalText.h"
 #include "dialogkit/Dialog.h"
 #include "resources/resource.h"
+#include "shell/tests/RecordingTaskbar.h"
+#include "shell/tests/RunTestSupport.h"
 #include "supervision/BatchMonitor.h"
 #include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
-#include "supervision/JobPause.h"
 #include "supervision/WatchedRun.h"
+#include "supervision/pause/JobPause.h"
 #include "supervision/tests/BatchRunFixture.h"
 #include "supervision/tests/ScriptJob.h"
-#include "shell/tests/RecordingTaskbar.h"
-#include "shell/tests/RunTestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "supervision/AviStructure.h"
+#include "supervision/outputs/AviStructure.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/KeptText.h"
-#include "supervision/RunJournal.h"
+#include "supervision/journal/RunJournal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "supervision/AviStructure.h"
+#include "supervision/outputs/AviStructure.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "supervision/BatchPlan.h"
 #include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
-#include "supervision/RunJournalWriter.h"
+#include "supervision/journal/RunJournalWriter.h"
 #include "supervision/tests/RunTestSupport.h"
 #include "supervision/tests/ScriptJob.h"
 

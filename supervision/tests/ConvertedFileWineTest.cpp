@@ -9,10 +9,10 @@
 
 #include <string>
 
-#include "supervision/ConvertedFile.h"
-#include "supervision/OutputFiles.h"
-#include "supervision/RunJournalFile.h"
-#include "supervision/RunJournalWriter.h"
+#include "supervision/journal/RunJournalFile.h"
+#include "supervision/journal/RunJournalWriter.h"
+#include "supervision/outputs/ConvertedFile.h"
+#include "supervision/outputs/OutputFiles.h"
 #include "supervision/tests/RunTestSupport.h"
 
 namespace {

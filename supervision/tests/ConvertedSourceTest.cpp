@@ -2,7 +2,7 @@
 // summary say of those that stay.
 #include <gtest/gtest.h>
 
-#include "supervision/ConvertedSource.h"
+#include "supervision/outputs/ConvertedSource.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "supervision/BatchMonitorSystem.h"
 #include "supervision/BatchProgress.h"
-#include "supervision/RunJournalSink.h"
+#include "supervision/journal/RunJournalSink.h"
 
 class FakeMonitorSystem : public BatchMonitorSystem {
 public:

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "base/Handles.h"
-#include "supervision/ExistingOutputs.h"
-#include "supervision/InterruptedRun.h"
-#include "supervision/OutputFiles.h"
-#include "supervision/RunJournalFile.h"
+#include "supervision/journal/InterruptedRun.h"
+#include "supervision/journal/RunJournalFile.h"
+#include "supervision/outputs/ExistingOutputs.h"
+#include "supervision/outputs/OutputFiles.h"
 #include "supervision/tests/RunTestSupport.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "settings/VexiSettings.h"
 #include "supervision/EncoderRun.h"
 #include "supervision/EncoderRunState.h"
-#include "supervision/JobPause.h"
+#include "supervision/pause/JobPause.h"
 #include "supervision/tests/RunTestSupport.h"
 #include "supervision/tests/ScriptJob.h"
 

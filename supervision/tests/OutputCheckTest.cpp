@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "media/OutputReportReader.h"
-#include "supervision/OutputCheck.h"
+#include "supervision/outputs/OutputCheck.h"
 
 namespace {
 

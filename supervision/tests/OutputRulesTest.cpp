@@ -4,8 +4,8 @@
 // another file's output, by identity rather than by spelling).
 #include <gtest/gtest.h>
 
-#include "supervision/OutputCompleteness.h"
-#include "supervision/OutputRemoval.h"
+#include "supervision/journal/OutputCompleteness.h"
+#include "supervision/outputs/RemovalDecision.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ struct RemovalCase {
     OutputStamp before;
     OutputStamp now;
     FileIdentity output;
-    OutputRemoval expected;
+    RemovalDecision expected;
 };
 
 class RemovalCases : public ::testing::TestWithParam<RemovalCase> {
@@ -81,30 +81,30 @@ const FileIdentity kOwnOutput = At("E:\\out\\[zt]clip.avi", FileId{2, 30}, FileI
 INSTANTIATE_TEST_SUITE_P(
     Cases, RemovalCases,
     ::testing::Values(
-        RemovalCase{"CreatedByTheRun", kAbsent, kNew, kOwnOutput, OutputRemoval::Remove},
-        RemovalCase{"TruncatedAndRewritten", kOld, kNew, kOwnOutput, OutputRemoval::Remove},
+        RemovalCase{"CreatedByTheRun", kAbsent, kNew, kOwnOutput, RemovalDecision::Remove},
+        RemovalCase{"TruncatedAndRewritten", kOld, kNew, kOwnOutput, RemovalDecision::Remove},
         RemovalCase{"RewrittenToTheSameSize", kOld, {true, 5000, 900, FileId{2, 30}}, kOwnOutput,
-                    OutputRemoval::Remove},
+                    RemovalDecision::Remove},
         // The encoder failed before it opened its output: an earlier run's file stays.
         RemovalCase{"UntouchedByTheRun", kOld, {true, 5000, 100, FileId{2, 30}}, kOwnOutput,
-                    OutputRemoval::NotWrittenByRun},
-        RemovalCase{"NothingThere", kOld, kAbsent, kOwnOutput, OutputRemoval::NothingThere},
+                    RemovalDecision::NotWrittenByRun},
+        RemovalCase{"NothingThere", kOld, kAbsent, kOwnOutput, RemovalDecision::NothingThere},
         // Its name differs from the source's, but it is the source: a hard link, another drive letter.
         RemovalCase{"TheSourceByIdentity", kAbsent, kNew, At("F:\\alias\\clip.avi", FileId{1, 10}, std::nullopt),
-                    OutputRemoval::IsSource},
+                    RemovalDecision::IsSource},
         RemovalCase{"TheSourceBySpelling", kOld, kNew, At("d:\\IN\\clip.avi", std::nullopt, std::nullopt),
-                    OutputRemoval::IsSource},
+                    RemovalDecision::IsSource},
         RemovalCase{"TheSourceBySameFolderAndName", kOld, kNew, At("D:\\IN~1\\CLIP.AVI", std::nullopt, FileId{1, 2}),
-                    OutputRemoval::IsSource},
+                    RemovalDecision::IsSource},
         RemovalCase{"AnotherFilesOutput", kAbsent, kNew, At("E:\\OUT\\[ZT]OTHER.AVI", FileId{2, 20}, FileId{2, 3}),
-                    OutputRemoval::IsOtherOutput}),
+                    RemovalDecision::IsOtherOutput}),
     [](const ::testing::TestParamInfo<RemovalCase>& info) { return info.param.name; });
 
-TEST(OutputRemoval, TheLogSaysWhatBecameOfTheOutput) {
-    EXPECT_EQ(LogRemovalLine(OutputRemoval::Remove, true, "E:\\o.avi"), "    Removed the incomplete output E:\\o.avi\r\n");
-    EXPECT_NE(LogRemovalLine(OutputRemoval::Remove, false, "E:\\o.avi").find("could not be removed"), std::string::npos);
-    EXPECT_NE(LogRemovalLine(OutputRemoval::IsSource, false, "E:\\o.avi").find("source"), std::string::npos);
-    EXPECT_EQ(LogRemovalLine(OutputRemoval::NothingThere, false, "E:\\o.avi"), "");
+TEST(RemovalDecision, TheLogSaysWhatBecameOfTheOutput) {
+    EXPECT_EQ(LogRemovalLine(RemovalDecision::Remove, true, "E:\\o.avi"), "    Removed the incomplete output E:\\o.avi\r\n");
+    EXPECT_NE(LogRemovalLine(RemovalDecision::Remove, false, "E:\\o.avi").find("could not be removed"), std::string::npos);
+    EXPECT_NE(LogRemovalLine(RemovalDecision::IsSource, false, "E:\\o.avi").find("source"), std::string::npos);
+    EXPECT_EQ(LogRemovalLine(RemovalDecision::NothingThere, false, "E:\\o.avi"), "");
 }
 
 }  // namespace

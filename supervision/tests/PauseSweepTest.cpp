@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "supervision/PauseSweep.h"
+#include "supervision/pause/PauseSweep.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/KeptText.h"
-#include "supervision/RunJournal.h"
+#include "supervision/journal/RunJournal.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-#include "supervision/JobPause.h"
+#include "supervision/pause/JobPause.h"
 #include "supervision/tests/ScriptJob.h"
 
 namespace {
