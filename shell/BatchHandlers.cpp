@@ -189,11 +189,11 @@ void CVexiVideoDlg::StartBatch(BatchPlan plan, const ConvertScript* script, cons
 }
 
 void CVexiVideoDlg::WatchRunOfFolder() {
-    const std::shared_ptr<const RunStatus> watched = WatchFolderRun();
-    if (!watched) return;
+    m_watchedRun = WatchedRun::OfFolder();
+    if (!m_watchedRun) return;
     DisableControlsDuringRun(GetSafeHwnd());
     m_fileList.RefuseAdditions(true);
-    m_runDisplay.BeginWatchedRun(GetSafeHwnd(), watched);
+    m_runDisplay.BeginWatchedRun(GetSafeHwnd(), m_watchedRun->Status());
     m_runDisplay.Show();
 }
 
@@ -288,7 +288,8 @@ bool CVexiVideoDlg::OnRunTimer(WPARAM wParam, LPARAM, LRESULT&) {
     if (wParam != CRunDisplay::kTimerId || !m_runDisplay.IsShowing()) return false;
     // A watched run ends when its last process has gone; no message comes from it.
     // It may have ended with its program, which died: then it is offered for resume here.
-    if (m_runDisplay.IsShowingWatchedRun() && !IsWatchedRunGoing()) {
+    if (m_runDisplay.IsShowingWatchedRun() && !(m_watchedRun && m_watchedRun->IsGoing())) {
+        m_watchedRun.reset();
         m_fileList.RefuseAdditions(false);
         m_runDisplay.End(false);
         EnableControlsAfterRun(GetSafeHwnd());

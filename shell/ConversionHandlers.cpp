@@ -16,7 +16,6 @@
 #include "shell/UserMessages.h"
 #include "shell/VexiVideoDlg.h"
 #include "supervision/FolderRun.h"
-#include "supervision/WatchedRun.h"
 
 bool CVexiVideoDlg::RefuseWhileFolderRunGoes(const FolderStartLock& lock) {
     // A lock another window holds for long is a start that has not finished: that counts as going.
@@ -143,8 +142,9 @@ void CVexiVideoDlg::OnRunCommandLine() {
 void CVexiVideoDlg::OnStop() {
     if (m_run.IsHeld()) {
         m_run.Stop();
-    } else if (IsRunWatched()) {
-        StopWatchedRun();
+    } else if (m_watchedRun) {
+        m_watchedRun->Stop();
+        m_watchedRun.reset();
     } else {
         return;
     }
@@ -158,7 +158,7 @@ void CVexiVideoDlg::OnPause() {
     if (!m_runDisplay.IsShowing()) return;
     const bool pause = !m_runDisplay.IsShowingPaused();
     if (m_runDisplay.IsShowingWatchedRun()) {
-        PauseWatchedRun(pause);
+        if (m_watchedRun) m_watchedRun->Pause(pause);
     } else {
         m_run.Pause(pause);
     }

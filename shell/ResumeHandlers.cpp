@@ -16,7 +16,6 @@
 #include "shell/UserMessages.h"
 #include "shell/VexiVideoDlg.h"
 #include "supervision/FolderRun.h"
-#include "supervision/WatchedRun.h"
 #include "supervision/journal/InterruptedRun.h"
 #include "supervision/journal/RunJournalFile.h"
 
@@ -36,7 +35,7 @@ bool CVexiVideoDlg::OnOfferResume(WPARAM, LPARAM, LRESULT&) {
     const std::string journalPath = RunJournalPath();
     RunJournal journal;
     // A run this window shows is going, not interrupted.
-    if (IsRunWatched() || !FindInterruptedRun(journalPath, journal)) return true;
+    if (m_watchedRun || !FindInterruptedRun(journalPath, journal)) return true;
     // A chosen script's run is the user's own script; a run whose files had
     // all ended only missed its end. Neither is asked about.
     const JournalPosition position = PositionOf(journal);

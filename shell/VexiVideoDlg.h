@@ -31,6 +31,7 @@
 #include "supervision/EncoderRun.h"
 #include "supervision/FolderRun.h"
 #include "supervision/RunResults.h"
+#include "supervision/WatchedRun.h"
 
 class FolderStartLock;
 class FolderWindowLock;
@@ -194,6 +195,7 @@ private:
     static const MessageEntry<CVexiVideoDlg> kMessageMap[];
     HICON m_hIcon = nullptr;
     EncoderRun m_run;  // the window's own run, with its batch (going, or ended and not yet shown)
+    std::optional<WatchedRun> m_watchedRun;  // a run of the folder that another window started, while shown
     std::optional<std::string> m_runOutputFolder;  // where Start's run writes ("": beside each source)
     std::vector<long> m_convertingRows;     // rows shown as converting
     bool m_closingInBackground = false;     // hidden, ending once its run has

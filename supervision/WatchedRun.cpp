@@ -2,65 +2,45 @@
 
 #include <windows.h>
 
-#include <optional>
-#include <string>
+#include <utility>
 
 #include "supervision/FolderRun.h"
 #include "supervision/RunMessages.h"
 #include "supervision/RunStatus.h"
 #include "supervision/StopEncoderRun.h"
 
-namespace {
+WatchedRun::WatchedRun(std::string jobName, std::shared_ptr<RunStatus> status)
+    : jobName_(std::move(jobName)), status_(std::move(status)) {}
 
-// The job goes by its name: a watching window that held it open would keep
-// the run going after the program that runs it had died.
-struct WatchedRun {
-    std::string jobName;
-    std::shared_ptr<RunStatus> status;
-};
-
-// Used on the user interface thread only.
-std::optional<WatchedRun> g_watched;
-
-}  // namespace
-
-std::shared_ptr<const RunStatus> WatchFolderRun() {
+std::optional<WatchedRun> WatchedRun::OfFolder() {
     std::shared_ptr<RunStatus> status = RunStatus::Open();
-    if (!status) return nullptr;
+    if (!status) return std::nullopt;
     std::string jobName = status->JobName();
     const UniqueHandle job = OpenRunJob(jobName);
-    if (!job || ActiveProcessCount(job.get()) == 0) return nullptr;
-    g_watched = WatchedRun{std::move(jobName), status};
-    return status;
+    if (!job || ActiveProcessCount(job.get()) == 0) return std::nullopt;
+    return WatchedRun(std::move(jobName), std::move(status));
 }
 
-bool IsWatchedRunGoing() {
-    if (!g_watched) return false;
-    const UniqueHandle job = OpenRunJob(g_watched->jobName);
+bool WatchedRun::IsGoing() {
+    const UniqueHandle job = OpenRunJob(jobName_);
     if (job && ActiveProcessCount(job.get()) > 0) return true;
     // Between two runs of a batch: the run that follows has a job of its own, named in the same status.
     if (IsFolderBatchGoing()) {
-        g_watched->jobName = g_watched->status->JobName();
+        jobName_ = status_->JobName();
         return true;
     }
-    g_watched.reset();
     return false;
 }
 
-bool IsRunWatched() { return g_watched.has_value(); }
-
-void StopWatchedRun() {
-    if (!g_watched) return;
-    g_watched->status->MarkStopped();
-    const UniqueHandle job = OpenRunJob(g_watched->jobName);
+void WatchedRun::Stop() {
+    status_->MarkStopped();
+    const UniqueHandle job = OpenRunJob(jobName_);
     if (job) EndJobProcesses(job.get());
-    g_watched.reset();
 }
 
-void PauseWatchedRun(bool paused) {
-    if (!g_watched) return;
-    g_watched->status->RequestPause(paused);
+void WatchedRun::Pause(bool paused) {
+    status_->RequestPause(paused);
     // Without this the run's own window follows on its timer, within a second.
-    const HWND ownWindow = g_watched->status->OwnWindow();
+    const HWND ownWindow = status_->OwnWindow();
     if (ownWindow != nullptr) ::PostMessageA(ownWindow, kRunChangedMessage, 0, 0);
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,6 @@ protected:
     }
     void TearDown() override {
         BatchRunFixture::TearDown();
-        IsWatchedRunGoing();  // forgets a watched run that has ended
         taskbar_.reset();
         ::CoUninitialize();
     }
@@ -130,14 +130,15 @@ TEST_F(PauseTest, PauseHoldsEveryLaneAndShowsItUntilResume) {
 TEST_F(PauseTest, AnotherWindowPausesThroughTheRunsOwnWindowAndItsClosingLetsTheRunGoOn) {
     Start({"a"}, {Line("a", 600000)}, 1, {60});
     ASSERT_TRUE(PumpUntil([&] { return window_.Text(IDC_ENCODEINFO).rfind("Pos:", 0) == 0; }, 10000));
-    const std::shared_ptr<const RunStatus> watched = WatchFolderRun();
-    ASSERT_NE(watched, nullptr);
+    std::optional<WatchedRun> watchedRun = WatchedRun::OfFolder();
+    ASSERT_TRUE(watchedRun.has_value());
+    const std::shared_ptr<const RunStatus> watched = watchedRun->Status();
     EXPECT_TRUE(watched->Read().pausable);
     EXPECT_FALSE(watched->Read().paused);
 
     for (bool pause : {true, false, true}) {
         SCOPED_TRACE(pause);
-        PauseWatchedRun(pause);
+        watchedRun->Pause(pause);
         ASSERT_TRUE(PumpUntil([&] { return watched->Read().paused == pause && ShowsPaused() == pause; }, 3000));
         EXPECT_EQ(RunningThreadsOf(Job()) == 0, pause);
     }
@@ -146,12 +147,12 @@ TEST_F(PauseTest, AnotherWindowPausesThroughTheRunsOwnWindowAndItsClosingLetsThe
     EXPECT_FALSE(watched->Read().paused);
     EXPECT_FALSE(watched->Read().pausable);
     EXPECT_GT(RunningThreadsOf(Job()), 0);
-    PauseWatchedRun(true);
+    watchedRun->Pause(true);
     ASSERT_TRUE(ClockRuns(1.5));  // the window's timer comes by meanwhile
     EXPECT_FALSE(watched->Read().paused);
     EXPECT_GT(RunningThreadsOf(Job()), 0);
 
-    StopWatchedRun();
+    watchedRun->Stop();
     EXPECT_EQ(CountProcessesAt(encoder_), 0);
     EXPECT_TRUE(PumpUntil([&] { return window_.IsEnabled(IDC_START); }, 5000)) << "the run's own window saw its end";
 }
