@@ -59,9 +59,8 @@ protected:
     // The run ended by itself and every worker of it has ended.
     bool RunOver() const { return ::RunOver(main_.Run()); }
 
-    std::string EncoderLine(const std::string& encoder, const std::string& input, int milliseconds) {
-        return "\"" + encoder + "\" -noodml \"" + input + "\" -o \"" + folder_.path() + "\\out.avi\" " +
-               std::to_string(milliseconds) + "\r\n";
+    std::string EncoderLine(const std::string& encoder, const std::string& input, int milliseconds) const {
+        return folder_.EncoderLine(encoder, input, milliseconds);
     }
 
     TestMainWindow main_;

@@ -32,9 +32,8 @@ protected:
 
     RunStart Start(const std::string& script) { return window_.Run().Start({script}); }
 
-    std::string EncoderLine(const std::string& encoder, const std::string& input, int milliseconds) {
-        return "\"" + encoder + "\" -noodml \"" + input + "\" -o \"" + folder_.path() + "\\out.avi\" " +
-               std::to_string(milliseconds) + "\r\n";
+    std::string EncoderLine(const std::string& encoder, const std::string& input, int milliseconds) const {
+        return folder_.EncoderLine(encoder, input, milliseconds);
     }
 
     TestRunWindow window_;

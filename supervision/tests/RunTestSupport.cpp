@@ -131,6 +131,11 @@ std::string TestFolder::AddFakeEncoder(const std::string& name) const {
     return path;
 }
 
+std::string TestFolder::EncoderLine(const std::string& encoder, const std::string& input, int milliseconds) const {
+    return "\"" + encoder + "\" -noodml \"" + input + "\" -o \"" + path_ + "\\out.avi\" " +
+           std::to_string(milliseconds) + "\r\n";
+}
+
 Decoy::Decoy(const std::string& path) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;

@@ -70,6 +70,8 @@ public:
     std::string WriteScript(const std::string& name, const std::string& lines) const;
     // Copies the fake encoder beside the test program into the folder as `name`; returns its path.
     std::string AddFakeEncoder(const std::string& name) const;
+    // A script line that runs `encoder` (the fake one) on `input` for `milliseconds`, into out.avi here.
+    std::string EncoderLine(const std::string& encoder, const std::string& input, int milliseconds) const;
 
 private:
     std::string path_;
