@@ -13,8 +13,9 @@ source "$root/scripts/wine-env.sh"
 VEXI_HEADLESS=${VEXI_HEADLESS:-1}
 # Two Wine desktops a processor (four at least, six at most), so Windows and
 # end-to-end tests run side by side: they spend most of their time waiting on
-# the program, so more of them than processors keeps the processors busy. One
-# ctest slot more for the native tests and fuzz targets.
+# the program, so more of them than processors keeps the processors busy (on
+# two processors, six leave the programs under test too little of them to
+# answer in time). One ctest slot more for the native tests and fuzz targets.
 cores=$(nproc)
 desktops=${VEXI_DESKTOPS:-$((cores < 2 ? 4 : cores > 3 ? 6 : 2 * cores))}
 vexi_wine_start "$desktops" || exit 1
