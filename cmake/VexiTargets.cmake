@@ -194,8 +194,6 @@ endfunction()
 # this build tree found since (fuzz-corpus/<name>, where it writes), so each
 # run goes on from the coverage the last ones reached instead of finding it
 # again; run it longer by hand from the build tree with the same folders.
-# Its COST puts it before all but the longest end-to-end tests: it uses the
-# processors while those tests' programs start up and wait.
 function(vexi_fuzz_target name)
   if(WIN32 OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     return()
@@ -209,5 +207,5 @@ function(vexi_fuzz_target name)
   file(MAKE_DIRECTORY ${found})
   add_test(NAME fuzz.${name} COMMAND ${name} -max_total_time=5 -rss_limit_mb=2048
                                      ${found} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
-  set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 120 COST 30)
+  set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 120)
 endfunction()
