@@ -1,7 +1,7 @@
 // Test build of the program only: a watched folder waits seconds where the
-// program waits minutes (the quiet time, the look on the minute), in the same
-// proportions, so the end-to-end test of the watch sees every step of it
-// without waiting that long.
+// program waits half a minute and a minute (the quiet time, the whole look),
+// the two in the same proportion, so the end-to-end test of the watch sees
+// every step of it without waiting that long.
 #include "media/FolderWatch.h"
 
 namespace {
