@@ -168,10 +168,13 @@ function(vexi_wine_test name)
   endif()
 endfunction()
 
-# vexi_script_test(name script [TIMEOUT s]): an end-to-end script of the native
-# build, run with the environment the test command prepared (Wine prefix, display).
+# vexi_script_test(name script [TIMEOUT s] [COST s]): an end-to-end script of
+# the native build, run with the environment the test command prepared (Wine
+# prefix, display). COST, about its seconds, has ctest start the longest tests
+# first in a build tree that has no measured costs yet; later runs order the
+# others by what they measured.
 function(vexi_script_test name script)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;COST" "" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()
@@ -179,11 +182,18 @@ function(vexi_script_test name script)
     add_test(NAME e2e.${name} COMMAND ${VEXI_ON_DESKTOP} bash ${script})
     set_tests_properties(e2e.${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} RESOURCE_GROUPS desktops:1
                          ENVIRONMENT "VEXI_WIN64_DIR=${VEXI_WIN64_DIR};VEXI_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    if(ARG_COST)
+      set_tests_properties(e2e.${name} PROPERTIES COST ${ARG_COST})
+    endif()
   endif()
 endfunction()
 
 # vexi_fuzz_target(name source...): a libFuzzer target (clang only), run by
-# ctest for a short bounded time; run it longer by hand from the build tree.
+# ctest for a short bounded time from its seed corpus (corpus/<name> beside
+# its sources, inputs a minute's run found, minimized) and what its runs in
+# this build tree found since (fuzz-corpus/<name>, where it writes), so each
+# run goes on from the coverage the last ones reached instead of finding it
+# again; run it longer by hand from the build tree with the same folders.
 function(vexi_fuzz_target name)
   if(WIN32 OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     return()
@@ -193,6 +203,9 @@ function(vexi_fuzz_target name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   vexi_owning_folder(folder)
   target_link_libraries(${name} PRIVATE vexi_${folder})
-  add_test(NAME fuzz.${name} COMMAND ${name} -max_total_time=15 -rss_limit_mb=2048)
+  set(found ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
+  file(MAKE_DIRECTORY ${found})
+  add_test(NAME fuzz.${name} COMMAND ${name} -max_total_time=5 -rss_limit_mb=2048
+                                     ${found} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
   set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 120)
 endfunction()

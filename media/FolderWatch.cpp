@@ -32,7 +32,14 @@ bool CanOpenAlone(const std::wstring& path) {
     return static_cast<bool>(file);
 }
 
+WatchTimings& TimingsInUse() {
+    static WatchTimings timings;
+    return timings;
+}
+
 }  // namespace
+
+void ReplaceWatchTimings(const WatchTimings& timings) { TimingsInUse() = timings; }
 
 // What the worker and the window share; the lock guards all but the stop signals.
 struct FolderWatchShared {
@@ -41,6 +48,7 @@ struct FolderWatchShared {
     std::wstring folder;
     bool subfolders = false;
     std::string recordPath;
+    WatchTimings timings;
     UniqueHandle stopEvent{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     std::atomic<bool> stopped{false};
 
@@ -79,7 +87,7 @@ struct FolderWatchShared {
         tracker.Scan(scan.files, now, FileIdOf);
         const auto taken = [this](const FileId& id, const WatchedState& file) { return Taken(id, file); };
         bool found = false;
-        for (const ReadyFile& file : tracker.Due(now, kWatchQuietMs, taken)) {
+        for (const ReadyFile& file : tracker.Due(now, timings.quietMs, taken)) {
             if (stopped.load()) return true;
             if (!CanOpenAlone(file.path)) {
                 tracker.Unsettled(file.id, now);
@@ -115,19 +123,19 @@ struct FolderWatchShared {
                                                                  kChangesWatched));
                 }
                 now = Now();
-                nextLook = now + (reachable ? kWatchFullScanMs : kWatchRetryMs);
+                nextLook = now + (reachable ? timings.fullScanMs : timings.retryMs);
                 hinted.reset();
-                settling = reachable ? tracker.NextDue(kWatchQuietMs, taken) : std::nullopt;
+                settling = reachable ? tracker.NextDue(timings.quietMs, taken) : std::nullopt;
             }
             std::int64_t until = nextLook;
             if (hinted) until = std::min(until, *hinted);
             if (settling) until = std::min(until, *settling);
-            const DWORD wait = static_cast<DWORD>(std::clamp<std::int64_t>(until - now, 0, kWatchFullScanMs));
+            const DWORD wait = static_cast<DWORD>(std::clamp<std::int64_t>(until - now, 0, timings.fullScanMs));
             const HANDLE handles[2] = {stopEvent.get(), changes.get()};
             const DWORD woken = ::WaitForMultipleObjects(changes ? 2 : 1, handles, FALSE, wait);
             if (woken == WAIT_OBJECT_0 + 1) {
                 if (!::FindNextChangeNotification(changes.get())) changes.reset();
-                if (!hinted) hinted = Now() + kWatchHintDelayMs;
+                if (!hinted) hinted = Now() + timings.hintDelayMs;
             } else if (woken == WAIT_FAILED) {
                 changes.reset();  // looked at again on the minute
             }
@@ -146,6 +154,7 @@ void CFolderWatch::Start(HWND window, UINT message, const std::wstring& folder, 
     shared->folder = folder;
     shared->subfolders = subfolders;
     shared->recordPath = recordPath;
+    shared->timings = TimingsInUse();
     std::string bytes;
     // A torn or missing record is an empty one; it is written whole again at the next file taken.
     if (!recordPath.empty() && ReadWholeFile(recordPath, bytes, kWatchRecordLargestFile)) shared->record.Parse(bytes);

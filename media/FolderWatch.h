@@ -21,6 +21,19 @@ constexpr std::int64_t kWatchHintDelayMs = 2000;
 // A folder that could not be reached is looked for this often.
 constexpr std::int64_t kWatchRetryMs = 5000;
 
+// The waits of a watch: the quiet time (WatchRules) and the three above.
+struct WatchTimings {
+    std::int64_t quietMs = kWatchQuietMs;
+    std::int64_t fullScanMs = kWatchFullScanMs;
+    std::int64_t hintDelayMs = kWatchHintDelayMs;
+    std::int64_t retryMs = kWatchRetryMs;
+};
+
+// Replaces the waits of the watches started after it. Only the test build of
+// the program calls this, so that its end-to-end test need not wait minutes;
+// the program itself always waits as above.
+void ReplaceWatchTimings(const WatchTimings& timings);
+
 enum class WatchState { Off, Watching, Unreachable };
 
 struct FolderWatchShared;

@@ -11,10 +11,13 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 source "$root/scripts/wine-env.sh"
 VEXI_HEADLESS=${VEXI_HEADLESS:-1}
-# One Wine desktop a processor (two at least, four at most), so Windows and
-# end-to-end tests run side by side; one ctest slot more for the native tests.
+# Two Wine desktops a processor (four at least, six at most), so Windows and
+# end-to-end tests run side by side: they spend most of their time waiting on
+# the program, so more of them than processors keeps the processors busy (on
+# two processors, six leave the programs under test too little of them to
+# answer in time). One ctest slot more for the native tests and fuzz targets.
 cores=$(nproc)
-desktops=${VEXI_DESKTOPS:-$((cores < 2 ? 2 : cores > 4 ? 4 : cores))}
+desktops=${VEXI_DESKTOPS:-$((cores < 2 ? 4 : cores > 3 ? 6 : 2 * cores))}
 vexi_wine_start "$desktops" || exit 1
 trap vexi_wine_stop EXIT
 

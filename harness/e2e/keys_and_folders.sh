@@ -16,9 +16,12 @@ VK_DELETE=46
 VK_A=65
 
 make_clip "$samples/pattern 320x240 60s.avi" 60 320x240
+make_clip "$samples/pattern 320x240 120s.avi" 120 320x240
 inputs="$work/in put"
 mkdir -p "$inputs"
-for name in one two three; do cp "$samples/pattern 320x240 60s.avi" "$inputs/$name.avi"; done
+# The one converted lasts long enough to be seen converting on a machine busy with other tests.
+cp "$samples/pattern 320x240 120s.avi" "$inputs/one.avi"
+for name in two three; do cp "$samples/pattern 320x240 60s.avi" "$inputs/$name.avi"; done
 make_program_folder "$work/Vexi Program"
 start_program
 

@@ -310,10 +310,12 @@ make_clip() {  # path seconds WxH
 
 # A clip of ten minutes, long enough that a test can stop its run in the
 # middle: 320x240 at a low quality and mono PCM, so it is quick to make (cached).
+# Its sound is silence: the encoder's MP3 takes a third less time on it than on
+# a tone, and tests convert this clip whole several times.
 make_long_clip() {  # path
   [[ -f $1 ]] && return 0
   ffmpeg -loglevel error -y -f lavfi -i "testsrc=duration=600:size=320x240:rate=25" \
-    -f lavfi -i "sine=frequency=440:duration=600:sample_rate=22050" -ac 1 -c:v mpeg4 -q:v 8 -c:a pcm_s16le "$1.$$.tmp.avi"
+    -f lavfi -i "anullsrc=channel_layout=mono:sample_rate=22050" -t 600 -c:v mpeg4 -q:v 8 -c:a pcm_s16le "$1.$$.tmp.avi"
   mv "$1.$$.tmp.avi" "$1"
 }
 

@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
 # A watched folder, with the real program, cmd.exe and encoder:
-# - a file copied in slowly (in pieces over 40 s) is taken only after it has
-#   stayed complete for the quiet time, and converts whole; a .part file
-#   beside it is never taken;
+# - a file copied in slowly (in pieces, each sooner than the quiet time) is
+#   taken only after it has stayed complete for the quiet time, and converts
+#   whole; a .part file beside it is never taken;
 # - the file renamed inside the folder, with a second notification, is not
 #   taken again; nor after the program is restarted, while a new file is;
 # - the folder removed pauses the watch (the window says so), brought back it
 #   resumes, and what was converted before is not converted again;
 # - an output folder inside the watched folder is refused with a message.
+# The program is the test build whose watch waits seconds where the program
+# waits minutes: 8 s of quiet time instead of 30, a look every 16 s instead of
+# every minute.
 source "$(dirname "$0")/lib.sh"
 e2e_begin watch_folder
 
-quiet=30  # the program's quiet time, in seconds
+quiet=8  # the test build's quiet time, in seconds
 make_clip "$samples/pattern 320x240 4s.avi" 4 320x240
 clip="$samples/pattern 320x240 4s.avi"
 watched="$work/watched in"
 mkdir -p "$watched"
-make_program_folder "$work/Vexi Program"
+make_program_folder "$work/Vexi Program" "$win64/tests/VexiVideoQuickWatchProbe.exe"
 set_ini_key "$settings" sNormWatchFolder "$(win_path "$watched")"
 set_ini_key "$settings" iNormWatchSubfolders 0
 rm -f "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/VexiVideo/*.watch
@@ -35,7 +38,7 @@ wait_state() { drive wait "$1" starts "$2" text "$IDC_WATCH_STATE" >/dev/null; }
 start_program
 wait_state 30 "监视中：" || fail "the window does not show the watch: \"$(state)\""
 
-# --- written in pieces over 40 s; a partial download beside it all along
+# --- written in pieces, 2 s or more apart; a partial download beside it all along
 cp "$clip" "$watched/episode 1.avi.part"
 size=$(stat -c %s "$clip")
 piece=$(((size + 5) / 6))
@@ -43,7 +46,7 @@ piece=$(((size + 5) / 6))
 for i in 0 1 2 3 4 5; do
   dd if="$clip" bs="$piece" skip="$i" count=1 status=none >>"$watched/slow.avi"
   ((i < 5)) || break
-  ! shows_within 8 not 0 count || fail "a file was taken while it was still being written: $(drive cell 0 0)"
+  ! shows_within 2 not 0 count || fail "a file was taken while it was still being written: $(drive cell 0 0)"
 done
 cmp -s "$clip" "$watched/slow.avi" || fail "the pieces do not make the clip"
 complete=$(date +%s)
@@ -53,7 +56,7 @@ taken=$(date +%s)
 [[ $(drive cell 0 0) == slow.avi ]] || fail "the list took $(drive cell 0 0)"
 wait_converted 120 0 || fail "the watched file was not converted: \"$(drive cell 0 6)\""
 check_default_output "$(output_of slow.avi)" "$clip"
-echo "ok: written over 40 s, taken $((taken - complete)) s after it was complete, and converted whole"
+echo "ok: written in pieces, taken $((taken - complete)) s after it was complete, and converted whole"
 
 # --- renamed inside the folder, and another change beside it: not taken again
 stamp=$(stat -c %Y.%s "$(output_of slow.avi)")
