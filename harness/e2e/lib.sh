@@ -45,9 +45,9 @@ e2e_end() {
   done
   local cwd round
   for round in $(seq 50); do
+    # One look over every process's folder (a readlink each would start hundreds).
     local left=0
-    for cwd in /proc/[0-9]*/cwd; do
-      [[ $(readlink "$cwd" 2>/dev/null) == "$work"/* ]] || continue
+    for cwd in $(find /proc/[0-9]*/cwd -maxdepth 0 -lname "$work/*" 2>/dev/null); do
       left=1
       kill -9 "${cwd//[^0-9]/}" 2>/dev/null || true
     done
@@ -334,14 +334,18 @@ pixels_differing() {  # a b seconds
 check_default_output() {  # output source
   local out=$1 src=$2
   [[ -s $out ]] || fail "no output $out"
-  [[ $(media "Video;%CodecID%" "$out") == XVID ]] || fail "$out: video $(media "Video;%CodecID%" "$out")"
-  [[ $(media "Video;%Width%x%Height%" "$out") == 240x320 ]] || fail "$out: frame $(media "Video;%Width%x%Height%" "$out")"
-  [[ $(media "Video;%FrameRate%" "$out") == 18.000 ]] || fail "$out: rate $(media "Video;%FrameRate%" "$out")"
-  [[ $(media "Audio;%Format% %Format_Profile%" "$out") == "MPEG Audio Layer 3" ]] || fail "$out: audio $(media "Audio;%Format% %Format_Profile%" "$out")"
-  [[ $(media "Audio;%SamplingRate% %BitRate%" "$out") == "44100 128000" ]] || fail "$out: audio $(media "Audio;%SamplingRate% %BitRate%" "$out")"
-  local want got
+  # One look at each file (a look a value starts the media library eight times).
+  local facts duration codec frame rate audio sound want
+  printf '%s\n' 'General;%Duration%|' 'Video;%CodecID%|%Width%x%Height%|%FrameRate%|' \
+    'Audio;%Format% %Format_Profile%|%SamplingRate% %BitRate%|' >"$work/default-output.inform"
+  facts=$(media "file://$work/default-output.inform" "$out")
+  IFS='|' read -r duration codec frame rate audio sound _ <<<"$facts"
+  [[ $codec == XVID ]] || fail "$out: video $codec"
+  [[ $frame == 240x320 ]] || fail "$out: frame $frame"
+  [[ $rate == 18.000 ]] || fail "$out: rate $rate"
+  [[ $audio == "MPEG Audio Layer 3" ]] || fail "$out: audio $audio"
+  [[ $sound == "44100 128000" ]] || fail "$out: audio $sound"
   want=$(media "General;%Duration%" "$src")
-  got=$(media "General;%Duration%" "$out")
-  ((got > want - 500 && got < want + 500)) || fail "$out: duration $got ms, source $want ms"
-  echo "ok: $(basename "$out"): $(media "Video;%CodecID% %Width%x%Height% %FrameRate% fps" "$out"), $(media "Audio;%Format% %SamplingRate% Hz %BitRate% bit/s" "$out"), $got ms"
+  ((duration > want - 500 && duration < want + 500)) || fail "$out: duration $duration ms, source $want ms"
+  echo "ok: $(basename "$out"): $codec $frame $rate fps, $audio $sound bit/s, $duration ms"
 }
