@@ -21,6 +21,8 @@ for name in a b c; do cp "$samples/pattern 320x240 60s.avi" "$inputs/$name.avi";
 output_of() { echo "$output_dir/[zt]$1.avi"; }
 
 make_program_folder "$work/Vexi Program"
+# One file at a time: the third starts once the first two are done, whatever the processors.
+set_ini_key "$settings" iNormFilesAtOnce 0
 # The card: a small drive of the test's own.
 small_drive "$output_dir" 10m
 filler="$output_dir/filler.bin"
