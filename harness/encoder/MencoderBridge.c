@@ -93,7 +93,9 @@ static void WriteWithWindowsLineEnds(HANDLE out, const char *data, size_t size, 
  * stops the encoder (SIGSTOP) while any is suspended and continues it
  * (SIGCONT) once none is. So the encoder stops the moment the pause holds a
  * thread, and never because the main thread is merely slow on a loaded
- * machine. A main thread that waits on a full pipe
+ * machine. (Wine also runs another process's requests, such as a memory
+ * allocation, in that handler, which then returns at once: the encoder stops
+ * for that moment only.) A main thread that waits on a full pipe
  * stops the encoder through the pipe, as on Windows. */
 static int suspendedThreads;               /* Windows threads in Wine's suspend handler now */
 static int suspendChanged = -1;            /* eventfd: written at each change of suspended */
