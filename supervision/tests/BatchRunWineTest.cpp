@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -327,9 +328,12 @@ bool PauseCaughtAProgramStarting(HANDLE job) {
 // Stop after the current file ends a lane whose file has ended at the run's
 // first look at its lanes, kHeldLookInterval (100 ms) after the request; taken
 // back before that look, no lane has ended and every file runs. Taken back
-// later, as a loaded machine may make it, the case did not happen and is tried again.
-constexpr DWORD kTakenBackBeforeTheFirstLook = 90;
-constexpr int kTriesToTakeBackInTime = 5;
+// later, as a loaded machine may make it, the case did not happen and is tried
+// again. Timed by the performance counter: under Wine GetTickCount follows the
+// server's clock, which lags on a loaded machine. The margin is for the
+// server, which may time the look's wait from a moment late.
+constexpr std::chrono::milliseconds kTakenBackBeforeTheFirstLook{50};
+constexpr int kTriesToTakeBackInTime = 10;
 
 TEST_F(BatchRunTest, StopAfterTheCurrentFileWhilePausedEndsTheRunOnceItGoesOn) {
     enum class Order { kPauseTickResume, kPauseTickUntickResume, kTickPauseResume };
@@ -365,11 +369,11 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileWhilePausedEndsTheRunOnceItGoesOn) {
                     }
                 }
                 ASSERT_TRUE(caught) << "no pause met a program being started";
-                const DWORD ticked = ::GetTickCount();
+                const auto ticked = std::chrono::steady_clock::now();
                 ASSERT_TRUE(window_.Run().StopAfterCurrentFile());
                 if (c.order == Order::kPauseTickUntickResume) {
                     ASSERT_TRUE(window_.Run().TakeBackStopAfterCurrentFile());
-                    takenBackInTime = ::GetTickCount() - ticked < kTakenBackBeforeTheFirstLook;
+                    takenBackInTime = std::chrono::steady_clock::now() - ticked < kTakenBackBeforeTheFirstLook;
                 }
             }
             PumpUntil([] { return false; }, 300);
@@ -395,7 +399,7 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileWhilePausedEndsTheRunOnceItGoesOn) {
             break;
         }
         EXPECT_TRUE(takenBackInTime) << "Stop after the current file was never taken back within "
-                                     << kTakenBackBeforeTheFirstLook << " ms";
+                                     << kTakenBackBeforeTheFirstLook.count() << " ms";
     }
 }
 
