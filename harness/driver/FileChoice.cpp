@@ -107,13 +107,16 @@ double AddFolderTimed(HWND mainWindow, const std::wstring& folder, int rows) {
     return NowMs() - pressed;
 }
 
+// Returns once the program has handled the press of Add whole: the new row
+// may be seen before the program has marked it (waiting for a following run).
 bool AddFile(HWND mainWindow, const std::wstring& path) {
     const int rowsBefore = FileListRows(mainWindow);
-    PressButton(mainWindow, IDC_ADD);
+    const ULONG_PTR press = PressButtonNoted(mainWindow, IDC_ADD);
     HWND dialog = WaitForFileDialog(mainWindow);
-    if (dialog == nullptr) return false;
+    if (press == 0 || dialog == nullptr) return false;
     TypeAndOpen(dialog, path);
-    return WaitForRows(mainWindow, rowsBefore + 1, kOneRowTimeoutMs);
+    return WaitForRows(mainWindow, rowsBefore + 1, kOneRowTimeoutMs) &&
+           WaitUntil([&] { return PressWasHandled(press); }, kOneRowTimeoutMs);
 }
 
 double AddFilesInFolder(HWND mainWindow, const std::string& folder, const std::vector<std::string>& names) {

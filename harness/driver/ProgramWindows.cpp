@@ -151,19 +151,26 @@ void PressButton(HWND dialog, int id) { ::PostMessageA(::GetDlgItem(dialog, id),
 
 void PressButtonAndWait(HWND dialog, int id) { ::SendMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
+ULONG_PTR PressButtonNoted(HWND dialog, int id) {
+    static ULONG_PTR presses = 0;
+    const ULONG_PTR press = ++presses;
+    return ::SendMessageCallbackA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0, NoteHandled, press) ? press : 0;
+}
+
+bool PressWasHandled(ULONG_PTR press) {
+    // The report comes with this thread's messages.
+    MSG message;
+    while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&message);
+    return g_lastPressHandled >= press;
+}
+
 void PressButtonAndSettle(HWND dialog, int id) {
     DWORD process = 0;
     ::GetWindowThreadProcessId(dialog, &process);
     const int dialogsBefore = ShownDialogsOf(process);
-    static ULONG_PTR presses = 0;
-    const ULONG_PTR press = ++presses;
-    if (!::SendMessageCallbackA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0, NoteHandled, press)) return;
-    // The callback comes with this thread's messages.
-    WaitUntil([&] {
-        MSG message;
-        while (::PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageA(&message);
-        return g_lastPressHandled >= press || ShownDialogsOf(process) != dialogsBefore;
-    }, kSettleTimeoutMs, 5);
+    const ULONG_PTR press = PressButtonNoted(dialog, id);
+    if (press == 0) return;
+    WaitUntil([&] { return PressWasHandled(press) || ShownDialogsOf(process) != dialogsBefore; }, kSettleTimeoutMs, 5);
 }
 
 void TypeKey(HWND dialog, int id, WORD key, bool control) {

@@ -33,6 +33,11 @@ void PressButtonAndWait(HWND dialog, int id);
 // a dialog meanwhile (a modal one holds the press until it closes), so that
 // what the driver asks next sees the press done.
 void PressButtonAndSettle(HWND dialog, int id);
+// A press sent as PressButtonAndSettle sends it, not waited for: its number
+// (0 when it could not be sent), which PressWasHandled takes to tell whether
+// the program has handled it.
+ULONG_PTR PressButtonNoted(HWND dialog, int id);
+bool PressWasHandled(ULONG_PTR press);
 
 // A key press typed into control `id` as the user does: the control gets the
 // focus (by its dialog), then the keyboard brings the key, with Ctrl held when asked.

@@ -176,7 +176,7 @@ forget_kept_files() {
 start_program() {  # [keep]
   (cd "$program_dir" && exec "$wine" ./VexiVideo.exe >"$work/program.log" 2>&1 </dev/null) &
   program_pid=$!
-  drive wait-main 60 >/dev/null || fail "the main window did not open"
+  drive wait-main 60 >/dev/null || fail "the main window did not open; the program's output: $(tail -c 800 "$work/program.log")"
   [[ ${1:-} == keep ]] || drive click "$IDC_CLEAR" >/dev/null
 }
 

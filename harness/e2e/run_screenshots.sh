@@ -16,6 +16,8 @@ app_key='HKCU\Software\Wine\AppDefaults\VexiVideo.exe'
 wine_reg() { LC_ALL=C "$wine" reg "$@" >/dev/null 2>&1 </dev/null; }
 wine_reg add "$app_key\\X11 Driver" /v Managed /d N /f || fail "could not set the window frame for the shots"
 trap 'wine_reg delete "$app_key" /f; e2e_end' EXIT
+# A command that fails outside a check ends the test (set -e): it is named, not left silent.
+trap 'echo "FAIL: line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
 
 make_clip "$samples/pattern 320x240 60s.avi" 60 320x240
 

@@ -105,7 +105,8 @@ for i in "${!kinds[@]}"; do
   name=${kinds[$i]%%:*} want=${kinds[$i]##*:}
   out="$output_dir/[zt]${name%.*}.avi"
   check_default_output "$out" "$inputs/$name"
-  [[ $(drive cell "$i" 6) == 已转换 ]] || fail "$name shows \"$(drive cell "$i" 6)\""
+  result=$(drive cell "$i" 6)
+  [[ $result == 已转换 ]] || fail "$name shows \"$result\" (read again: \"$(drive cell "$i" 6)\")"
   area=$(active_area "$out")
   IFS=: read -r w h _ _ <<<"$area"
   ((${w:-0} >= ${want%x*} - 4 && ${w:-0} <= ${want%x*} + 4 && ${h:-0} >= ${want#*x} - 4 && ${h:-0} <= ${want#*x} + 4)) ||

@@ -18,10 +18,11 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
+#include <stdint.h>
+#include <sys/eventfd.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <windows.h>
@@ -85,48 +86,78 @@ static void WriteWithWindowsLineEnds(HANDLE out, const char *data, size_t size, 
 }
 
 /* Passing a pause on. Suspending this program's Windows threads does not
- * stop the host encoder, a Unix process of its own. So the main thread ticks
- * at least every kTickMs while it runs, and a host thread, which Wine neither
- * knows nor suspends, stops the encoder (SIGSTOP) once no tick has come for
- * kPausedAfterMs and continues it (SIGCONT) at the next tick. A main thread
- * that merely waits on a full pipe stops the encoder too, as the pipe would. */
-enum { kTickMs = 100, kPausedAfterMs = 500 };
-
-
-static long long lastTick;                 /* ms, written by the main thread only */
+ * stop the host encoder, a Unix process of its own. Wine suspends a thread by
+ * a signal (SIGUSR1) whose handler waits until the thread is resumed; this
+ * program's handler wraps Wine's and counts the threads inside it. A host
+ * thread, which Wine neither knows nor suspends, is woken at each change and
+ * stops the encoder (SIGSTOP) while any is suspended and continues it
+ * (SIGCONT) once none is. So the encoder stops the moment the pause holds a
+ * thread, and never because the main thread is merely slow on a loaded
+ * machine. (Wine also runs another process's requests, such as a memory
+ * allocation, in that handler, which then returns at once: the encoder stops
+ * for that moment only.) A main thread that waits on a full pipe
+ * stops the encoder through the pipe, as on Windows. */
+static int suspendedThreads;               /* Windows threads in Wine's suspend handler now */
+static int suspendChanged = -1;            /* eventfd: written at each change of suspended */
+static struct sigaction wineSuspend;       /* Wine's SIGUSR1 handler */
 static pid_t encoderPid;                   /* 0 before the fork and once the encoder has ended */
 static pthread_mutex_t encoderLock = PTHREAD_MUTEX_INITIALIZER;  /* held while encoderPid is signalled or changed */
 
-static long long NowMs(void)
+static void TellSuspendChanged(void)
 {
-    struct timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+    const uint64_t one = 1;
+    ssize_t unused = write(suspendChanged, &one, sizeof one);
+    (void)unused;
 }
 
-static void Tick(void) { __atomic_store_n(&lastTick, NowMs(), __ATOMIC_RELAXED); }
-
-static void SignalEncoder(int signal)
+static void MarkSuspended(int signal, siginfo_t *info, void *context)
 {
+    const int savedErrno = errno;
+    __atomic_add_fetch(&suspendedThreads, 1, __ATOMIC_SEQ_CST);
+    TellSuspendChanged();
+    wineSuspend.sa_sigaction(signal, info, context);
+    __atomic_sub_fetch(&suspendedThreads, 1, __ATOMIC_SEQ_CST);
+    TellSuspendChanged();
+    errno = savedErrno;
+}
+
+static int WrapWineSuspend(void)
+{
+    struct sigaction marked;
+    suspendChanged = eventfd(0, EFD_CLOEXEC);
+    if (suspendChanged < 0 || sigaction(SIGUSR1, NULL, &wineSuspend) != 0) return 0;
+    if (!(wineSuspend.sa_flags & SA_SIGINFO) || !wineSuspend.sa_sigaction) return 0;
+    marked = wineSuspend;
+    marked.sa_sigaction = MarkSuspended;
+    return sigaction(SIGUSR1, &marked, NULL) == 0;
+}
+
+/* Whether there was an encoder to signal. */
+static int SignalEncoder(int signal)
+{
+    int signalled;
     pthread_mutex_lock(&encoderLock);
-    if (encoderPid > 0) kill(encoderPid, signal);
+    signalled = encoderPid > 0 && kill(encoderPid, signal) == 0;
     pthread_mutex_unlock(&encoderLock);
+    return signalled;
 }
 
 /* The host thread: calls no Windows function (it has no Wine thread state)
- * and takes no signal. While the ticks stay away it stops the encoder again
- * at each look, so an encoder started right before the pause is stopped too. */
+ * and takes no signal. */
 static void *PassOnPause(void *unused)
 {
-    const struct timespec interval = {0, kTickMs * 1000000L};
+    struct pollfd changed = {0, POLLIN, 0};
     int paused = 0;
     (void)unused;
+    changed.fd = suspendChanged;
     for (;;) {
-        const int quiet = NowMs() - __atomic_load_n(&lastTick, __ATOMIC_RELAXED) >= kPausedAfterMs;
-        if (quiet) SignalEncoder(SIGSTOP);
-        else if (paused) SignalEncoder(SIGCONT);
-        paused = quiet;
-        nanosleep(&interval, NULL);
+        uint64_t count;
+        const int nowPaused = __atomic_load_n(&suspendedThreads, __ATOMIC_SEQ_CST) > 0;
+        if (nowPaused != paused && SignalEncoder(nowPaused ? SIGSTOP : SIGCONT)) paused = nowPaused;
+        if (poll(&changed, 1, -1) > 0) {
+            ssize_t unused = read(suspendChanged, &count, sizeof count);
+            (void)unused;
+        }
     }
     return NULL;
 }
@@ -176,7 +207,7 @@ int main(void)
      * thread keeps all signals blocked for good. */
     sigfillset(&all);
     pthread_sigmask(SIG_BLOCK, &all, &previousMask);
-    Tick();
+    if (!WrapWineSuspend()) return 127;
     if (pthread_create(&pauseThread, NULL, PassOnPause, NULL) != 0) return 127;
     pthread_detach(pauseThread);
     encoder = fork();
@@ -184,6 +215,7 @@ int main(void)
     pthread_mutex_lock(&encoderLock);
     encoderPid = encoder;
     pthread_mutex_unlock(&encoderLock);
+    TellSuspendChanged();
     pthread_sigmask(SIG_SETMASK, &previousMask, NULL);
     if (encoder < 0) return 127;
     close(out[1]);
@@ -193,8 +225,7 @@ int main(void)
     streams[1].fd = err[0];
     streams[0].events = streams[1].events = POLLIN;
     while (streams[0].fd >= 0 || streams[1].fd >= 0) {
-        Tick();
-        if (poll(streams, 2, kTickMs) < 0) {
+        if (poll(streams, 2, -1) < 0) {
             if (errno == EINTR) continue;
             break;
         }

@@ -46,7 +46,10 @@ start_prefix() {
   # it ends the server, the server ends itself 30 s after its last process.
   "$wineserver" -p30 || fail "$wineserver did not start"
   prefix_started=1
-  LC_ALL=C "$wine" wineboot -i >/dev/null 2>&1 </dev/null || fail "wineboot failed"
+  # Its output is kept for the failure message: a wineboot that fails names why only there.
+  local booted=0
+  LC_ALL=C "$wine" wineboot -i >"$work/wineboot.log" 2>&1 </dev/null || booted=$?
+  ((booted == 0)) || fail "wineboot failed (exit code $booted): $(tail -c 1500 "$work/wineboot.log")"
   # Wine's services started with output to nowhere, so that later calls do not wait on them.
   LC_ALL=C "$wine" cmd.exe /c exit >/dev/null 2>&1 </dev/null || true
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -324,6 +325,16 @@ bool PauseCaughtAProgramStarting(HANDLE job) {
 // in one lane and in two: the run always ends, with no program left suspended
 // in its job. The pause is taken again until it meets an interpreter in the
 // middle of starting a program, which only goes on once the run does.
+// Stop after the current file ends a lane whose file has ended at the run's
+// first look at its lanes, kHeldLookInterval (100 ms) after the request; taken
+// back before that look, no lane has ended and every file runs. Taken back
+// later, as a loaded machine may make it, the case did not happen and is tried
+// again. Timed by the performance counter: under Wine GetTickCount follows the
+// server's clock, which lags on a loaded machine. The margin is for the
+// server, which may time the look's wait from a moment late.
+constexpr std::chrono::milliseconds kTakenBackBeforeTheFirstLook{50};
+constexpr int kTriesToTakeBackInTime = 10;
+
 TEST_F(BatchRunTest, StopAfterTheCurrentFileWhilePausedEndsTheRunOnceItGoesOn) {
     enum class Order { kPauseTickResume, kPauseTickUntickResume, kTickPauseResume };
     struct Case { Order order; std::size_t lanes; };
@@ -331,53 +342,64 @@ TEST_F(BatchRunTest, StopAfterTheCurrentFileWhilePausedEndsTheRunOnceItGoesOn) {
                           Case{Order::kPauseTickUntickResume, 1}, Case{Order::kPauseTickUntickResume, 2},
                           Case{Order::kTickPauseResume, 1}, Case{Order::kTickPauseResume, 2}}) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.order)) + " in " + std::to_string(c.lanes) + " lanes");
-        std::vector<std::string> names;
-        std::vector<std::string> lines;
-        std::vector<int> seconds;
-        for (int i = 0; i < 30; ++i) {
-            names.push_back("p" + std::to_string(static_cast<int>(c.order)) + "l" + std::to_string(c.lanes) + "f" +
-                            std::to_string(i));
-            lines.push_back(Line(names.back(), 0));
-            seconds.push_back(1);
-        }
-        const auto batch = Start(names, lines, c.lanes, seconds);
-        HANDLE job = window_.Run().State()->job.get();
-        if (c.order == Order::kTickPauseResume) {
-            ASSERT_TRUE(window_.Run().StopAfterCurrentFile());
-            window_.Run().Pause(true);
-        } else {
-            bool caught = false;
-            for (int tried = 0; tried < 400 && !caught; ++tried) {
+        bool takenBackInTime = true;
+        for (int attempt = 0; attempt < kTriesToTakeBackInTime; ++attempt) {
+            std::vector<std::string> names;
+            std::vector<std::string> lines;
+            std::vector<int> seconds;
+            for (int i = 0; i < 30; ++i) {
+                names.push_back("p" + std::to_string(static_cast<int>(c.order)) + "l" + std::to_string(c.lanes) + "a" +
+                                std::to_string(attempt) + "f" + std::to_string(i));
+                lines.push_back(Line(names.back(), 0));
+                seconds.push_back(1);
+            }
+            const auto batch = Start(names, lines, c.lanes, seconds);
+            HANDLE job = window_.Run().State()->job.get();
+            if (c.order == Order::kTickPauseResume) {
+                ASSERT_TRUE(window_.Run().StopAfterCurrentFile());
                 window_.Run().Pause(true);
-                caught = PauseCaughtAProgramStarting(job);
-                if (!caught) {
-                    window_.Run().Pause(false);
-                    PumpUntil([] { return false; }, 1 + static_cast<DWORD>(tried % 7) * 3);
+            } else {
+                bool caught = false;
+                for (int tried = 0; tried < 400 && !caught; ++tried) {
+                    window_.Run().Pause(true);
+                    caught = PauseCaughtAProgramStarting(job);
+                    if (!caught) {
+                        window_.Run().Pause(false);
+                        PumpUntil([] { return false; }, 1 + static_cast<DWORD>(tried % 7) * 3);
+                    }
+                }
+                ASSERT_TRUE(caught) << "no pause met a program being started";
+                const auto ticked = std::chrono::steady_clock::now();
+                ASSERT_TRUE(window_.Run().StopAfterCurrentFile());
+                if (c.order == Order::kPauseTickUntickResume) {
+                    ASSERT_TRUE(window_.Run().TakeBackStopAfterCurrentFile());
+                    takenBackInTime = std::chrono::steady_clock::now() - ticked < kTakenBackBeforeTheFirstLook;
                 }
             }
-            ASSERT_TRUE(caught) << "no pause met a program being started";
-            ASSERT_TRUE(window_.Run().StopAfterCurrentFile());
-            if (c.order == Order::kPauseTickUntickResume) ASSERT_TRUE(window_.Run().TakeBackStopAfterCurrentFile());
+            PumpUntil([] { return false; }, 300);
+            window_.Run().Pause(false);
+            ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000)) << Unfinished();
+            EXPECT_TRUE(ProcessesInJob(job).empty());
+            ASSERT_TRUE(PumpUntil([&] { return window_.EndTold(); }, 5000));
+            const BatchOutcome outcome = batch->Finish(false);
+            if (!takenBackInTime) continue;
+            // A file that ran ended converted or failed; one that never started was not converted.
+            std::string results;
+            long ran = 0;
+            for (const auto& row : outcome.rows) {
+                results += std::string(" ") + ResultWord(row.second.result);
+                ran += row.second.result != FileResult::NotConverted ? 1 : 0;
+            }
+            if (c.order == Order::kPauseTickUntickResume) {
+                EXPECT_EQ(ran, 30) << results;
+            } else {
+                EXPECT_LT(ran, 30) << "no further file starts:" << results;
+            }
+            if (c.order == Order::kPauseTickResume) EXPECT_GT(ran, 0) << "the file being started finishes";
+            break;
         }
-        PumpUntil([] { return false; }, 300);
-        window_.Run().Pause(false);
-        ASSERT_TRUE(PumpUntil([&] { return RunOver(); }, 30000)) << Unfinished();
-        EXPECT_TRUE(ProcessesInJob(job).empty());
-        ASSERT_TRUE(PumpUntil([&] { return window_.EndTold(); }, 5000));
-        const BatchOutcome outcome = batch->Finish(false);
-        // A file that ran ended converted or failed; one that never started was not converted.
-        std::string results;
-        long ran = 0;
-        for (const auto& row : outcome.rows) {
-            results += std::string(" ") + ResultWord(row.second.result);
-            ran += row.second.result != FileResult::NotConverted ? 1 : 0;
-        }
-        if (c.order == Order::kPauseTickUntickResume) {
-            EXPECT_EQ(ran, 30) << results;
-        } else {
-            EXPECT_LT(ran, 30) << "no further file starts:" << results;
-        }
-        if (c.order == Order::kPauseTickResume) EXPECT_GT(ran, 0) << "the file being started finishes";
+        EXPECT_TRUE(takenBackInTime) << "Stop after the current file was never taken back within "
+                                     << kTakenBackBeforeTheFirstLook.count() << " ms";
     }
 }
 
