@@ -66,7 +66,7 @@ grep -qF "保存路径 $(win_path "$output_dir")\\ 所在的磁盘快满了" "$w
 [[ $(drive caption) == *"磁盘已满 $(win_path "$output_dir")\\"* ]] || fail "the caption says: $(drive caption)"
 [[ $(drive text "$IDC_PAUSE") == 继续 ]] || fail "the Pause button says \"$(drive text "$IDC_PAUSE")\", not Resume"
 [[ -s $(output_of a) && -s $(output_of b) ]] || fail "the first two were not done when the run paused"
-# The bridge stops the host encoder half a second after its Windows threads are held.
+# The bridge stops the host encoder once Wine holds its thread: a moment after the pause.
 wait_for 5 "the host encoders to stop" all_stopped "$output_dir" || fail "a host encoder runs on: $(host_encoders "$output_dir")"
 size=$(size "$(output_of c)")
 # What is checked is that nothing grows for a while: no event shows it.
