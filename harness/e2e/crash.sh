@@ -61,10 +61,14 @@ resume_and_finish() {  # window or "" for the main window, log name
   drive_in "$window" answer 30 "$IDYES" >"$work/question" || fail "no question about the interrupted run"
   grep -qF "上次转换停在第 1 个文件（共 2 个）" "$work/question" || fail "asked: $(cat "$work/question")"
   # Looked at while the resumed run converts, beside the watch of its end.
-  # A look every fifth of a second for 20 s: the check is on what runs meanwhile.
-  (for _ in $(seq 100); do one_encoder_per_output; sleep 0.2; done) 2>"$work/$2.encoders" &
+  # A look every fifth of a second until the run has ended, and one after:
+  # the check is on what runs meanwhile.
+  local ended="$work/$2.ended"
+  (until [[ -e $ended ]]; do one_encoder_per_output; sleep 0.2; done; one_encoder_per_output) 2>"$work/$2.encoders" &
   local looks=$!
+  own_pids+=("$looks")
   drive_in "$window" watch "$(win_path "$work/$2.log")" 300 >/dev/null || fail "the resumed run did not end"
+  touch "$ended"
   wait "$looks" || fail "$(cat "$work/$2.encoders")"
   drive_in "$window" message 30 >"$work/$2.summary" || fail "no summary after the resumed run"
   grep -q "2 个已转换，0 个失败，0 个已跳过" "$work/$2.summary" || fail "summary: $(cat "$work/$2.summary")"

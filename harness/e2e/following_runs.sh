@@ -15,12 +15,15 @@ e2e_begin following_runs
 
 make_clip "$samples/pattern 320x240 20s.avi" 20 320x240
 make_clip "$samples/pattern 176x144 5s.avi" 5 176x144
-make_long_clip "$samples/long 320x240 600s.avi"
+# Three minutes: still converting when the power is cut or "Stop after the
+# current file" is pressed, a moment after its output or status shows, even on
+# a fast machine; both runs convert it whole.
+make_long_clip "$samples/long 320x240 180s.avi" 180
 inputs="$work/in put"
 mkdir -p "$inputs"
 for name in first second; do cp "$samples/pattern 320x240 20s.avi" "$inputs/$name.avi"; done
 for name in "by add" "by drop" "by command line"; do cp "$samples/pattern 176x144 5s.avi" "$inputs/$name.avi"; done
-cp "$samples/long 320x240 600s.avi" "$inputs/long.avi"
+cp "$samples/long 320x240 180s.avi" "$inputs/long.avi"
 output_of() { echo "$output_dir/[zt]$(basename "${1%.*}").avi"; }
 cell() { drive cell "$1" 6; }
 wait_rows() {  # count

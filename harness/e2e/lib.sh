@@ -308,14 +308,15 @@ make_clip() {  # path seconds WxH
   mv "$1.$$.tmp.avi" "$1"
 }
 
-# A clip of ten minutes, long enough that a test can stop its run in the
-# middle: 320x240 at a low quality and mono PCM, so it is quick to make (cached).
+# A clip of ten minutes (or <seconds>), long enough that a test can stop its run
+# in the middle: 320x240 at a low quality and mono PCM, so it is quick to make (cached).
 # Its sound is silence: the encoder's MP3 takes a third less time on it than on
 # a tone, and tests convert this clip whole several times.
-make_long_clip() {  # path
+make_long_clip() {  # path [seconds]
   [[ -f $1 ]] && return 0
-  ffmpeg -loglevel error -y -f lavfi -i "testsrc=duration=600:size=320x240:rate=25" \
-    -f lavfi -i "anullsrc=channel_layout=mono:sample_rate=22050" -t 600 -c:v mpeg4 -q:v 8 -c:a pcm_s16le "$1.$$.tmp.avi"
+  local seconds=${2:-600}
+  ffmpeg -loglevel error -y -f lavfi -i "testsrc=duration=$seconds:size=320x240:rate=25" \
+    -f lavfi -i "anullsrc=channel_layout=mono:sample_rate=22050" -t "$seconds" -c:v mpeg4 -q:v 8 -c:a pcm_s16le "$1.$$.tmp.avi"
   mv "$1.$$.tmp.avi" "$1"
 }
 

@@ -60,7 +60,6 @@ title=$(drive caption)
 add_file "$first"
 add_file "$second"
 [[ $(drive enabled "$IDC_PAUSE") == 0 ]] || fail "Pause is on before a run"
-start_outside first
 drive click "$IDC_START" >/dev/null
 wait_converting "$main" "$(output_of "$first")" "$(output_of "$second")"
 (($(host_encoders "$output_dir" | wc -l) == 2)) || fail "not two host encoders: $(host_encoders "$output_dir")"
@@ -68,6 +67,8 @@ wait_text "$main" 0 30 "$title - 2/2 - " "no progress in the caption"
 drive wait 10 has 剩余 caption >/dev/null || true
 [[ $(drive caption) == *剩余* ]] || fail "no time left in the caption: $(drive caption)"
 [[ $(drive enabled "$IDC_PAUSE") == 1 ]] || fail "Pause is off during the run"
+# Started only now: at 960x720 it takes a processor for as long as it goes.
+start_outside first
 took=$(drive click-timed "$IDC_PAUSE")
 wait_text "$main" 0 5 "$title - $paused_word - 2/2 - " "the caption does not say the run is paused"
 caption=$(cat "$work/text")
