@@ -16,6 +16,17 @@ constexpr UINT kRowsTimeoutMs = 600000;
 // A press whose handling takes longer than this is left to go on by itself.
 constexpr double kSettleTimeoutMs = 10000;
 
+// A shown dialog box (of `process`, unless that is 0).
+bool IsShownDialog(HWND window, DWORD process) {
+    if (!::IsWindowVisible(window)) return false;
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (process != 0 && owner != process) return false;
+    char className[16] = "";
+    ::GetClassNameA(window, className, sizeof className);
+    return std::strcmp(className, "#32770") == 0;
+}
+
 struct DialogSearch {
     DWORD process;
     HWND exclude;
@@ -25,13 +36,7 @@ struct DialogSearch {
 
 BOOL CALLBACK MatchShownDialog(HWND window, LPARAM data) {
     auto* search = reinterpret_cast<DialogSearch*>(data);
-    if (window == search->exclude || !::IsWindowVisible(window)) return TRUE;
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    if (search->process != 0 && owner != search->process) return TRUE;
-    char className[16] = "";
-    ::GetClassNameA(window, className, sizeof className);
-    if (std::strcmp(className, "#32770") != 0) return TRUE;
+    if (window == search->exclude || !IsShownDialog(window, search->process)) return TRUE;
     if (search->holding != 0 && ::GetDlgItem(window, search->holding) == nullptr) return TRUE;
     search->found = window;
     return FALSE;
@@ -44,11 +49,7 @@ struct DialogCount {
 
 BOOL CALLBACK CountShownDialog(HWND window, LPARAM data) {
     auto* count = reinterpret_cast<DialogCount*>(data);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    char className[16] = "";
-    ::GetClassNameA(window, className, sizeof className);
-    if (owner == count->process && ::IsWindowVisible(window) && std::strcmp(className, "#32770") == 0) ++count->shown;
+    if (IsShownDialog(window, count->process)) ++count->shown;
     return TRUE;
 }
 
@@ -102,14 +103,7 @@ BOOL CALLBACK CollectMessageText(HWND child, LPARAM data) {
 
 BOOL CALLBACK MatchMessageBox(HWND window, LPARAM data) {
     auto* search = reinterpret_cast<MessageBoxSearch*>(data);
-    DWORD owner = 0;
-    ::GetWindowThreadProcessId(window, &owner);
-    char className[16] = "";
-    ::GetClassNameA(window, className, sizeof className);
-    if (owner != search->process || !::IsWindowVisible(window) || std::strcmp(className, "#32770") != 0 ||
-        ::GetWindow(window, GW_OWNER) == nullptr) {
-        return TRUE;
-    }
+    if (!IsShownDialog(window, search->process) || ::GetWindow(window, GW_OWNER) == nullptr) return TRUE;
     search->text.clear();
     ::EnumChildWindows(window, CollectMessageText, data);
     if (search->text.empty()) return TRUE;
