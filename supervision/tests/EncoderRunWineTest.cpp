@@ -36,6 +36,15 @@ protected:
         return folder_.EncoderLine(encoder, input, milliseconds);
     }
 
+    // Stop once the run's encoder runs. Under Wine, ending a job at the very
+    // moment its interpreter is still being started can leave that process
+    // in the job for good, so the folder's run never ends; a user never
+    // stops a run within its first instant.
+    void StopOnceConverting(const std::string& encoder) {
+        EXPECT_TRUE(PumpUntil([&] { return CountProcessesAt(encoder) > 0; }, 10000));
+        window_.Run().Stop();
+    }
+
     TestRunWindow window_;
     TestFolder folder_{"vexi run"};
 };
@@ -47,7 +56,7 @@ TEST_F(EncoderRunTest, PriorityFollowsTheSetting) {
         g_tagVexiUserSetting.iNormPriority = setting;
         ASSERT_EQ(Start(script), RunStart::Started);
         EXPECT_EQ(::GetPriorityClass(window_.Run().State()->lanes[0].process.get()), static_cast<DWORD>(priorityClass));
-        window_.Run().Stop();
+        StopOnceConverting(encoder);
     }
 }
 
@@ -58,6 +67,7 @@ TEST_F(EncoderRunTest, OnlyOneRunAtATime) {
     const HANDLE first = window_.Run().State()->lanes[0].process.get();
     EXPECT_EQ(window_.Run().Start({script}), RunStart::RunGoing);
     EXPECT_EQ(window_.Run().State()->lanes[0].process.get(), first);
+    StopOnceConverting(encoder);
 }
 
 TEST_F(EncoderRunTest, StopAfterTheRunEndedTouchesNothingElse) {
