@@ -20,14 +20,19 @@ cp "$samples/pattern 176x144 5s.avi" "$inputs/added.avi"
 output_of() { echo "$output_dir/[zt]$(basename "$1")"; }
 file_sections() { log_text | grep -c "^=== File " || true; }
 
+# Starts the program on two files and adds a third while the run is paused:
+# held still meanwhile, so that what follows comes during the first run.
+start_paused_and_add() {
+  start_program
+  for name in one two; do add_file "$inputs/$name.avi"; done
+  drive click "$IDC_START" >/dev/null
+  wait_enabled "$IDC_PAUSE"
+  drive click "$IDC_PAUSE" >/dev/null
+  add_file "$inputs/added.avi"
+}
+
 make_program_folder "$work/Vexi Program" "$win64/tests/VexiVideoSecondTryProbe.exe"
-start_program
-for name in one two; do add_file "$inputs/$name.avi"; done
-drive click "$IDC_START" >/dev/null
-wait_enabled "$IDC_PAUSE"
-# Held still while the file is added and the second window opens, so that both come during the first run.
-drive click "$IDC_PAUSE" >/dev/null
-add_file "$inputs/added.avi"
+start_paused_and_add
 [[ $(drive cell 2 6) == 等待中 ]] || fail "the added row shows \"$(drive cell 2 6)\""
 first_window=$(drive main-windows)
 start_copy
@@ -57,12 +62,7 @@ wait_gone "$copy_pid" 30 || fail "the copy did not end"
 
 # --- the same with no other window: the batch goes on to its end, then the program ends
 rm -f "$output_dir"/*.avi
-start_program
-for name in one two; do add_file "$inputs/$name.avi"; done
-drive click "$IDC_START" >/dev/null
-wait_enabled "$IDC_PAUSE"
-drive click "$IDC_PAUSE" >/dev/null
-add_file "$inputs/added.avi"
+start_paused_and_add
 drive click "$IDC_PAUSE" >/dev/null
 drive close-main >/dev/null
 drive answer 30 "$IDNO" >/dev/null || fail "closing during the run asked nothing"
